@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "views/Background.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+// The band colour runs in single precision, accumulated band by band from the start
+// colour, and is truncated when a band's brush is made: the last band stops one step
+// short of the end colour.
+struct CBackground::CRunningColour {
+    float r, g, b;
+    float stR, stG, stB;
+
+    COLORREF Current() const { return RGB(BYTE(int(r)), BYTE(int(g)), BYTE(int(b))); }
+    void Advance(float fSign) {
+        r += fSign * stR;
+        g += fSign * stG;
+        b += fSign * stB;
+    }
+};
+
+namespace {
+
+void FillStrip(CDC* pDC, int left, int top, int right, int bottom, COLORREF cr) {
+    pDC->FillRect(CRect{left, top, right, bottom}, CBrush{cr});
+}
+
+} // namespace
+
+void CBackground::Fill(const CRect& rc, CDC* pDC) const {
+    if (m_nFading == 0) {
+        pDC->FillRect(rc, CBrush{m_crFirst});
+        return;
+    }
+    if (m_nFading < 1 || m_nFading > 6) {
+        return;
+    }
+
+    const int dR = int(GetRValue(m_crSecond)) - int(GetRValue(m_crFirst));
+    const int dG = int(GetGValue(m_crSecond)) - int(GetGValue(m_crFirst));
+    const int dB = int(GetBValue(m_crSecond)) - int(GetBValue(m_crFirst));
+    const int nBands = std::max({std::abs(dR), std::abs(dG), std::abs(dB), 1});
+    const bool bRings = m_nFading >= 5;
+    const float fFactor = bRings ? 2.0f : 1.0f;
+    const float fStepX = float(rc.Width()) / (float(nBands) * fFactor);
+    const float fStepY = float(rc.Height()) / (float(nBands) * fFactor);
+
+    const COLORREF crStart = m_nFading == 6 ? m_crSecond : m_crFirst;
+    const CRunningColour colour{float(GetRValue(crStart)),   float(GetGValue(crStart)),
+                                float(GetBValue(crStart)),   float(dR) / float(nBands),
+                                float(dG) / float(nBands),   float(dB) / float(nBands)};
+    if (bRings) {
+        FillRings(rc, pDC, nBands, fStepX, fStepY, colour, m_nFading == 6 ? -1.0f : 1.0f);
+    } else {
+        FillBands(rc, pDC, nBands, fStepX, fStepY, colour);
+    }
+}
+
+void CBackground::FillBands(const CRect& rc, CDC* pDC, int nBands, float fStepX, float fStepY,
+                            CRunningColour colour) const {
+    float p = m_nFading == 1 ? float(rc.top)
+              : m_nFading == 2 ? float(rc.bottom)
+              : m_nFading == 3 ? float(rc.left)
+                               : float(rc.right);
+    for (int k = 0; k < nBands; ++k) {
+        const COLORREF cr = colour.Current();
+        switch (m_nFading) {
+        case 1:
+            FillStrip(pDC, rc.left, int(p), rc.right, int(p + fStepY), cr);
+            p += fStepY;
+            break;
+        case 2:
+            FillStrip(pDC, rc.left, int(p - fStepY), rc.right, int(p), cr);
+            p -= fStepY;
+            break;
+        case 3:
+            FillStrip(pDC, int(p), rc.top, int(p + fStepX), rc.bottom, cr);
+            p += fStepX;
+            break;
+        default:
+            FillStrip(pDC, int(p - fStepX), rc.top, int(p), rc.bottom, cr);
+            p -= fStepX;
+            break;
+        }
+        colour.Advance(1.0f);
+    }
+}
+
+void CBackground::FillRings(const CRect& rc, CDC* pDC, int nBands, float fStepX, float fStepY,
+                            CRunningColour colour, float fSign) const {
+    for (int i = 0; i < nBands; ++i) {
+        const int xi = int(float(i) * fStepX);
+        const int yi = int(float(i) * fStepY);
+        const int xn = int(float(i + 1) * fStepX);
+        const int yn = int(float(i + 1) * fStepY);
+        const COLORREF cr = colour.Current();
+        FillStrip(pDC, rc.left + xi, rc.top + yi, rc.right - xi, rc.top + yn, cr);
+        FillStrip(pDC, rc.right - xn, rc.top + yi, rc.right - xi, rc.bottom - yn, cr);
+        FillStrip(pDC, rc.left + xn, rc.bottom - yn, rc.right - xi, rc.bottom - yi, cr);
+        FillStrip(pDC, rc.left + xi, rc.top + yn, rc.left + xn, rc.bottom - yi, cr);
+        colour.Advance(fSign);
+    }
+}
