@@ -160,11 +160,13 @@ void CRasterDC::DrawLine(int x0, int y0, int x1, int y1) {
     // four unsigned compares and the differences cannot overflow; the colour was converted
     // when the pen was selected, and the pixels of short lines were tabled with the surface.
     // Loop: the table's stores, or WalkLine straight into the rows for longer lines.
-    const unsigned nWidth = unsigned(m_nWidth), nHeight = unsigned(m_nHeight);
-    if (unsigned(x0) < nWidth && unsigned(x1) < nWidth && unsigned(y0) < nHeight &&
-        unsigned(y1) < nHeight) {
-        const int dx = x1 - x0, dy = y1 - y0;
-        std::uint32_t* p = m_pBits + std::ptrdiff_t(y0) * m_nStride + x0;
+    const std::int64_t sx0 = std::int64_t(x0) - m_ptOrigin.x, sy0 = std::int64_t(y0) - m_ptOrigin.y;
+    const std::int64_t sx1 = std::int64_t(x1) - m_ptOrigin.x, sy1 = std::int64_t(y1) - m_ptOrigin.y;
+    const std::uint64_t nWidth = unsigned(m_nWidth), nHeight = unsigned(m_nHeight);
+    if (std::uint64_t(sx0) < nWidth && std::uint64_t(sx1) < nWidth &&
+        std::uint64_t(sy0) < nHeight && std::uint64_t(sy1) < nHeight) {
+        const int dx = int(sx1 - sx0), dy = int(sy1 - sy0);
+        std::uint32_t* p = m_pBits + std::ptrdiff_t(sy0) * m_nStride + sx0;
         // Up to three pixels each way: three stores from the table, no loop to mispredict.
         const unsigned ix = unsigned(dx + ShortReach), iy = unsigned(dy + ShortReach);
         if (ix < unsigned(ShortSide) && iy < unsigned(ShortSide)) {
@@ -186,16 +188,31 @@ void CRasterDC::DrawLine(int x0, int y0, int x1, int y1) {
         }
         return;
     }
-    ThinLineClipped(x0, y0, x1, y1);
+    // Lines wholly beside the surface (most of a zoomed picture's) end here, cheaply.
+    if ((sx0 < 0 && sx1 < 0) || (sy0 < 0 && sy1 < 0) || (sx0 >= m_nWidth && sx1 >= m_nWidth) ||
+        (sy0 >= m_nHeight && sy1 >= m_nHeight)) {
+        return;
+    }
+    ThinLineClipped(sx0, sy0, sx1, sy1);
 }
+
+namespace {
+
+// A coordinate of the drawing moved onto the surface, held inside the int range.
+int MoveToSurface(int v, int nOrigin) {
+    return int(std::clamp<std::int64_t>(std::int64_t(v) - nOrigin, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 // A one-pixel line with an end off the surface. Setup: the range of steps whose pixel is on
 // the surface is found exactly from the rounding rule (the major coordinate bounds it
 // directly; the minor offset never decreases, so its bounds are two divisions), and the
 // error term is set up at the first visible step. Loop: the same WalkLine, over the visible
 // steps only, so a line from -2e9 to 2e9 costs what its visible part costs.
-void CRasterDC::ThinLineClipped(int x0, int y0, int x1, int y1) {
-    const std::int64_t dx = std::int64_t(x1) - x0, dy = std::int64_t(y1) - y0;
+void CRasterDC::ThinLineClipped(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                std::int64_t y1) {
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
     const bool bXMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t a0 = bXMajor ? x0 : y0, b0 = bXMajor ? y0 : x0;
     const std::int64_t da = bXMajor ? std::abs(dx) : std::abs(dy);
@@ -352,10 +369,13 @@ void CRasterDC::WideLine(int x0, int y0, int x1, int y1) {
     const double rBody = m_nPenWidth * 0.5 + WideBodyGrowth;
     const double offset = m_nPenWidth % 2 == 0 ? 0.5 : 0.0;
     const double ax = x0 - offset, ay = y0 - offset, bx = x1 - offset, by = y1 - offset;
-    const double top = std::max(std::min(ay, by) - rBody, 0.0);
-    const double bottom = std::min(std::max(ay, by) + rBody, double(m_nHeight - 1));
+    // The surface's first and last pixels, in the drawing's coordinates.
+    const std::int64_t xFirst = m_ptOrigin.x, xLast = xFirst + m_nWidth - 1;
+    const std::int64_t yTop = m_ptOrigin.y, yBottom = yTop + m_nHeight - 1;
+    const double top = std::max(std::min(ay, by) - rBody, double(yTop));
+    const double bottom = std::min(std::max(ay, by) + rBody, double(yBottom));
     const double left = std::min(ax, bx) - rBody, right = std::max(ax, bx) + rBody;
-    if (top > bottom || right < 0.0 || left > double(m_nWidth - 1)) {
+    if (top > bottom || right < double(xFirst) || left > double(xLast)) {
         return;
     }
     const int yFirst = int(std::ceil(top)), yLast = int(std::floor(bottom));
@@ -373,13 +393,14 @@ void CRasterDC::WideLine(int x0, int y0, int x1, int y1) {
                 hi = std::max(hi, runs.High(i));
             }
         }
-        lo = std::max(lo, 0.0);
-        hi = std::min(hi, double(m_nWidth - 1));
+        lo = std::max(lo, double(xFirst));
+        hi = std::min(hi, double(xLast));
         if (lo > hi) {
             return;
         }
-        std::uint32_t* pRow = m_pBits + std::ptrdiff_t(y) * m_nStride;
-        std::fill(pRow + int(std::ceil(lo)), pRow + int(std::floor(hi)) + 1, m_penPixel);
+        std::uint32_t* pRow = m_pBits + (y - yTop) * m_nStride;
+        std::fill(pRow + (std::int64_t(std::ceil(lo)) - xFirst),
+                  pRow + (std::int64_t(std::floor(hi)) + 1 - xFirst), m_penPixel);
     };
 
     const std::int64_t dx = std::int64_t(x1) - x0, dy = std::int64_t(y1) - y0;
@@ -389,8 +410,7 @@ void CRasterDC::WideLine(int x0, int y0, int x1, int y1) {
         const CWideCache& cache = s_wideCaches[std::size_t(m_nPenWidth)];
         const CWideRun* pRun =
             cache.runs.data() + pShape->nStart + (yFirst - std::int64_t(y0) - pShape->nFirstRow);
-        const std::int64_t xLast = m_nWidth - 1;
-        std::uint32_t* pRow = m_pBits + std::ptrdiff_t(yFirst) * m_nStride;
+        std::uint32_t* pRow = m_pBits + (yFirst - yTop) * m_nStride;
         for (int y = yFirst; y <= yLast; ++y, ++pRun, pRow += m_nStride) {
             if (!pRun->bMovesExactly) {
                 // The row's runs as the stroke's doubles give them, moved by x0 exactly
@@ -404,18 +424,18 @@ void CRasterDC::WideLine(int x0, int y0, int x1, int y1) {
                         hi = std::max(hi, base + runs.hi[i]);
                     }
                 }
-                lo = std::max(lo, 0.0);
+                lo = std::max(lo, double(xFirst));
                 hi = std::min(hi, double(xLast));
                 if (lo <= hi) {
-                    std::fill(pRow + int(std::ceil(lo)), pRow + int(std::floor(hi)) + 1,
-                              m_penPixel);
+                    std::fill(pRow + (std::int64_t(std::ceil(lo)) - xFirst),
+                              pRow + (std::int64_t(std::floor(hi)) + 1 - xFirst), m_penPixel);
                 }
                 continue;
             }
-            const std::int64_t lo = std::max<std::int64_t>(x0 + std::int64_t(pRun->lo), 0);
+            const std::int64_t lo = std::max<std::int64_t>(x0 + std::int64_t(pRun->lo), xFirst);
             const std::int64_t hi = std::min<std::int64_t>(x0 + std::int64_t(pRun->hi), xLast);
             if (lo <= hi) {
-                std::fill(pRow + lo, pRow + hi + 1, m_penPixel);
+                std::fill(pRow + (lo - xFirst), pRow + (hi + 1 - xFirst), m_penPixel);
             }
         }
         return;
@@ -496,7 +516,18 @@ void CRasterDC::Polygon(const CPoint* pPoints, int nCount) {
     if (pPoints == nullptr || nCount < 2) {
         return;
     }
-    FillPolygon(pPoints, nCount);
+    if (m_ptOrigin == CPoint{}) {
+        FillPolygon(pPoints, nCount);
+    } else {
+        // A point so far out that the move leaves the int range is held at its edge: that
+        // far from the surface, it can no longer change which pixels are filled.
+        m_movedPoints.resize(std::size_t(nCount));
+        for (int i = 0; i < nCount; ++i) {
+            m_movedPoints[std::size_t(i)] = {MoveToSurface(pPoints[i].x, m_ptOrigin.x),
+                                             MoveToSurface(pPoints[i].y, m_ptOrigin.y)};
+        }
+        FillPolygon(m_movedPoints.data(), nCount);
+    }
     for (int i = 0; i < nCount; ++i) {
         const CPoint& to = pPoints[i + 1 == nCount ? 0 : i + 1];
         DrawLine(pPoints[i].x, pPoints[i].y, to.x, to.y);
@@ -748,8 +779,9 @@ void CRasterDC::Rectangle(int left, int top, int right, int bottom) {
     }
     // The outline runs through the outermost pixels, the last column and row being
     // right - 1 and bottom - 1; the brush fills what is inside it.
-    FillRectPixels(std::int64_t(rc.left) + 1, std::int64_t(rc.top) + 1, std::int64_t(rc.right) - 1,
-                   std::int64_t(rc.bottom) - 1, m_brushPixel);
+    const std::int64_t ox = m_ptOrigin.x, oy = m_ptOrigin.y;
+    FillRectPixels(rc.left + 1 - ox, rc.top + 1 - oy, rc.right - 1 - ox, rc.bottom - 1 - oy,
+                   m_brushPixel);
     const int r = rc.right - 1, b = rc.bottom - 1;
     DrawLine(rc.left, rc.top, r, rc.top);
     DrawLine(r, rc.top, r, b);
@@ -758,8 +790,9 @@ void CRasterDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void CRasterDC::SetPixel(int x, int y, COLORREF cr) {
-    if (unsigned(x) < unsigned(m_nWidth) && unsigned(y) < unsigned(m_nHeight)) {
-        m_pBits[std::ptrdiff_t(y) * m_nStride + x] = ToPixel(cr);
+    const std::int64_t sx = std::int64_t(x) - m_ptOrigin.x, sy = std::int64_t(y) - m_ptOrigin.y;
+    if (std::uint64_t(sx) < unsigned(m_nWidth) && std::uint64_t(sy) < unsigned(m_nHeight)) {
+        m_pBits[sy * m_nStride + sx] = ToPixel(cr);
     }
 }
 
@@ -767,8 +800,9 @@ namespace {
 
 // The left and top edges are painted, the right and bottom ones left out. An inverted side
 // keeps that meaning for the edges as given: the Windows GDI paints (30, 10, 25, 2) as
-// columns 26 to 30 and rows 3 to 10, as the reference pictures show.
-std::array<std::int64_t, 4> FillEdges(const CRect& rc) {
+// columns 26 to 30 and rows 3 to 10, as the reference pictures show. The edges come back
+// moved by the device origin, onto the surface.
+std::array<std::int64_t, 4> FillEdges(const CRect& rc, CPoint ptOrigin) {
     const auto span = [](int from, int to) {
         return from <= to ? std::pair<std::int64_t, std::int64_t>(from, to)
                           : std::pair<std::int64_t, std::int64_t>(std::int64_t(to) + 1,
@@ -776,7 +810,7 @@ std::array<std::int64_t, 4> FillEdges(const CRect& rc) {
     };
     const auto [left, right] = span(rc.left, rc.right);
     const auto [top, bottom] = span(rc.top, rc.bottom);
-    return {left, top, right, bottom};
+    return {left - ptOrigin.x, top - ptOrigin.y, right - ptOrigin.x, bottom - ptOrigin.y};
 }
 
 // FillRects paints its rows in bands of this many rows: few enough that a band's rows stay
@@ -787,7 +821,7 @@ constexpr std::int64_t FillBandRows = 8;
 } // namespace
 
 void CRasterDC::FillRect(const CRect& rc, const CBrush& brush) {
-    const auto [left, top, right, bottom] = FillEdges(rc);
+    const auto [left, top, right, bottom] = FillEdges(rc, m_ptOrigin);
     FillRectPixels(left, top, right, bottom, ToPixel(brush.crColor));
 }
 
@@ -802,7 +836,7 @@ void CRasterDC::FillRects(const CFill* pFills, int nCount) {
     m_clippedFills.clear();
     std::int64_t top = m_nHeight, bottom = 0;
     for (int i = 0; i < nCount; ++i) {
-        const auto [left, fillTop, right, fillBottom] = FillEdges(pFills[i].rc);
+        const auto [left, fillTop, right, fillBottom] = FillEdges(pFills[i].rc, m_ptOrigin);
         const CClippedFill fill{std::max<std::int64_t>(left, 0), std::max<std::int64_t>(fillTop, 0),
                                 std::min<std::int64_t>(right, m_nWidth),
                                 std::min<std::int64_t>(fillBottom, m_nHeight),

@@ -35,11 +35,19 @@ public:
 
     void Erase(COLORREF cr) override;
 
+    // Makes the surface a window on a larger drawing: the drawing's point (x, y) lands on
+    // pixel (x - ptOrigin.x, y - ptOrigin.y), and nothing is drawn outside the surface. The
+    // pixels are exactly those of a surface large enough for the whole drawing, cropped, so a
+    // host can show a zoomed picture without painting all of it.
+    void SetDeviceOrigin(CPoint ptOrigin) { m_ptOrigin = ptOrigin; }
+    CPoint GetDeviceOrigin() const { return m_ptOrigin; }
+
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
     int StridePixels() const { return m_nStride; }
     const std::uint32_t* Bits() const { return m_pBits; }
-    // The pixel as a COLORREF (0x00BBGGRR); 0 outside the surface.
+    // The surface's pixel (x, y), whatever the device origin, as a COLORREF (0x00BBGGRR); 0
+    // outside the surface.
     COLORREF GetPixel(int x, int y) const;
 
 private:
@@ -99,10 +107,15 @@ private:
     };
 
     void BuildShortLines();
+    // The drawing's coordinates in, the origin applied inside.
     void DrawLine(int x0, int y0, int x1, int y1);
-    void ThinLineClipped(int x0, int y0, int x1, int y1);
+    // The surface's coordinates, from the drawing's moved by the origin.
+    void ThinLineClipped(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    // The drawing's coordinates: a wide stroke's rounding depends on where the stroke lies,
+    // so it is computed where the drawing puts it and only then moved onto the surface.
     void WideLine(int x0, int y0, int x1, int y1);
     const CWideShape* WideShape(std::int64_t dx, std::int64_t dy);
+    // The surface's coordinates.
     void FillPolygon(const CPoint* pPoints, int nCount);
     bool FillSmallPolygon(const CPoint* pPoints, int nCount);
     void FillSpans(int y);
@@ -122,6 +135,9 @@ private:
     int m_nPenWidth = 1; // 0 and 1 both draw one-pixel lines
     int m_nPolyFillMode = ALTERNATE;
     CPoint m_ptCurrent;
+    CPoint m_ptOrigin; // the drawing's point on the surface's top left pixel
+    // A polygon's points moved by the origin, kept between calls like the fill's scratch.
+    std::vector<CPoint> m_movedPoints;
     std::array<CShortLine, ShortSide * ShortSide> m_shortLines; // depends on the stride
     // Scratch space of the polygon fill, kept between calls so that a fill allocates only
     // when a polygon has more edges than any before it.

@@ -417,4 +417,90 @@ TEST(RasterDCTest, FillRectsPaintsAsFillRectsInOrder) {
     }
 }
 
+// A fixed mix of everything the curves draw, from a small generator so that every run draws
+// the same: thin and wide lines of every direction (near-diagonals, whose wide-pen rows
+// round close to whole pixels, among them), polygons in both fill modes, rectangles, fills
+// and pixels, over and well beyond a 200 x 150 drawing.
+void DrawMixedPrimitives(CDC& dc) {
+    unsigned nState = 12345;
+    const auto next = [&nState](int nLow, int nHigh) {
+        nState = nState * 1103515245u + 12345u;
+        return nLow + int((nState >> 8) % unsigned(nHigh - nLow + 1));
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int nWidth = i % 4 == 0 ? next(2, 6) : 1;
+        dc.SelectObject(CPen{nWidth, RGB(next(0, 255), 0, 90)});
+        dc.SelectObject(CBrush{RGB(0, next(0, 255), 200)});
+        const int x = next(-60, 260), y = next(-60, 210);
+        switch (i % 8) {
+        case 0:
+        case 1: {
+            const int d = next(1, 40);
+            dc.MoveTo(x, y);
+            dc.LineTo(x + d, y + d + next(-1, 1)); // about 45 degrees
+            break;
+        }
+        case 2:
+            dc.MoveTo(x, y);
+            dc.LineTo(next(-4000, 4000), next(-4000, 4000));
+            break;
+        case 3: {
+            const CPoint points[] = {{x, y}, {x + next(-3, 3), y + 2}, {x + 5, y + next(-3, 3)}};
+            dc.Polyline(points, 3);
+            break;
+        }
+        case 4: {
+            dc.SetPolyFillMode(next(0, 1) != 0 ? WINDING : ALTERNATE);
+            const CPoint points[] = {{x, y},
+                                     {x + next(-80, 80), y + next(-80, 80)},
+                                     {x + next(-80, 80), y + next(-80, 80)},
+                                     {x + next(-80, 80), y + next(-80, 80)},
+                                     {x + next(-80, 80), y + next(-80, 80)}};
+            dc.Polygon(points, 5);
+            break;
+        }
+        case 5:
+            dc.Rectangle(x, y, x + next(-30, 30), y + next(-30, 30));
+            break;
+        case 6: {
+            const CDC::CFill fills[] = {
+                {{x, y, x + next(-40, 40), y + next(-40, 40)}, RGB(3, 4, 5)},
+                {{x, y, x + 3, y + 90}, RGB(9, 8, 7)}};
+            dc.FillRects(fills, 2);
+            dc.FillRect({y, x, y + 20, x - 7}, CBrush{RGB(50, 60, 70)});
+            break;
+        }
+        default:
+            dc.SetPixel(x, y, RGB(1, 2, 3));
+            break;
+        }
+    }
+}
+
+TEST(RasterDCTest, DeviceOriginShowsTheCropOfTheWholeDrawing) {
+    // The same drawing on a surface large enough for it and on small surfaces placed at
+    // origins on, across and beyond its corners: each small one holds exactly the pixels
+    // of the large one it covers, and nothing outside its own.
+    CRasterDC whole(200, 150, White);
+    DrawMixedPrimitives(whole);
+    const CPoint origins[] = {{0, 0}, {37, 21}, {160, 120}, {-10, -5}, {185, 140}, {-50, 130}};
+    for (const CPoint& origin : origins) {
+        CGuardedSurface part;
+        part.DC().SetDeviceOrigin(origin);
+        DrawMixedPrimitives(part.DC());
+        EXPECT_TRUE(part.GuardIntact()) << origin.x << ", " << origin.y;
+        int nDiffering = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const int wx = x + origin.x, wy = y + origin.y;
+                if (wx >= 0 && wx < 200 && wy >= 0 && wy < 150 &&
+                    part.DC().GetPixel(x, y) != whole.GetPixel(wx, wy)) {
+                    ++nDiffering;
+                }
+            }
+        }
+        EXPECT_EQ(nDiffering, 0) << "origin " << origin.x << ", " << origin.y;
+    }
+}
+
 } // namespace
