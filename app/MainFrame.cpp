@@ -146,7 +146,20 @@ bool CMainFrame::CreateStatusBarPanes() {
         ID_STATUS_WELCOME, std::string("Welcome to ") + kProductVersionName,
         "0123456789012345678901234567890123456789", std::string(kProductVersionName) + " Messages");
     connect(&m_wndStatusBar, &CRibbonStatusBar::Command, this, &CMainFrame::RouteCommand);
+    // The visible view's zoom, beside the panes; not a command element.
+    m_pZoomPane = new QLabel(&m_wndStatusBar);
+    m_pZoomPane->setObjectName(QStringLiteral("ZoomPane"));
+    m_wndStatusBar.addPermanentWidget(m_pZoomPane);
+    ShowZoom(1);
     return true;
+}
+
+void CMainFrame::ShowZoom(int nZoom) {
+    m_pZoomPane->setText(QStringLiteral("Zoom: %1x").arg(nZoom));
+}
+
+QString CMainFrame::GetZoomText() const {
+    return m_pZoomPane->text();
 }
 
 bool CMainFrame::CreatePanes() {
@@ -261,6 +274,11 @@ void CMainFrame::CreateViews(const CViewFactory& factory) {
         pWindow->hide();
         m_pClientLayout->addWidget(pWindow, 0, 0);
         m_apViewWindows[std::size_t(info.nPosition)] = pWindow;
+        connect(pWindow, &CViewWindow::ZoomChanged, this, [this, pWindow](int nZoom) {
+            if (pWindow == m_pActiveViewWindow) {
+                ShowZoom(nZoom);
+            }
+        });
         pWindow->OnInitialUpdate();
     }
     AddMessage(std::string(kProductVersionName) + " StartUp successful ..");
@@ -313,6 +331,7 @@ BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {
     pNewView->show();
     m_pActiveView = pNewView;
     m_pActiveViewWindow = pNewView;
+    ShowZoom(pNewView->GetZoom());
     m_pClientLayout->activate();
     pNewView->Invalidate(true);
     UpdateRibbonCmdUI();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include <QLabel>
 #include <QMainWindow>
 
 #include "app/OutputWnd.h"
@@ -58,6 +59,8 @@ public:
     CRibbonBarLink* GetRibbonBar() override { return &m_wndRibbonBar; }
     CRibbonBar& GetRibbon() { return m_wndRibbonBar; }
     CRibbonStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    // The status bar's text of the visible view's zoom factor.
+    QString GetZoomText() const;
     COutputWnd& GetOutputWnd() { return m_wndOutput; }
     CSelectionView& GetSelectionPane() { return m_wndSelectionView; }
     // Null outside 0 to 9 or when that view could not be made.
@@ -112,6 +115,7 @@ private:
     void RaiseFloatingPanes();
     void DestroyViews();
     void OnStatusLink();
+    void ShowZoom(int nZoom);
     // "Small Icons" and "Large Icons": store the choice, refill the selection pane.
     void OnImageListStyle(bool bSmall);
     // The commands that belong to no fractal view: looks, bars and panes, web pages.
@@ -142,4 +146,5 @@ private:
     CViewWindow* m_pActiveViewWindow = nullptr;
     bool m_bSmartDocking = false;
     CRibbonKeyTips* m_pKeyTips = nullptr;
+    QLabel* m_pZoomPane = nullptr;
 };

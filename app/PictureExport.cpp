@@ -70,8 +70,9 @@ CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
 }
 
 CRecording RecordWindowPicture(CViewWindow& window) {
-    const QSize size = window.viewport()->size();
+    const QSize size = window.ShownSize();
     CRecordingDC dc(size.width(), size.height(), kWindowColour);
+    dc.SetDeviceOrigin(CPoint{window.GetPan().x(), window.GetPan().y()});
     if (window.GetView() != nullptr) {
         PaintHostedView(*window.GetView(), dc);
     } else {
@@ -91,7 +92,7 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
         return WriteFileAtomically(target.strPath, WriteSvg(RecordWindowPicture(window)),
                                    target.nMode);
     }
-    const QImage image = window.RenderImage(window.viewport()->size());
+    const QImage image = window.ShownImage();
     if (image.isNull()) {
         return "cannot write " + strPath + ": the window has no picture";
     }

@@ -25,7 +25,8 @@ using CSaveFileChooser =
 // one installed before; an empty one brings back the file dialog.
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
 
-// The calls the window's view makes for a picture of the window's visible size.
+// The calls the window's view makes for the part of its picture the window shows, at device
+// pixels (zoomed and panned as shown).
 CRecording RecordWindowPicture(CViewWindow& window);
 // Writes the window's picture; empty on success, else what went wrong, in one line.
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,

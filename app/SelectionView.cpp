@@ -2,6 +2,7 @@
 #include "app/SelectionView.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "fractals/FractalCatalog.h"
@@ -79,7 +80,8 @@ void CSelectionView::LoadThumbnails(CImageList& imageList, bool bSmall) {
         // A view made only for its picture, gone once drawn.
         if (auto pView = CreateFractalView(nPosition)) {
             pView->SetClock([] { return kThumbnailClock; });
-            imageList.AddMasked(DrawThumbnail(*pView, cx, cy), kMaskColour);
+            imageList.AddMasked(DrawThumbnail(*pView, cx, cy, qApp->devicePixelRatio()),
+                                kMaskColour);
         }
     }
 }

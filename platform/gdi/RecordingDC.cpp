@@ -1,7 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gdi/RecordingDC.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
+
+namespace {
+
+int Move(int v, int nOrigin) {
+    return int(std::clamp<std::int64_t>(std::int64_t(v) - nOrigin, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 CRecordingDC::CRecordingDC(int nWidth, int nHeight, COLORREF crBackground) {
     m_recording.nWidth = nWidth;
@@ -18,6 +29,22 @@ CDrawCall& CRecordingDC::Add(CDrawCall::EKind kind) {
     CDrawCall& call = m_recording.calls.emplace_back();
     call.kind = kind;
     return call;
+}
+
+int CRecordingDC::MoveX(int x) const {
+    return Move(x, m_ptOrigin.x);
+}
+
+int CRecordingDC::MoveY(int y) const {
+    return Move(y, m_ptOrigin.y);
+}
+
+void CRecordingDC::AddPoints(CDrawCall::EKind kind, const CPoint* pPoints, int nCount) {
+    std::vector<CPoint>& points = Add(kind).points;
+    points.assign(pPoints, pPoints + nCount);
+    for (CPoint& pt : points) {
+        pt = {MoveX(pt.x), MoveY(pt.y)};
+    }
 }
 
 CPen CRecordingDC::SelectObject(const CPen& pen) {
@@ -39,45 +66,45 @@ int CRecordingDC::SetPolyFillMode(int nMode) {
 
 void CRecordingDC::MoveTo(int x, int y) {
     CDrawCall& call = Add(CDrawCall::MoveTo);
-    call.a[0] = x;
-    call.a[1] = y;
+    call.a[0] = MoveX(x);
+    call.a[1] = MoveY(y);
 }
 
 void CRecordingDC::LineTo(int x, int y) {
     CDrawCall& call = Add(CDrawCall::LineTo);
-    call.a[0] = x;
-    call.a[1] = y;
+    call.a[0] = MoveX(x);
+    call.a[1] = MoveY(y);
 }
 
 void CRecordingDC::Polyline(const CPoint* pPoints, int nCount) {
-    Add(CDrawCall::Polyline).points.assign(pPoints, pPoints + nCount);
+    AddPoints(CDrawCall::Polyline, pPoints, nCount);
 }
 
 void CRecordingDC::Polygon(const CPoint* pPoints, int nCount) {
-    Add(CDrawCall::Polygon).points.assign(pPoints, pPoints + nCount);
+    AddPoints(CDrawCall::Polygon, pPoints, nCount);
 }
 
 void CRecordingDC::Rectangle(int left, int top, int right, int bottom) {
     CDrawCall& call = Add(CDrawCall::Rectangle);
-    call.a[0] = left;
-    call.a[1] = top;
-    call.a[2] = right;
-    call.a[3] = bottom;
+    call.a[0] = MoveX(left);
+    call.a[1] = MoveY(top);
+    call.a[2] = MoveX(right);
+    call.a[3] = MoveY(bottom);
 }
 
 void CRecordingDC::SetPixel(int x, int y, COLORREF cr) {
     CDrawCall& call = Add(CDrawCall::SetPixel);
-    call.a[0] = x;
-    call.a[1] = y;
+    call.a[0] = MoveX(x);
+    call.a[1] = MoveY(y);
     call.cr = cr;
 }
 
 void CRecordingDC::FillRect(const CRect& rc, const CBrush& brush) {
     CDrawCall& call = Add(CDrawCall::FillRect);
-    call.a[0] = rc.left;
-    call.a[1] = rc.top;
-    call.a[2] = rc.right;
-    call.a[3] = rc.bottom;
+    call.a[0] = MoveX(rc.left);
+    call.a[1] = MoveY(rc.top);
+    call.a[2] = MoveX(rc.right);
+    call.a[3] = MoveY(rc.bottom);
     call.cr = brush.crColor;
 }
 

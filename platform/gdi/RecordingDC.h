@@ -27,6 +27,11 @@ public:
     using CDC::LineTo;
     using CDC::MoveTo;
 
+    // Records every coordinate moved by -ptOrigin: the calls that draw the part of a larger
+    // drawing seen from ptOrigin, as the raster surface's device origin shows it. A
+    // coordinate the move would take out of the int range is held at its edge.
+    void SetDeviceOrigin(CPoint ptOrigin) { m_ptOrigin = ptOrigin; }
+
     const CRecording& Recording() const { return m_recording; }
     const std::vector<CDrawCall>& Calls() const { return m_recording.calls; }
     // The calls as trace lines, without the size line: what tests compare.
@@ -35,9 +40,13 @@ public:
 
 private:
     CDrawCall& Add(CDrawCall::EKind kind);
+    int MoveX(int x) const;
+    int MoveY(int y) const;
+    void AddPoints(CDrawCall::EKind kind, const CPoint* pPoints, int nCount);
 
     CRecording m_recording;
     CPen m_pen = DefaultPen;
     CBrush m_brush = DefaultBrush;
     int m_nPolyFillMode = ALTERNATE;
+    CPoint m_ptOrigin;
 };

@@ -17,18 +17,20 @@ bool CImageList::Create(int cx, int cy) {
 }
 
 int CImageList::AddMasked(const QImage& image, COLORREF crMask) {
-    if (!m_size.isValid() || image.size() != m_size) {
+    // A picture drawn for a high-density screen has more pixels for the same size.
+    if (!m_size.isValid() || image.deviceIndependentSize().toSize() != m_size) {
         return -1;
     }
     // The raster surface leaves the top byte of its pixels 0, so colours are compared
     // without it; every other pixel becomes fully opaque.
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const QRgb mask = ToPixel(crMask) & 0x00FFFFFF;
-    QImage masked(m_size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < m_size.height(); ++y) {
+    QImage masked(source.size(), QImage::Format_ARGB32_Premultiplied);
+    masked.setDevicePixelRatio(source.devicePixelRatio());
+    for (int y = 0; y < source.height(); ++y) {
         const auto* pSource = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* pTarget = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < m_size.width(); ++x) {
+        for (int x = 0; x < source.width(); ++x) {
             const QRgb colour = pSource[x] & 0x00FFFFFF;
             pTarget[x] = colour == mask ? 0 : (colour | 0xFF000000);
         }

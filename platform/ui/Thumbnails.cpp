@@ -11,14 +11,17 @@ constexpr int kMaxThumbnailSide = 1024;
 
 } // namespace
 
-QImage DrawThumbnail(CHostedView& view, int cx, int cy) {
-    if (cx <= 0 || cy <= 0 || cx > kMaxThumbnailSide || cy > kMaxThumbnailSide) {
+QImage DrawThumbnail(CHostedView& view, int cx, int cy, qreal dRatio) {
+    if (cx <= 0 || cy <= 0 || cx > kMaxThumbnailSide || cy > kMaxThumbnailSide ||
+        !(dRatio >= 1.0 && dRatio <= 8.0)) {
         return {};
     }
-    CPictureHost host(view, CRect{0, 0, cx, cy}, kPictureHosting);
+    const QSize size = DevicePixelSize(QSize(cx, cy), dRatio);
+    CPictureHost host(view, CRect{0, 0, size.width(), size.height()}, kPictureHosting);
     view.OnInitialUpdate();
-    view.OnSize(SIZE_RESTORED, cx, cy);
-    QImage image(cx, cy, QImage::Format_RGB32);
+    view.OnSize(SIZE_RESTORED, size.width(), size.height());
+    QImage image(size, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dRatio);
     PaintHostedViewImage(view, image);
     return image;
 }

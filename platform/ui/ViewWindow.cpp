@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/ViewWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/HostedViewImage.h"
@@ -11,10 +17,13 @@ namespace {
 
 // The scroll size until the view sets its own.
 constexpr int kDefaultScrollSize = 100;
+// A wheel notch, in the eighths of a degree Qt reports.
+constexpr int kWheelNotch = 120;
 
 } // namespace
 
-// The scrolled widget: its coordinates are the view's logical coordinates.
+// The scrolled widget: it shows the picture and turns the wheel, a drag and a double click
+// into zooming and panning.
 class CViewWindow::CCanvas : public QWidget {
 public:
     explicit CCanvas(CViewWindow* pWindow)
@@ -22,25 +31,72 @@ public:
         , m_pWindow(pWindow) {
         // Every pixel is painted from the image: no background fill beforehand.
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // A click gives the keyboard to the picture, for its Home key.
+        setFocusPolicy(Qt::ClickFocus);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
 protected:
-    void paintEvent(QPaintEvent* pEvent) override {
+    void paintEvent(QPaintEvent* /*pEvent*/) override {
         if (width() <= 0 || height() <= 0) {
             return;
         }
-        if (m_image.size() != size()) {
-            m_image = QImage(size(), QImage::Format_RGB32);
-        }
-        m_pWindow->Render(m_image);
+        // A window moved to a screen of another density draws for its new pixels.
+        m_pWindow->SizeViewIfChanged();
+        PaintWidgetPicture(m_pWindow->GetView(), *this, m_image, m_pWindow->GetPan());
         QPainter painter(this);
-        painter.drawImage(pEvent->rect(), m_image, pEvent->rect());
+        painter.drawImage(QPoint(0, 0), m_image);
+    }
+
+    void wheelEvent(QWheelEvent* pEvent) override {
+        // Fine-grained wheels send parts of a notch; they add up to whole steps.
+        m_nWheelAngle += pEvent->angleDelta().y();
+        const int nSteps = m_nWheelAngle / kWheelNotch;
+        m_nWheelAngle -= nSteps * kWheelNotch;
+        if (nSteps != 0) {
+            m_pWindow->ZoomAt(nSteps, pEvent->position());
+        }
+        pEvent->accept();
+    }
+
+    void mousePressEvent(QMouseEvent* pEvent) override {
+        if (pEvent->button() != Qt::LeftButton) {
+            QWidget::mousePressEvent(pEvent);
+            return;
+        }
+        m_ptDrag = pEvent->position().toPoint();
+        if (m_pWindow->GetZoom() > 1) {
+            setCursor(Qt::ClosedHandCursor);
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* pEvent) override {
+        if ((pEvent->buttons() & Qt::LeftButton) == 0) {
+            return;
+        }
+        const QPoint pt = pEvent->position().toPoint();
+        m_pWindow->PanBy(pt - m_ptDrag);
+        m_ptDrag = pt;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* pEvent) override {
+        if (pEvent->button() == Qt::LeftButton) {
+            unsetCursor();
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override {
+        if (pEvent->button() == Qt::LeftButton) {
+            m_pWindow->Fit();
+        }
     }
 
 private:
     CViewWindow* m_pWindow;
     // Kept between paints so that a repaint of the same size allocates nothing.
     QImage m_image;
+    int m_nWheelAngle = 0;
+    QPoint m_ptDrag;
 };
 
 CViewWindow::CViewWindow(std::unique_ptr<CHostedView> pView, CViewHosting hosting, QWidget* pParent)
@@ -52,6 +108,12 @@ CViewWindow::CViewWindow(std::unique_ptr<CHostedView> pView, CViewHosting hostin
     setWidgetResizable(true);
     setWidget(m_pCanvas);
     SetScrollSizes(kDefaultScrollSize, kDefaultScrollSize);
+    auto* pFit = new QAction(QStringLiteral("Fit"), m_pCanvas);
+    pFit->setObjectName(QStringLiteral("FitAction"));
+    pFit->setShortcut(Qt::Key_Home);
+    pFit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(pFit, &QAction::triggered, this, &CViewWindow::Fit);
+    m_pCanvas->addAction(pFit);
     if (m_pView != nullptr) {
         m_pView->AttachHost(this);
     }
@@ -78,19 +140,96 @@ QImage CViewWindow::RenderImage(QSize size) const {
     return image;
 }
 
+QImage CViewWindow::ShownImage() const {
+    QImage image = RenderImage(ShownSize());
+    image.setDevicePixelRatio(DeviceRatio());
+    return image;
+}
+
+QSize CViewWindow::ShownSize() const {
+    return DevicePixelSize(viewport()->size(), DeviceRatio());
+}
+
 void CViewWindow::Render(QImage& image) const {
     if (m_pView != nullptr) {
-        PaintHostedViewImage(*m_pView, image);
+        PaintHostedViewImage(*m_pView, image, m_ptPan);
     } else {
         image.fill(
             QColor(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
     }
 }
 
+void CViewWindow::ZoomAt(int nSteps, QPointF ptAnchor) {
+    int nZoom = m_nZoom;
+    for (; nSteps > 0 && nZoom < kMaxZoom; --nSteps) {
+        nZoom *= 2;
+    }
+    for (; nSteps < 0 && nZoom > 1; ++nSteps) {
+        nZoom /= 2;
+    }
+    if (nZoom == m_nZoom) {
+        return;
+    }
+    // The picture's point under the anchor, in device pixels of the new zoom, stays there.
+    const QPointF ptAnchorDevice = ptAnchor * DeviceRatio();
+    const QPointF ptPan = (QPointF(m_ptPan) + ptAnchorDevice) * nZoom / m_nZoom - ptAnchorDevice;
+    SetZoomAndPan(nZoom, QPoint(int(std::lround(ptPan.x())), int(std::lround(ptPan.y()))));
+}
+
+void CViewWindow::PanBy(QPoint delta) {
+    const QPointF deltaDevice = QPointF(delta) * DeviceRatio();
+    SetZoomAndPan(m_nZoom, m_ptPan - QPoint(int(std::lround(deltaDevice.x())),
+                                            int(std::lround(deltaDevice.y()))));
+}
+
+void CViewWindow::Fit() {
+    SetZoomAndPan(1, QPoint());
+}
+
+void CViewWindow::SetZoomAndPan(int nZoom, QPoint ptPan) {
+    const bool bZoomChanged = nZoom != m_nZoom;
+    m_nZoom = nZoom;
+    // The shown part stays inside the zoomed picture.
+    const CRect rcPicture = GetWindowRectInClient();
+    const QSize shown = ShownSize();
+    ptPan.setX(std::clamp(ptPan.x(), 0, std::max(rcPicture.Width() - shown.width(), 0)));
+    ptPan.setY(std::clamp(ptPan.y(), 0, std::max(rcPicture.Height() - shown.height(), 0)));
+    if (!bZoomChanged && ptPan == m_ptPan) {
+        return;
+    }
+    m_ptPan = ptPan;
+    if (bZoomChanged) {
+        SizeView();
+    }
+    m_pCanvas->update();
+    if (bZoomChanged) {
+        emit ZoomChanged(m_nZoom);
+    }
+}
+
+void CViewWindow::SizeView() {
+    m_rcSized = GetWindowRectInClient();
+    if (m_pView != nullptr) {
+        m_pView->OnSize(SIZE_RESTORED, viewport()->width(), viewport()->height());
+    }
+}
+
+void CViewWindow::SizeViewIfChanged() {
+    if (GetWindowRectInClient() != m_rcSized) {
+        SizeView();
+    }
+}
+
+qreal CViewWindow::DeviceRatio() const {
+    return m_pCanvas->devicePixelRatioF();
+}
+
 CRect CViewWindow::GetWindowRectInClient() const {
-    // The whole window, scroll bars included, in the coordinates of its client area.
+    // The whole window, scroll bars included, in the coordinates of its client area, in
+    // device pixels and as large as the zoom makes it.
     const QPoint topLeft = viewport()->mapFrom(this, QPoint(0, 0));
-    return CRect{topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height()};
+    const CRect rc = DevicePixelRect(QRect(topLeft, size()), DeviceRatio());
+    return CRect{rc.left, rc.top, rc.left + rc.Width() * m_nZoom, rc.top + rc.Height() * m_nZoom};
 }
 
 void CViewWindow::Invalidate(bool /*bErase*/) {
@@ -103,14 +242,19 @@ void CViewWindow::SetScrollSizes(int cx, int cy) {
 }
 
 void CViewWindow::CopyToClipboard() {
-    // What the window shows at this moment: the visible part of the picture.
-    CopyImageToClipboard(viewport()->grab().toImage());
+    // What the window shows at this moment.
+    CopyImageToClipboard(ShownImage());
 }
 
 void CViewWindow::resizeEvent(QResizeEvent* pEvent) {
     QScrollArea::resizeEvent(pEvent);
-    if (m_pView != nullptr) {
-        m_pView->OnSize(SIZE_RESTORED, viewport()->width(), viewport()->height());
+    // A new size starts from the whole picture again.
+    const bool bWasZoomed = m_nZoom != 1;
+    m_nZoom = 1;
+    m_ptPan = QPoint();
+    SizeView();
+    if (bWasZoomed) {
+        emit ZoomChanged(m_nZoom);
     }
 }
 
@@ -123,6 +267,8 @@ void CViewWindow::showEvent(QShowEvent* pEvent) {
 
 void CViewWindow::hideEvent(QHideEvent* pEvent) {
     QScrollArea::hideEvent(pEvent);
+    // A view switched away comes back whole.
+    Fit();
     if (m_pView != nullptr) {
         m_pView->OnShowWindow(false);
     }

@@ -2,11 +2,15 @@
 // The scrolling window that hosts one view: it paints the view through the raster surface
 // into an image and puts the image on the screen, forwards resize and show to the view, and
 // destroys the view with itself (the view keeps its settings then, when the hosting says so).
+// The picture is drawn at device pixels, and can be zoomed and panned: a zoomed picture is
+// the one the view draws for a window that many times larger, of which the window shows a
+// part. Zooming changes nothing in the view's record.
 #pragma once
 
 #include <memory>
 
 #include <QImage>
+#include <QPoint>
 #include <QScrollArea>
 
 #include "platform/ui/core/ViewHost.h"
@@ -15,6 +19,8 @@ class CViewWindow : public QScrollArea, public CViewHost {
     Q_OBJECT
 
 public:
+    static constexpr int kMaxZoom = 64;
+
     CViewWindow(std::unique_ptr<CHostedView> pView, CViewHosting hosting,
                 QWidget* pParent = nullptr);
     ~CViewWindow() override;
@@ -24,14 +30,36 @@ public:
     QWidget* GetCanvas() const { return m_pCanvas; }
     // The view's initial update, once its window exists.
     void OnInitialUpdate();
-    // The picture as the window paints it: erased, then drawn by the view.
+    // The picture as the window paints it, erased then drawn by the view, into an image of
+    // this many pixels from the shown part's top left.
     QImage RenderImage(QSize size) const;
+    // What the window shows now: the shown part of the picture at device pixels, marked with
+    // the screen's ratio.
+    QImage ShownImage() const;
+    // The size of what the window shows, in device pixels.
+    QSize ShownSize() const;
+
+    // 1, 2, 4 ... kMaxZoom.
+    int GetZoom() const { return m_nZoom; }
+    // The shown part's top left in the zoomed picture, in device pixels.
+    QPoint GetPan() const { return m_ptPan; }
+    // Doubles the zoom nSteps times (halves it for negative steps), within 1 to kMaxZoom,
+    // keeping the picture's point under ptAnchor (canvas coordinates) where it is.
+    void ZoomAt(int nSteps, QPointF ptAnchor);
+    // Moves the picture by delta (canvas coordinates), as far as its edges allow.
+    void PanBy(QPoint delta);
+    // Back to the whole picture.
+    void Fit();
 
     CViewHosting GetHosting() const override { return m_hosting; }
+    // The window in device pixels, times the zoom.
     CRect GetWindowRectInClient() const override;
     void Invalidate(bool bErase) override;
     void SetScrollSizes(int cx, int cy) override;
     void CopyToClipboard() override;
+
+signals:
+    void ZoomChanged(int nZoom);
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -42,8 +70,18 @@ private:
     class CCanvas;
 
     void Render(QImage& image) const;
+    // Sets the zoom and the pan (held inside the picture), and has the view draw for it.
+    void SetZoomAndPan(int nZoom, QPoint ptPan);
+    qreal DeviceRatio() const;
+    // Has the view compute its drawing for the window as it is now (size, zoom, screen);
+    // the "IfChanged" form only when one of them changed since.
+    void SizeView();
+    void SizeViewIfChanged();
 
     CViewHosting m_hosting;
     std::unique_ptr<CHostedView> m_pView;
     QWidget* m_pCanvas;
+    int m_nZoom = 1;
+    QPoint m_ptPan;
+    CRect m_rcSized; // what the view last computed its drawing for
 };

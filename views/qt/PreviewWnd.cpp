@@ -31,7 +31,7 @@ void CPreviewWnd::OnInitialUpdate() {
 }
 
 CRect CPreviewWnd::GetWindowRectInClient() const {
-    return CRect{0, 0, width(), height()};
+    return DevicePixelRect(rect(), devicePixelRatioF());
 }
 
 void CPreviewWnd::Invalidate(bool /*bErase*/) {
@@ -39,21 +39,13 @@ void CPreviewWnd::Invalidate(bool /*bErase*/) {
     update();
 }
 
-void CPreviewWnd::paintEvent(QPaintEvent* pEvent) {
+void CPreviewWnd::paintEvent(QPaintEvent* /*pEvent*/) {
     if (width() <= 0 || height() <= 0) {
         return;
     }
-    if (m_image.size() != size()) {
-        m_image = QImage(size(), QImage::Format_RGB32);
-    }
-    if (m_pView != nullptr) {
-        PaintHostedViewImage(*m_pView, m_image);
-    } else {
-        m_image.fill(
-            QColor(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
-    }
+    PaintWidgetPicture(m_pView.get(), *this, m_image);
     QPainter painter(this);
-    painter.drawImage(pEvent->rect(), m_image, pEvent->rect());
+    painter.drawImage(QPoint(0, 0), m_image);
 }
 
 void CPreviewWnd::resizeEvent(QResizeEvent* pEvent) {

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+// Zooming and panning a view window: a zoomed picture is the crop of the picture the view
+// draws for a window that many times larger; the wheel, a drag, a double click, Home and Fit
+// drive it within 1 to 64; resizing, switching and Fit bring the whole picture back; the
+// record and the settings store never change, and the status bar shows the factor.
+#include <QAction>
+#include <QtTest>
+
+#include "app/AppTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/NimbrelApp.h"
+#include "fractals/FractalCatalog.h"
+#include "platform/ui/HostedViewImage.h"
+#include "platform/ui/ViewWindow.h"
+#include "platform/ui/core/PictureHost.h"
+#include "settings/ProgramSettings.h"
+#include "support/ViewRecord.h"
+#include "views/NimbrelBaseView.h"
+
+namespace {
+
+constexpr QSize kWindowSize(300, 200);
+
+// A curve's view with the default record, seeded so that every instance draws the same.
+std::unique_ptr<CNimbrelBaseView> MakeView(const char* pszCurve) {
+    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(FindFractal(pszCurve)->nPosition);
+    pView->SetClock([] { return std::int64_t(7); });
+    return pView;
+}
+
+// The picture the view draws for a window of this size, whole.
+QImage WholePicture(const char* pszCurve, QSize size) {
+    std::unique_ptr<CNimbrelBaseView> pView = MakeView(pszCurve);
+    CPictureHost host(*pView, CRect{0, 0, size.width(), size.height()}, kPictureHosting);
+    pView->OnInitialUpdate();
+    pView->OnSize(SIZE_RESTORED, size.width(), size.height());
+    QImage image(size, QImage::Format_RGB32);
+    PaintHostedViewImage(*pView, image);
+    return image;
+}
+
+void Wheel(QWidget* pWidget, QPoint pt, int nAngle) {
+    QWheelEvent event(pt, pWidget->mapToGlobal(pt), QPoint(), QPoint(0, nAngle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pWidget, &event);
+}
+
+// Pixels equal; the first difference named otherwise.
+QString FirstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size()) {
+        return QStringLiteral("sizes differ");
+    }
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if ((actual.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF)) {
+                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
+            }
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+class CViewWindowZoomTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void zoomedPictureIsTheCropOfALargerPicture_data();
+    void zoomedPictureIsTheCropOfALargerPicture();
+    void wheelDragDoubleClickHomeAndFit();
+    void zoomAndPanStayInRange();
+    void resizeAndHideResetTheZoom();
+    void zoomLeavesRecordAndStoreAloneAndShowsInTheStatusBar();
+
+private:
+    CViewWindow& MakeWindow(const char* pszCurve);
+
+    std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
+    std::unique_ptr<CViewWindow> m_pWindow;
+};
+
+void CViewWindowZoomTest::init() {
+    m_pEnvironment = std::make_unique<CGuiTestEnvironment>();
+}
+
+void CViewWindowZoomTest::cleanup() {
+    m_pWindow.reset();
+    m_pEnvironment.reset();
+}
+
+CViewWindow& CViewWindowZoomTest::MakeWindow(const char* pszCurve) {
+    m_pWindow = std::make_unique<CViewWindow>(MakeView(pszCurve), kPictureHosting);
+    m_pWindow->OnInitialUpdate();
+    m_pWindow->resize(kWindowSize);
+    m_pWindow->show();
+    [[maybe_unused]] const bool bExposed = QTest::qWaitForWindowExposed(m_pWindow.get());
+    return *m_pWindow;
+}
+
+void CViewWindowZoomTest::zoomedPictureIsTheCropOfALargerPicture_data() {
+    QTest::addColumn<QString>("curve");
+    QTest::addColumn<QPoint>("anchor");
+    // Wide pens, filled polygons and one-pixel lines.
+    QTest::newRow("cesaro") << QStringLiteral("cesaro") << QPoint(120, 90);
+    QTest::newRow("sierpinski-objects") << QStringLiteral("sierpinski-objects") << QPoint(40, 150);
+    QTest::newRow("heighway") << QStringLiteral("heighway") << QPoint(250, 30);
+}
+
+void CViewWindowZoomTest::zoomedPictureIsTheCropOfALargerPicture() {
+    QFETCH(QString, curve);
+    QFETCH(QPoint, anchor);
+    const QByteArray name = curve.toLatin1();
+    CViewWindow& window = MakeWindow(name.constData());
+    Wheel(window.GetCanvas(), anchor, 2 * 120);
+    QCOMPARE(window.GetZoom(), 4);
+    // The picture's point under the pointer stays under it.
+    QCOMPARE(window.GetPan(), anchor * 4 - anchor);
+
+    const QImage larger = WholePicture(name.constData(), kWindowSize * 4);
+    const QImage expected = larger.copy(QRect(window.GetPan(), window.ShownSize()));
+    QCOMPARE(FirstDifference(window.ShownImage(), expected), QString());
+    // What reaches the screen is that picture too.
+    const QImage shown = window.GetCanvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(FirstDifference(shown, expected), QString());
+}
+
+void CViewWindowZoomTest::wheelDragDoubleClickHomeAndFit() {
+    CViewWindow& window = MakeWindow("heighway");
+    const QImage whole = window.ShownImage();
+    QWidget* pCanvas = window.GetCanvas();
+    QSignalSpy zooms(&window, &CViewWindow::ZoomChanged);
+
+    // Half notches add up to one.
+    Wheel(pCanvas, QPoint(150, 100), 60);
+    QCOMPARE(window.GetZoom(), 1);
+    Wheel(pCanvas, QPoint(150, 100), 60);
+    QCOMPARE(window.GetZoom(), 2);
+    QCOMPARE(window.GetPan(), QPoint(150, 100));
+    // Dragging right and down shows what lies left and up.
+    QTest::mousePress(pCanvas, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(pCanvas, QPoint(130, 110));
+    QTest::mouseRelease(pCanvas, Qt::LeftButton, {}, QPoint(130, 110));
+    QCOMPARE(window.GetPan(), QPoint(120, 90));
+    QVERIFY(window.ShownImage() != whole);
+
+    QTest::mouseDClick(pCanvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(window.GetZoom(), 1);
+    QCOMPARE(FirstDifference(window.ShownImage(), whole), QString());
+
+    auto* pFit = pCanvas->findChild<QAction*>(QStringLiteral("FitAction"));
+    QVERIFY(pFit != nullptr);
+    QCOMPARE(pFit->text(), QStringLiteral("Fit"));
+    QCOMPARE(pFit->shortcut(), QKeySequence(Qt::Key_Home));
+    Wheel(pCanvas, QPoint(0, 0), 3 * 120);
+    QCOMPARE(window.GetZoom(), 8);
+    pFit->trigger();
+    QCOMPARE(window.GetZoom(), 1);
+    QCOMPARE(window.GetPan(), QPoint(0, 0));
+    QCOMPARE(FirstDifference(window.ShownImage(), whole), QString());
+
+    Wheel(pCanvas, QPoint(0, 0), 120);
+    pCanvas->setFocus();
+    QTest::keyClick(pCanvas, Qt::Key_Home);
+    QCOMPARE(window.GetZoom(), 1);
+
+    QList<int> factors;
+    for (const QList<QVariant>& args : zooms) {
+        factors.append(args.at(0).toInt());
+    }
+    QCOMPARE(factors, (QList<int>{2, 1, 8, 1, 2, 1}));
+}
+
+void CViewWindowZoomTest::zoomAndPanStayInRange() {
+    CViewWindow& window = MakeWindow("square");
+    QWidget* pCanvas = window.GetCanvas();
+    Wheel(pCanvas, QPoint(300, 200), 10 * 120);
+    QCOMPARE(window.GetZoom(), CViewWindow::kMaxZoom);
+    // Zoomed at the bottom right corner: the shown part is the picture's last.
+    const CRect rcPicture = window.GetWindowRectInClient();
+    QCOMPARE(rcPicture, (CRect{0, 0, 300 * 64, 200 * 64}));
+    QCOMPARE(window.GetPan(), QPoint(300 * 64 - 300, 200 * 64 - 200));
+    // A drag beyond the edge stops at it.
+    window.PanBy(QPoint(-5000, -5000));
+    QCOMPARE(window.GetPan(), QPoint(300 * 64 - 300, 200 * 64 - 200));
+    window.PanBy(QPoint(1000000, 1000000));
+    QCOMPARE(window.GetPan(), QPoint(0, 0));
+    // Unzoomed, nothing pans.
+    Wheel(pCanvas, QPoint(10, 10), -10 * 120);
+    QCOMPARE(window.GetZoom(), 1);
+    window.PanBy(QPoint(-40, -40));
+    QCOMPARE(window.GetPan(), QPoint(0, 0));
+}
+
+void CViewWindowZoomTest::resizeAndHideResetTheZoom() {
+    CViewWindow& window = MakeWindow("hilbert");
+    window.ZoomAt(2, QPointF(50, 50));
+    QCOMPARE(window.GetZoom(), 4);
+    window.resize(320, 240);
+    QCOMPARE(window.GetZoom(), 1);
+    QCOMPARE(window.GetPan(), QPoint(0, 0));
+    QCOMPARE(window.GetWindowRectInClient(), (CRect{0, 0, 320, 240}));
+    window.ZoomAt(1, QPointF(50, 50));
+    window.hide();
+    QCOMPARE(window.GetZoom(), 1);
+    QCOMPARE(window.GetWindowRectInClient(), (CRect{0, 0, 320, 240}));
+}
+
+void CViewWindowZoomTest::zoomLeavesRecordAndStoreAloneAndShowsInTheStatusBar() {
+    CNimbrelApp app;
+    QVERIFY(app.InitInstance());
+    CMainFrame* pFrame = app.GetMainFrame();
+    QVERIFY(QTest::qWaitForWindowExposed(pFrame));
+    QVERIFY(pFrame->SwitchToFractal(9));
+    CViewWindow* pWindow = pFrame->GetActiveViewWindow();
+    const CViewRecord record = ViewRecord(*pFrame->GetActiveView());
+    std::vector<std::optional<std::string>> stored;
+    for (int n = 0; n < kFractalCount; ++n) {
+        stored.push_back(ReadViewSettings(pFrame->GetView(n)->GetSettingsName()));
+    }
+    QCOMPARE(pFrame->GetZoomText(), QStringLiteral("Zoom: 1x"));
+
+    Wheel(pWindow->GetCanvas(), QPoint(40, 40), 2 * 120);
+    QCOMPARE(pFrame->GetZoomText(), QStringLiteral("Zoom: 4x"));
+    pWindow->PanBy(QPoint(-30, 12));
+    pWindow->repaint();
+    QVERIFY(ViewRecord(*pFrame->GetActiveView()) == record);
+    for (int n = 0; n < kFractalCount; ++n) {
+        QVERIFY(ReadViewSettings(pFrame->GetView(n)->GetSettingsName()) == stored[std::size_t(n)]);
+    }
+
+    // Another view comes up whole, and this one is whole when it comes back.
+    QVERIFY(pFrame->SwitchToFractal(2));
+    QCOMPARE(pFrame->GetZoomText(), QStringLiteral("Zoom: 1x"));
+    QVERIFY(pFrame->SwitchToFractal(9));
+    QCOMPARE(pWindow->GetZoom(), 1);
+    QVERIFY(m_pEnvironment->messages.m_texts.empty());
+}
+
+QTEST_MAIN(CViewWindowZoomTest)
+#include "ViewWindowZoomTest.moc"
