@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Saves a picture of the started main window: scripts/screenshot.sh [--look N] FILE.png
-# [WIDTH HEIGHT] (1280 x 800 by default; N an application look, 205 to 219). It builds
+# Saves a picture of the started main window: scripts/screenshot.sh [--look N]
+# [--curve NAME [--zoom K]] FILE.png [WIDTH HEIGHT] (1280 x 800 by default; N an application
+# look, 205 to 219; NAME a curve as the renderer names it, zoomed K times). It builds
 # nimbrel-screenshot in BUILD (build/release) when needed and runs it on Qt's offscreen
 # platform with a fresh settings store, so the picture shows the program as first started
 # (in the look given) and the user's own settings are left alone.
 set -euo pipefail
-look=()
-if [ $# -ge 2 ] && [ "$1" = "--look" ]; then
-    look=(--look "$2")
+options=()
+while [ $# -ge 2 ] && [[ "$1" == --* ]]; do
+    options+=("$1" "$2")
     shift 2
-fi
+done
 if [ $# -ne 1 ] && [ $# -ne 3 ]; then
-    echo "usage: $0 [--look N] FILE.png [WIDTH HEIGHT]" >&2
+    echo "usage: $0 [--look N] [--curve NAME [--zoom K]] FILE.png [WIDTH HEIGHT]" >&2
     exit 2
 fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,5 +26,5 @@ cmake --build "$build" --target nimbrel-screenshot
 settings="$(mktemp -d)"
 trap 'rm -rf "$settings"' EXIT
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$settings" "$build/nimbrel-screenshot" \
-    ${look[@]+"${look[@]}"} "$out" "$@"
+    ${options[@]+"${options[@]}"} "$out" "$@"
 echo "saved $out"
