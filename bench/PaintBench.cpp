@@ -3,7 +3,10 @@
 // paths the program has: "bare", the raster surface over a buffer of its own in a process
 // where nothing else has drawn yet, and "window", the view window's path (the raster surface
 // into an RGB32 QImage's bits, erased and painted as the window does) in a thread where
-// QPainter has drawn, as it has in the running program. The bare cases run first.
+// QPainter has drawn, as it has in the running program. The bare cases run first. Then
+// "zoom64": the window's path with the picture zoomed 64 times around its middle (the view
+// draws for a window 64 times larger, the surface shows the part in the window), which must
+// cost no more than the unzoomed paint.
 //
 // Measured on: AMD EPYC (Zen 4, KVM guest, 2 cores), Debian 12, GCC 12.2, Qt 6.4.2,
 // Google Benchmark 1.7.1, CMake Release build (-O3 -DNDEBUG), no -march flags.
@@ -77,7 +80,7 @@ struct CSize {
 };
 constexpr CSize kSizes[] = {{1024, 1024}, {1920, 1080}};
 
-std::unique_ptr<CNimbrelBaseView> MakeView(const CPaintCase& c, CSize size) {
+std::unique_ptr<CNimbrelBaseView> MakeView(const CPaintCase& c, CSize size, int nZoom = 1) {
     std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(c.nPosition);
     if (c.nLevel != 0) {
         pView->m_nLevel = c.nLevel;
@@ -103,7 +106,7 @@ std::unique_ptr<CNimbrelBaseView> MakeView(const CPaintCase& c, CSize size) {
     }
     // A fixed clock: the random pictures come out the same every paint.
     pView->SetClock([] { return std::int64_t(1); });
-    pView->ComputeDrawingRects(CRect{0, 0, size.nWidth, size.nHeight});
+    pView->ComputeDrawingRects(CRect{0, 0, size.nWidth * nZoom, size.nHeight * nZoom});
     return pView;
 }
 
@@ -168,14 +171,16 @@ void DrawWithQPainter(const QImage& image, QImage& screen) {
     painter.drawPath(path);
 }
 
-void PaintWindow(benchmark::State& state, const CPaintCase& c, CSize size) {
-    std::unique_ptr<CNimbrelBaseView> pView = MakeView(c, size);
+void PaintWindow(benchmark::State& state, const CPaintCase& c, CSize size, int nZoom) {
+    std::unique_ptr<CNimbrelBaseView> pView = MakeView(c, size, nZoom);
     const std::int64_t nPrimitives = CountPrimitives(*pView);
     QImage image(size.nWidth, size.nHeight, QImage::Format_RGB32);
     QImage screen(size.nWidth, size.nHeight, QImage::Format_ARGB32_Premultiplied);
     DrawWithQPainter(image, screen);
+    // The window's part of the zoomed picture: its middle.
+    const QPoint ptOrigin(size.nWidth * (nZoom - 1) / 2, size.nHeight * (nZoom - 1) / 2);
     for (auto _ : state) {
-        PaintHostedViewImage(*pView, image);
+        PaintHostedViewImage(*pView, image, ptOrigin);
         benchmark::DoNotOptimize(image.constBits());
         state.PauseTiming();
         DrawWithQPainter(image, screen);
@@ -198,9 +203,15 @@ const bool kRegistered = [] {
     }
     for (const CSize size : kSizes) {
         for (const CPaintCase& c : kCases) {
-            benchmark::RegisterBenchmark(CaseName("window", c, size).c_str(), PaintWindow, c, size)
+            benchmark::RegisterBenchmark(CaseName("window", c, size).c_str(), PaintWindow, c, size,
+                                         1)
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    for (const CPaintCase& c : kCases) {
+        const CSize size = kSizes[1];
+        benchmark::RegisterBenchmark(CaseName("zoom64", c, size).c_str(), PaintWindow, c, size, 64)
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

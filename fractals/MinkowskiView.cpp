@@ -5,6 +5,7 @@
 
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "views/ClipCulling.h"
 #include "views/CurveSquare.h"
 
 CMinkowskiView::CMinkowskiView()
@@ -34,6 +35,9 @@ void CMinkowskiView::SetDefaults() {
 void CMinkowskiView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
     if (nLevel < 1 || nLevel > kMaxLevel) {
         nLevel = kMaxLevel;
+    }
+    if (!MayShow(pDC->GetClipBox(), x1, y1, x2, y2, SegmentRecursionReach(x1, y1, x2, y2))) {
+        return;
     }
     const int u = (x2 - x1) / 4;
     const int w = (y1 - y2) / 4;

@@ -6,6 +6,7 @@
 
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "views/ClipCulling.h"
 #include "views/CurveSquare.h"
 #include "views/Pentagon.h"
 
@@ -136,6 +137,10 @@ void CSierpinskiObjView::DrawTriangleStep(CDC* pDC, int x1, int y1, int x2, int 
 
 void CSierpinskiObjView::DrawCarpetStep(CDC* pDC, int left, int top, int right, int bottom,
                                         int nLevel) {
+    // Everything a cell draws lies inside it.
+    if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, 1)) {
+        return;
+    }
     const int X1 = left + (right - left) / 3, X2 = right - (right - left) / 3;
     const int Y1 = top + (bottom - top) / 3, Y2 = bottom - (bottom - top) / 3;
     if (nLevel <= 1) {

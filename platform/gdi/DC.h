@@ -4,6 +4,8 @@
 // the calls for tests and for the trace and SVG writers.
 #pragma once
 
+#include <climits>
+
 #include "platform/gdi/GdiTypes.h"
 
 // A solid pen. A width of 0 or 1 draws one-pixel lines.
@@ -67,6 +69,10 @@ public:
     }
     // Paints the whole surface in cr, covering whatever was drawn before.
     virtual void Erase(COLORREF cr) = 0;
+    // The part of the drawing's plane the surface shows: a figure wholly outside it leaves no
+    // pixel, so a curve may skip drawing it. The whole plane unless a surface says less (a
+    // recording keeps every call).
+    virtual CRect GetClipBox() const { return CRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}; }
 
     void MoveTo(CPoint pt) { MoveTo(pt.x, pt.y); }
     void LineTo(CPoint pt) { LineTo(pt.x, pt.y); }

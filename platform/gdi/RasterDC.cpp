@@ -881,6 +881,14 @@ void CRasterDC::Erase(COLORREF cr) {
     FillRectPixels(0, 0, m_nWidth, m_nHeight, ToPixel(cr));
 }
 
+CRect CRasterDC::GetClipBox() const {
+    const auto end = [](int nOrigin, int nSize) {
+        return int(std::min<std::int64_t>(std::int64_t(nOrigin) + nSize, INT_MAX));
+    };
+    return CRect{m_ptOrigin.x, m_ptOrigin.y, end(m_ptOrigin.x, m_nWidth),
+                 end(m_ptOrigin.y, m_nHeight)};
+}
+
 COLORREF CRasterDC::GetPixel(int x, int y) const {
     if (unsigned(x) >= unsigned(m_nWidth) || unsigned(y) >= unsigned(m_nHeight)) {
         return 0;

@@ -21,16 +21,28 @@ namespace {
 
 constexpr QSize kWindowSize(300, 200);
 
-// A curve's view with the default record, seeded so that every instance draws the same.
-std::unique_ptr<CNimbrelBaseView> MakeView(const char* pszCurve) {
-    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(FindFractal(pszCurve)->nPosition);
+// A curve's view with the default record, the level, frame and grain given where not 0,
+// seeded so that every instance draws the same.
+struct CCurveRecord {
+    const char* pszCurve;
+    int nLevel = 0;
+    int nFrame = 0;
+    int nGrain = 0;
+};
+
+std::unique_ptr<CNimbrelBaseView> MakeView(const CCurveRecord& record) {
+    std::unique_ptr<CNimbrelBaseView> pView =
+        CreateFractalView(FindFractal(record.pszCurve)->nPosition);
     pView->SetClock([] { return std::int64_t(7); });
+    pView->m_nLevel = record.nLevel != 0 ? record.nLevel : pView->m_nLevel;
+    pView->m_nFrame = record.nFrame != 0 ? record.nFrame : pView->m_nFrame;
+    pView->m_nGrain = record.nGrain != 0 ? record.nGrain : pView->m_nGrain;
     return pView;
 }
 
 // The picture the view draws for a window of this size, whole.
-QImage WholePicture(const char* pszCurve, QSize size) {
-    std::unique_ptr<CNimbrelBaseView> pView = MakeView(pszCurve);
+QImage WholePicture(const CCurveRecord& record, QSize size) {
+    std::unique_ptr<CNimbrelBaseView> pView = MakeView(record);
     CPictureHost host(*pView, CRect{0, 0, size.width(), size.height()}, kPictureHosting);
     pView->OnInitialUpdate();
     pView->OnSize(SIZE_RESTORED, size.width(), size.height());
@@ -71,13 +83,15 @@ private slots:
 
     void zoomedPictureIsTheCropOfALargerPicture_data();
     void zoomedPictureIsTheCropOfALargerPicture();
+    void deepZoomSkipsOnlyWhatCannotShow_data();
+    void deepZoomSkipsOnlyWhatCannotShow();
     void wheelDragDoubleClickHomeAndFit();
     void zoomAndPanStayInRange();
     void resizeAndHideResetTheZoom();
     void zoomLeavesRecordAndStoreAloneAndShowsInTheStatusBar();
 
 private:
-    CViewWindow& MakeWindow(const char* pszCurve);
+    CViewWindow& MakeWindow(const CCurveRecord& record, QSize size = kWindowSize);
 
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
     std::unique_ptr<CViewWindow> m_pWindow;
@@ -92,10 +106,10 @@ void CViewWindowZoomTest::cleanup() {
     m_pEnvironment.reset();
 }
 
-CViewWindow& CViewWindowZoomTest::MakeWindow(const char* pszCurve) {
-    m_pWindow = std::make_unique<CViewWindow>(MakeView(pszCurve), kPictureHosting);
+CViewWindow& CViewWindowZoomTest::MakeWindow(const CCurveRecord& record, QSize size) {
+    m_pWindow = std::make_unique<CViewWindow>(MakeView(record), kPictureHosting);
     m_pWindow->OnInitialUpdate();
-    m_pWindow->resize(kWindowSize);
+    m_pWindow->resize(size);
     m_pWindow->show();
     [[maybe_unused]] const bool bExposed = QTest::qWaitForWindowExposed(m_pWindow.get());
     return *m_pWindow;
@@ -114,13 +128,13 @@ void CViewWindowZoomTest::zoomedPictureIsTheCropOfALargerPicture() {
     QFETCH(QString, curve);
     QFETCH(QPoint, anchor);
     const QByteArray name = curve.toLatin1();
-    CViewWindow& window = MakeWindow(name.constData());
+    CViewWindow& window = MakeWindow({name.constData()});
     Wheel(window.GetCanvas(), anchor, 2 * 120);
     QCOMPARE(window.GetZoom(), 4);
     // The picture's point under the pointer stays under it.
     QCOMPARE(window.GetPan(), anchor * 4 - anchor);
 
-    const QImage larger = WholePicture(name.constData(), kWindowSize * 4);
+    const QImage larger = WholePicture({name.constData()}, kWindowSize * 4);
     const QImage expected = larger.copy(QRect(window.GetPan(), window.ShownSize()));
     QCOMPARE(FirstDifference(window.ShownImage(), expected), QString());
     // What reaches the screen is that picture too.
@@ -128,8 +142,54 @@ void CViewWindowZoomTest::zoomedPictureIsTheCropOfALargerPicture() {
     QCOMPARE(FirstDifference(shown, expected), QString());
 }
 
+void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow_data() {
+    QTest::addColumn<QString>("curve");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("grain");
+    QTest::addColumn<QPoint>("anchor");
+    // The curves whose recursion skips the parts beside the window, at their deepest. Each
+    // window shows the curve's outer reaches, far from the segments of the figure they grow
+    // from, which lie outside it: skipping those segments whole would leave it empty.
+    QTest::newRow("mandelbrot square")
+        << QStringLiteral("mandelbrot") << 10 << 4 << 0 << QPoint(13, 15);
+    QTest::newRow("mandelbrot line clipped")
+        << QStringLiteral("mandelbrot") << 10 << 2 << 1 << QPoint(15, 27);
+    QTest::newRow("minkowski square")
+        << QStringLiteral("minkowski") << 10 << 4 << 0 << QPoint(11, 26);
+    QTest::newRow("carpet filled")
+        << QStringLiteral("sierpinski-objects") << 5 << 4 << 1 << QPoint(20, 20);
+}
+
+void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow() {
+    QFETCH(QString, curve);
+    QFETCH(int, level);
+    QFETCH(int, frame);
+    QFETCH(int, grain);
+    QFETCH(QPoint, anchor);
+    const QByteArray name = curve.toLatin1();
+    const CCurveRecord record{name.constData(), level, frame, grain};
+    const QSize size(60, 45);
+    CViewWindow& window = MakeWindow(record, size);
+    window.ZoomAt(4, QPointF(anchor));
+    QCOMPARE(window.GetZoom(), 16);
+    const QImage larger = WholePicture(record, size * 16);
+    const QImage expected = larger.copy(QRect(window.GetPan(), window.ShownSize()));
+    QCOMPARE(FirstDifference(window.ShownImage(), expected), QString());
+    // The window shows some of the curve, so skipping too much would show.
+    const COLORREF crCurve = MakeView(record)->m_crCurve;
+    int nCurvePixels = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb rgb = expected.pixel(x, y);
+            nCurvePixels += RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)) == crCurve ? 1 : 0;
+        }
+    }
+    QVERIFY2(nCurvePixels >= 10, qPrintable(QString::number(nCurvePixels)));
+}
+
 void CViewWindowZoomTest::wheelDragDoubleClickHomeAndFit() {
-    CViewWindow& window = MakeWindow("heighway");
+    CViewWindow& window = MakeWindow({"heighway"});
     const QImage whole = window.ShownImage();
     QWidget* pCanvas = window.GetCanvas();
     QSignalSpy zooms(&window, &CViewWindow::ZoomChanged);
@@ -175,7 +235,7 @@ void CViewWindowZoomTest::wheelDragDoubleClickHomeAndFit() {
 }
 
 void CViewWindowZoomTest::zoomAndPanStayInRange() {
-    CViewWindow& window = MakeWindow("square");
+    CViewWindow& window = MakeWindow({"square"});
     QWidget* pCanvas = window.GetCanvas();
     Wheel(pCanvas, QPoint(300, 200), 10 * 120);
     QCOMPARE(window.GetZoom(), CViewWindow::kMaxZoom);
@@ -196,7 +256,7 @@ void CViewWindowZoomTest::zoomAndPanStayInRange() {
 }
 
 void CViewWindowZoomTest::resizeAndHideResetTheZoom() {
-    CViewWindow& window = MakeWindow("hilbert");
+    CViewWindow& window = MakeWindow({"hilbert"});
     window.ZoomAt(2, QPointF(50, 50));
     QCOMPARE(window.GetZoom(), 4);
     window.resize(320, 240);
