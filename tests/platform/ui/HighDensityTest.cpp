@@ -8,50 +8,16 @@
 
 #include "app/AppTestSupport.h"
 #include "app/PictureExport.h"
-#include "fractals/FractalCatalog.h"
 #include "platform/gdi/PngFile.h"
-#include "platform/ui/HostedViewImage.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Thumbnails.h"
 #include "platform/ui/ViewWindow.h"
-#include "platform/ui/core/PictureHost.h"
-#include "views/NimbrelBaseView.h"
+#include "support/CurvePictures.h"
 #include "views/qt/PreviewWnd.h"
 
 namespace {
 
 constexpr QSize kLogicalSize(210, 150);
-
-std::unique_ptr<CNimbrelBaseView> MakeView(const char* pszCurve) {
-    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(FindFractal(pszCurve)->nPosition);
-    pView->SetClock([] { return std::int64_t(7); });
-    return pView;
-}
-
-// The renderer's picture: the view hosted for a picture of this many pixels.
-QImage RendererPicture(const char* pszCurve, QSize size) {
-    std::unique_ptr<CNimbrelBaseView> pView = MakeView(pszCurve);
-    CPictureHost host(*pView, CRect{0, 0, size.width(), size.height()}, kPictureHosting);
-    pView->OnInitialUpdate();
-    pView->OnSize(SIZE_RESTORED, size.width(), size.height());
-    QImage image(size, QImage::Format_RGB32);
-    PaintHostedViewImage(*pView, image);
-    return image;
-}
-
-bool SamePixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -89,7 +55,7 @@ void CHighDensityTest::windowDrawsAtDevicePixels_data() {
 void CHighDensityTest::windowDrawsAtDevicePixels() {
     QFETCH(QString, curve);
     const QByteArray name = curve.toLatin1();
-    CViewWindow window(MakeView(name.constData()), kPictureHosting);
+    CViewWindow window(MakeCurveView({name.constData()}), kPictureHosting);
     window.OnInitialUpdate();
     window.resize(kLogicalSize);
     window.show();
@@ -99,15 +65,15 @@ void CHighDensityTest::windowDrawsAtDevicePixels() {
     const QImage image = window.ShownImage();
     QCOMPARE(image.size(), kLogicalSize * 2);
     QCOMPARE(image.devicePixelRatio(), 2.0);
-    QVERIFY(SamePixels(image, RendererPicture(name.constData(), kLogicalSize * 2)));
+    QCOMPARE(FirstDifference(image, CurvePicture({name.constData()}, kLogicalSize * 2)), QString());
     // The screen gets those pixels, not an upscale.
     const QImage shown = window.GetCanvas()->grab().toImage();
     QCOMPARE(shown.size(), kLogicalSize * 2);
-    QVERIFY(SamePixels(shown, image));
+    QCOMPARE(FirstDifference(shown, image), QString());
 }
 
 void CHighDensityTest::copyAndSaveGiveDevicePixels() {
-    CViewWindow window(MakeView("heighway"), kPictureHosting);
+    CViewWindow window(MakeCurveView({"heighway"}), kPictureHosting);
     window.OnInitialUpdate();
     window.resize(kLogicalSize);
     window.show();
@@ -116,7 +82,7 @@ void CHighDensityTest::copyAndSaveGiveDevicePixels() {
     window.CopyToClipboard();
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), kLogicalSize * 2);
-    QVERIFY(SamePixels(copied, window.ShownImage()));
+    QCOMPARE(FirstDifference(copied, window.ShownImage()), QString());
 
     QTemporaryDir dir;
     const std::string strPath = dir.filePath(QStringLiteral("dragon.png")).toStdString();
@@ -128,22 +94,22 @@ void CHighDensityTest::copyAndSaveGiveDevicePixels() {
 }
 
 void CHighDensityTest::thumbnailsAndPreviewDrawAtDevicePixels() {
-    std::unique_ptr<CNimbrelBaseView> pView = MakeView("square");
+    std::unique_ptr<CNimbrelBaseView> pView = MakeCurveView({"square"});
     const QImage thumbnail = DrawThumbnail(*pView, 48, 36, 2.0);
     QCOMPARE(thumbnail.size(), QSize(96, 72));
-    QVERIFY(SamePixels(thumbnail, RendererPicture("square", QSize(96, 72))));
+    QCOMPARE(FirstDifference(thumbnail, CurvePicture({"square"}, QSize(96, 72))), QString());
     CImageList list;
     QVERIFY(list.Create(48, 36));
     QCOMPARE(list.AddMasked(thumbnail, RGB(255, 0, 255)), 0);
     QCOMPARE(list.GetImage(0).size(), QSize(96, 72));
     QCOMPARE(list.GetImage(0).deviceIndependentSize(), QSizeF(48, 36));
 
-    CPreviewWnd preview(MakeView("square"));
+    CPreviewWnd preview(MakeCurveView({"square"}));
     preview.resize(100, 80);
     preview.OnInitialUpdate();
     QCOMPARE(preview.GetWindowRectInClient(), (CRect{0, 0, 200, 160}));
     const QImage shown = preview.grab().toImage();
-    QVERIFY(SamePixels(shown, RendererPicture("square", QSize(200, 160))));
+    QCOMPARE(FirstDifference(shown, CurvePicture({"square"}, QSize(200, 160))), QString());
 }
 
 int main(int argc, char** argv) {

@@ -9,11 +9,9 @@
 #include "app/AppTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
-#include "fractals/FractalCatalog.h"
-#include "platform/ui/HostedViewImage.h"
 #include "platform/ui/ViewWindow.h"
-#include "platform/ui/core/PictureHost.h"
 #include "settings/ProgramSettings.h"
+#include "support/CurvePictures.h"
 #include "support/ViewRecord.h"
 #include "views/NimbrelBaseView.h"
 
@@ -21,55 +19,10 @@ namespace {
 
 constexpr QSize kWindowSize(300, 200);
 
-// A curve's view with the default record, the level, frame and grain given where not 0,
-// seeded so that every instance draws the same.
-struct CCurveRecord {
-    const char* pszCurve;
-    int nLevel = 0;
-    int nFrame = 0;
-    int nGrain = 0;
-};
-
-std::unique_ptr<CNimbrelBaseView> MakeView(const CCurveRecord& record) {
-    std::unique_ptr<CNimbrelBaseView> pView =
-        CreateFractalView(FindFractal(record.pszCurve)->nPosition);
-    pView->SetClock([] { return std::int64_t(7); });
-    pView->m_nLevel = record.nLevel != 0 ? record.nLevel : pView->m_nLevel;
-    pView->m_nFrame = record.nFrame != 0 ? record.nFrame : pView->m_nFrame;
-    pView->m_nGrain = record.nGrain != 0 ? record.nGrain : pView->m_nGrain;
-    return pView;
-}
-
-// The picture the view draws for a window of this size, whole.
-QImage WholePicture(const CCurveRecord& record, QSize size) {
-    std::unique_ptr<CNimbrelBaseView> pView = MakeView(record);
-    CPictureHost host(*pView, CRect{0, 0, size.width(), size.height()}, kPictureHosting);
-    pView->OnInitialUpdate();
-    pView->OnSize(SIZE_RESTORED, size.width(), size.height());
-    QImage image(size, QImage::Format_RGB32);
-    PaintHostedViewImage(*pView, image);
-    return image;
-}
-
 void Wheel(QWidget* pWidget, QPoint pt, int nAngle) {
     QWheelEvent event(pt, pWidget->mapToGlobal(pt), QPoint(), QPoint(0, nAngle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pWidget, &event);
-}
-
-// Pixels equal; the first difference named otherwise.
-QString FirstDifference(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("sizes differ");
-    }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if ((actual.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF)) {
-                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
-            }
-        }
-    }
-    return QString();
 }
 
 } // namespace
@@ -107,7 +60,7 @@ void CViewWindowZoomTest::cleanup() {
 }
 
 CViewWindow& CViewWindowZoomTest::MakeWindow(const CCurveRecord& record, QSize size) {
-    m_pWindow = std::make_unique<CViewWindow>(MakeView(record), kPictureHosting);
+    m_pWindow = std::make_unique<CViewWindow>(MakeCurveView(record), kPictureHosting);
     m_pWindow->OnInitialUpdate();
     m_pWindow->resize(size);
     m_pWindow->show();
@@ -134,7 +87,7 @@ void CViewWindowZoomTest::zoomedPictureIsTheCropOfALargerPicture() {
     // The picture's point under the pointer stays under it.
     QCOMPARE(window.GetPan(), anchor * 4 - anchor);
 
-    const QImage larger = WholePicture({name.constData()}, kWindowSize * 4);
+    const QImage larger = CurvePicture({name.constData()}, kWindowSize * 4);
     const QImage expected = larger.copy(QRect(window.GetPan(), window.ShownSize()));
     QCOMPARE(FirstDifference(window.ShownImage(), expected), QString());
     // What reaches the screen is that picture too.
@@ -173,11 +126,11 @@ void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow() {
     CViewWindow& window = MakeWindow(record, size);
     window.ZoomAt(4, QPointF(anchor));
     QCOMPARE(window.GetZoom(), 16);
-    const QImage larger = WholePicture(record, size * 16);
+    const QImage larger = CurvePicture(record, size * 16);
     const QImage expected = larger.copy(QRect(window.GetPan(), window.ShownSize()));
     QCOMPARE(FirstDifference(window.ShownImage(), expected), QString());
     // The window shows some of the curve, so skipping too much would show.
-    const COLORREF crCurve = MakeView(record)->m_crCurve;
+    const COLORREF crCurve = MakeCurveView(record)->m_crCurve;
     int nCurvePixels = 0;
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
