@@ -9,6 +9,7 @@
 #include "settings/ProgramSettings.h"
 #include "views/CurveSquare.h"
 #include "views/Pentagon.h"
+#include "views/SegmentBatch.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ namespace {
 int Saturate(std::int64_t v) {
     return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                         std::numeric_limits<int>::max()));
+}
+
+// Whether an edge is drawn as it stands: no level left, or shorter than 2 pixels each way.
+bool IsPiece(int x1, int y1, int x2, int y2, int nLevel) {
+    return nLevel == 0 ||
+           (std::abs(std::int64_t(x1) - x2) < 2 && std::abs(std::int64_t(y1) - y2) < 2);
 }
 
 } // namespace
@@ -71,15 +78,33 @@ int CVonKochView::EffectiveLevel() const {
 }
 
 // One subdivision, shared by both passes so that they meet the same pieces in the same
-// order and draw the same random numbers at the same moments.
-template <class Leaf>
-void CVonKochView::Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf) {
-    if (nLevel == 0 ||
-        (std::abs(std::int64_t(x1) - x2) < 2 && std::abs(std::int64_t(y1) - y2) < 2)) {
+// order and draw the same random numbers at the same moments. A pass may take an edge over
+// whole (takeOver returns true): skip it when its pieces cannot change the result, or
+// subdivide it more cheaply. Only without the random orientation, as skipping a piece would
+// skip its random numbers too.
+template <class Leaf, class TakeOver>
+void CVonKochView::Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf,
+                             TakeOver& takeOver) {
+    if (IsPiece(x1, y1, x2, y2, nLevel)) {
         leaf(x1, y1, x2, y2);
-        return;
+    } else if (!takeOver(x1, y1, x2, y2, nLevel)) {
+        Split(x1, y1, x2, y2, nLevel, leaf, takeOver);
     }
+}
+
+// An edge that is subdivided: its pieces in order, those drawn as they stand handled here
+// (most pieces of a deep curve are, and a call each would cost more than the piece).
+template <class Leaf, class TakeOver>
+void CVonKochView::Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf,
+                         TakeOver& takeOver) {
     --nLevel;
+    const auto visit = [&](int ax, int ay, int bx, int by) {
+        if (IsPiece(ax, ay, bx, by, nLevel)) {
+            leaf(ax, ay, bx, by);
+        } else if (!takeOver(ax, ay, bx, by, nLevel)) {
+            Split(ax, ay, bx, by, nLevel, leaf, takeOver);
+        }
+    };
     const int dx = Saturate(std::int64_t(x2) - x1);
     const int ey = Saturate(std::int64_t(y1) - y2);
     const int tx = dx / 3;
@@ -89,7 +114,7 @@ void CVonKochView::Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& l
     const int dX = Saturate(std::int64_t(x2) - tx);
     const int dY = Saturate(std::int64_t(y2) + ty);
 
-    Subdivide(x1, y1, ax, ay, nLevel, leaf);
+    visit(x1, y1, ax, ay);
 
     std::int64_t k = m_nParam1;
     if (k == 2) {
@@ -100,26 +125,93 @@ void CVonKochView::Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& l
     if (m_nGrain == 1) {
         const int apexX = Saturate(std::int64_t(x1) + dx / 2 - px);
         const int apexY = Saturate(std::int64_t(y1) - ey / 2 - py);
-        Subdivide(ax, ay, apexX, apexY, nLevel, leaf);
-        Subdivide(apexX, apexY, dX, dY, nLevel, leaf);
+        visit(ax, ay, apexX, apexY);
+        visit(apexX, apexY, dX, dY);
     } else {
         const int bx = Saturate(ax - px);
         const int by = Saturate(ay - py);
         const int cx = Saturate(dX - px);
         const int cy = Saturate(dY - py);
-        Subdivide(ax, ay, bx, by, nLevel, leaf);
-        Subdivide(bx, by, cx, cy, nLevel, leaf);
-        Subdivide(cx, cy, dX, dY, nLevel, leaf);
+        visit(ax, ay, bx, by);
+        visit(bx, by, cx, cy);
+        visit(cx, cy, dX, dY);
     }
-    Subdivide(dX, dY, x2, y2, nLevel, leaf);
+    visit(dX, dY, x2, y2);
+}
+
+// How far the pieces of an edge stray from its box, from the edge's |dx| + |dy| = S: one
+// subdivision moves the bump's corners at most rho S + e off the box (rho the bump height,
+// orientation included, e the rounding of its two MulDiv), and makes pieces no longer than
+// m S + c (a third of the edge, the bump's sides, the triangle's half-edge plus its height),
+// each of which strays in turn. Hence, per level, scale = rho + m scale' and
+// base = e + c scale' + base' of the level below; none at level 0, a piece being a line.
+CVonKochView::CPieceReach CVonKochView::PieceReach() const {
+    CPieceReach reach;
+    if (m_nParam1 == 2) {
+        return reach;
+    }
+    const double e = std::abs(double(m_nParam1));
+    const double rho = e * std::abs(double(m_nParam2)) / 1000.0;
+    const double m = std::max(1.0 / 3.0, m_nGrain == 1 ? 1.0 / 6.0 + rho : rho);
+    const double c = 3.0 + 2.0 * e;
+    for (int n = 1; n <= kMaxLevel; ++n) {
+        const std::size_t i = std::size_t(n);
+        reach.scale[i] = rho + m * reach.scale[i - 1];
+        reach.base[i] = e + c * reach.scale[i - 1] + reach.base[i - 1];
+    }
+    reach.bKnown = true;
+    return reach;
+}
+
+// The box every piece of the edge, subdivided nLevel times, lies in. False when there is no
+// bound: the random orientation, a level outside the table, or a box reaching so far that
+// a coordinate of the subdivision could saturate, which the bound does not follow.
+bool CVonKochView::CPieceReach::GetBox(int x1, int y1, int x2, int y2, int nLevel,
+                                       CPieceBox& box) const {
+    if (!bKnown || nLevel < 0 || nLevel > kMaxLevel) {
+        return false;
+    }
+    const double s = std::abs(double(x2) - x1) + std::abs(double(y2) - y1);
+    // One more pixel than the bound, for the rounding of the doubles.
+    const double reach = scale[std::size_t(nLevel)] * s + base[std::size_t(nLevel)] + 1.0;
+    box = {std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+           std::max(y1, y2) + reach};
+    constexpr double Limit = 0x1p29;
+    return box.left > -Limit && box.top > -Limit && box.right < Limit && box.bottom < Limit;
 }
 
 void CVonKochView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
-    auto drawLeaf = [pDC](int ax, int ay, int bx, int by) {
-        pDC->MoveTo(ax, ay);
-        pDC->LineTo(bx, by);
+    CSegmentBatch lines(pDC);
+    auto drawLeaf = [&lines](int ax, int ay, int bx, int by) { lines.Add(ax, ay, bx, by); };
+    // A one-pixel line stays within the box of its ends: an edge whose pieces lie wholly
+    // beside the surface (most of a zoomed picture's) draws nothing.
+    const CRect rcClip = pDC->GetClipBox();
+    const auto beside = [&rcClip](const CPieceBox& box) {
+        return box.right < rcClip.left || box.left >= rcClip.right || box.bottom < rcClip.top ||
+               box.top >= rcClip.bottom;
     };
-    Subdivide(x1, y1, x2, y2, nLevel, drawLeaf);
+    const auto inside = [&rcClip](const CPieceBox& box) {
+        return box.left >= rcClip.left && box.right < rcClip.right && box.top >= rcClip.top &&
+               box.bottom < rcClip.bottom;
+    };
+    auto drawAll = [](int, int, int, int, int) { return false; };
+    const CPieceReach reach = PieceReach();
+    // Edges that may leave the surface are looked at piece by piece: skipped when beside it,
+    // drawn without further looking when on it.
+    auto drawVisible = [&](int ax, int ay, int bx, int by, int n) {
+        CPieceBox box{};
+        if (!reach.GetBox(ax, ay, bx, by, n, box)) {
+            return false;
+        }
+        if (inside(box)) {
+            Subdivide(ax, ay, bx, by, n, drawLeaf, drawAll);
+            return true;
+        }
+        return beside(box);
+    };
+    if (!drawVisible(x1, y1, x2, y2, nLevel)) {
+        Subdivide(x1, y1, x2, y2, nLevel, drawLeaf, drawVisible);
+    }
 }
 
 void CVonKochView::MeasureStep(int x1, int y1, int x2, int y2, int nLevel) {
@@ -131,7 +223,14 @@ void CVonKochView::MeasureStep(int x1, int y1, int x2, int y2, int nLevel) {
         m_nMinY = std::min(m_nMinY, ay);
         m_nMaxY = std::max(m_nMaxY, by);
     };
-    Subdivide(x1, y1, x2, y2, nLevel, measureLeaf);
+    // An edge whose pieces all lie within the extremes found so far cannot move them.
+    const CPieceReach reach = PieceReach();
+    auto skipWithin = [this, &reach](int ax, int ay, int bx, int by, int n) {
+        CPieceBox box{};
+        return reach.GetBox(ax, ay, bx, by, n, box) && box.left >= m_nMinX &&
+               box.right <= m_nMaxX && box.top >= m_nMinY && box.bottom <= m_nMaxY;
+    };
+    Subdivide(x1, y1, x2, y2, nLevel, measureLeaf, skipWithin);
 }
 
 // Builds the start figure of m_nFrame from rc and passes its edges on in order. The

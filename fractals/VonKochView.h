@@ -4,6 +4,7 @@
 // of the figure, then the drawing pass fits a shrunk and shifted start figure into the square.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "views/NimbrelBaseView.h"
@@ -35,7 +36,25 @@ public:
     std::int64_t m_tSeed = 0;
 
 private:
-    template <class Leaf> void Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf);
+    // A box in the drawing's coordinates, edges included.
+    struct CPieceBox {
+        double left, top, right, bottom;
+    };
+    // For each number of subdivisions left, the pieces of an edge stay within
+    // scale * (|dx| + |dy|) + base of the edge's box.
+    struct CPieceReach {
+        std::array<double, kMaxLevel + 1> scale{};
+        std::array<double, kMaxLevel + 1> base{};
+        bool bKnown = false; // false for the random orientation
+
+        bool GetBox(int x1, int y1, int x2, int y2, int nLevel, CPieceBox& box) const;
+    };
+
+    template <class Leaf, class TakeOver>
+    void Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf, TakeOver& takeOver);
+    template <class Leaf, class TakeOver>
+    void Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf, TakeOver& takeOver);
+    CPieceReach PieceReach() const;
     template <class Step> void PassEdges(const CRect& rc, bool bMeasuring, Step step);
     int EffectiveLevel() const;
     void OnOrientation(int nParam1);

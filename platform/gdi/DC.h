@@ -43,6 +43,16 @@ public:
     // current position.
     virtual void LineTo(int x, int y) = 0;
     virtual void Polyline(const CPoint* pPoints, int nCount) = 0;
+    // Draws nSegments separate lines, each from one point of pEnds to the next: exactly
+    // MoveTo(pEnds[2 i]) then LineTo(pEnds[2 i + 1]) for each i in order, which is what the
+    // recording surface records. The raster surface draws them without the two calls each,
+    // which is most of the cost of the many short lines of a deep curve.
+    virtual void DrawSegments(const CPoint* pEnds, int nSegments) {
+        for (int i = 0; i < nSegments; ++i) {
+            MoveTo(pEnds[2 * i]);
+            LineTo(pEnds[2 * i + 1]);
+        }
+    }
     // Fills the interior with the brush (by the polygon fill mode), then outlines it with
     // the pen; the figure is closed implicitly.
     virtual void Polygon(const CPoint* pPoints, int nCount) = 0;

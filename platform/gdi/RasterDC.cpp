@@ -512,6 +512,16 @@ void CRasterDC::Polyline(const CPoint* pPoints, int nCount) {
     }
 }
 
+void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
+    if (pEnds == nullptr || nSegments <= 0) {
+        return;
+    }
+    for (const CPoint* p = pEnds; p != pEnds + 2 * std::ptrdiff_t(nSegments); p += 2) {
+        DrawLine(p[0].x, p[0].y, p[1].x, p[1].y);
+    }
+    m_ptCurrent = pEnds[2 * std::ptrdiff_t(nSegments) - 1];
+}
+
 void CRasterDC::Polygon(const CPoint* pPoints, int nCount) {
     if (pPoints == nullptr || nCount < 2) {
         return;

@@ -25,6 +25,7 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Polyline(const CPoint* pPoints, int nCount) override;
+    void DrawSegments(const CPoint* pEnds, int nSegments) override;
     void Polygon(const CPoint* pPoints, int nCount) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void SetPixel(int x, int y, COLORREF cr) override;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fractals/VonKochView.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "platform/gdi/RecordingDC.h"
@@ -29,6 +31,22 @@ CVonKochView& Configure(CVonKochView& view, int nFrame, int nLevel, int nGrain, 
     view.m_nParam2 = nParam2;
     return view;
 }
+
+// The extremes the measuring pass keeps, from every piece drawn: each piece's start for both
+// x extremes and the smallest y, its end for the largest y.
+class CExtremesDC : public CRecordingDC {
+public:
+    void MoveTo(int x, int y) override {
+        nMinX = std::min(nMinX, x);
+        nMaxX = std::max(nMaxX, x);
+        nMinY = std::min(nMinY, y);
+    }
+    void LineTo(int, int y) override { nMaxY = std::max(nMaxY, y); }
+    using CDC::LineTo;
+    using CDC::MoveTo;
+
+    int nMinX = INT_MAX, nMaxX = INT_MIN, nMinY = INT_MAX, nMaxY = INT_MIN;
+};
 
 } // namespace
 
@@ -119,6 +137,38 @@ TEST(VonKochViewTest, issue2_DeepestLevelStillSubdivides) {
     for (const auto& shape : shapes) {
         EXPECT_NE(digest(10, shape.nGrain, shape.nParam2), digest(9, shape.nGrain, shape.nParam2))
             << "ratio " << shape.nParam2;
+    }
+}
+
+// The measuring pass skips the edges whose pieces cannot reach beyond the extremes found so
+// far, across the edges of a figure; the extremes are those of every piece all the same.
+TEST(VonKochViewTest, MeasuringSkipsOnlyEdgesThatCannotMoveTheExtremes) {
+    const CPoint hexagon[] = {{75, 300},  {0, 150},   {75, 0},  {225, 0},
+                              {300, 150}, {225, 300}, {75, 300}};
+    const struct {
+        int nGrain, nParam1, nParam2, nLevel;
+    } cases[] = {{1, 1, 348, 6},   {1, -1, 1000, 9}, {1, 1, 750, 10}, {2, 1, 1000, 7},
+                 {2, -1, 150, 10}, {2, 1, 600, 8},   {1, 0, 500, 5}};
+    for (const auto& c : cases) {
+        CVonKochView view;
+        Configure(view, 6, c.nLevel, c.nGrain, c.nParam1, c.nParam2);
+        view.m_nMinX = INT_MAX;
+        view.m_nMaxX = INT_MIN;
+        view.m_nMinY = INT_MAX;
+        view.m_nMaxY = INT_MIN;
+        CExtremesDC every;
+        for (std::size_t i = 1; i < std::size(hexagon); ++i) {
+            const CPoint from = hexagon[i - 1], to = hexagon[i];
+            view.MeasureStep(from.x, from.y, to.x, to.y, c.nLevel);
+            view.DrawStep(&every, from.x, from.y, to.x, to.y, c.nLevel);
+        }
+        const std::string strCase = "grain " + std::to_string(c.nGrain) + ", ratio " +
+                                    std::to_string(c.nParam2) + ", level " +
+                                    std::to_string(c.nLevel);
+        EXPECT_EQ(view.m_nMinX, every.nMinX) << strCase;
+        EXPECT_EQ(view.m_nMaxX, every.nMaxX) << strCase;
+        EXPECT_EQ(view.m_nMinY, every.nMinY) << strCase;
+        EXPECT_EQ(view.m_nMaxY, every.nMaxY) << strCase;
     }
 }
 

@@ -14,12 +14,13 @@
 #include "platform/ui/core/PictureHost.h"
 #include "views/NimbrelBaseView.h"
 
-// The default record, with the level, frame and grain given where not 0.
+// The default record, with the level, frame, grain and second parameter given where not 0.
 struct CCurveRecord {
     const char* pszCurve;
     int nLevel = 0;
     int nFrame = 0;
     int nGrain = 0;
+    int nParam2 = 0;
 };
 
 inline std::unique_ptr<CNimbrelBaseView> MakeCurveView(const CCurveRecord& record) {
@@ -29,6 +30,7 @@ inline std::unique_ptr<CNimbrelBaseView> MakeCurveView(const CCurveRecord& recor
     pView->m_nLevel = record.nLevel != 0 ? record.nLevel : pView->m_nLevel;
     pView->m_nFrame = record.nFrame != 0 ? record.nFrame : pView->m_nFrame;
     pView->m_nGrain = record.nGrain != 0 ? record.nGrain : pView->m_nGrain;
+    pView->m_nParam2 = record.nParam2 != 0 ? record.nParam2 : pView->m_nParam2;
     return pView;
 }
 

@@ -417,6 +417,38 @@ TEST(RasterDCTest, FillRectsPaintsAsFillRectsInOrder) {
     }
 }
 
+TEST(RasterDCTest, DrawSegmentsDrawsAsMoveToLineToPairs) {
+    // Short, long, zero-length and off-surface segments, thin and wide; then a LineTo from
+    // where the last segment ended.
+    std::vector<CPoint> ends;
+    unsigned nState = 99;
+    const auto next = [&nState](int nLow, int nHigh) {
+        nState = nState * 1103515245u + 12345u;
+        return nLow + int((nState >> 8) % unsigned(nHigh - nLow + 1));
+    };
+    for (int i = 0; i < 300; ++i) {
+        const CPoint from{next(-20, 320), next(-20, 220)};
+        const int nReach = i % 3 == 0 ? 3 : i % 3 == 1 ? 40 : 5000;
+        ends.push_back(from);
+        ends.push_back({from.x + next(-nReach, nReach), from.y + next(-nReach, nReach)});
+    }
+    for (const int nWidth : {1, 4}) {
+        CRasterDC batch(300, 200, White), single(300, 200, White);
+        for (CRasterDC* pDC : {&batch, &single}) {
+            pDC->SelectObject(CPen{nWidth, Blue});
+        }
+        batch.DrawSegments(ends.data(), int(ends.size() / 2));
+        for (std::size_t i = 0; i < ends.size(); i += 2) {
+            single.MoveTo(ends[i]);
+            single.LineTo(ends[i + 1]);
+        }
+        batch.LineTo(150, 100);
+        single.LineTo(150, 100);
+        EXPECT_TRUE(std::equal(batch.Bits(), batch.Bits() + 300 * 200, single.Bits()))
+            << "width " << nWidth;
+    }
+}
+
 // A fixed mix of everything the curves draw, from a small generator so that every run draws
 // the same: thin and wide lines of every direction (near-diagonals, whose wide-pen rows
 // round close to whole pixels, among them), polygons in both fill modes, rectangles, fills

@@ -100,18 +100,24 @@ void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("frame");
     QTest::addColumn<int>("grain");
+    QTest::addColumn<int>("ratio");
     QTest::addColumn<QPoint>("anchor");
     // The curves whose recursion skips the parts beside the window, at their deepest. Each
     // window shows the curve's outer reaches, far from the segments of the figure they grow
-    // from, which lie outside it: skipping those segments whole would leave it empty.
+    // from, which lie outside it: skipping those segments whole would leave it empty. The
+    // snowflake's bumps as tall as their edge reach farthest.
     QTest::newRow("mandelbrot square")
-        << QStringLiteral("mandelbrot") << 10 << 4 << 0 << QPoint(13, 15);
+        << QStringLiteral("mandelbrot") << 10 << 4 << 0 << 0 << QPoint(13, 15);
     QTest::newRow("mandelbrot line clipped")
-        << QStringLiteral("mandelbrot") << 10 << 2 << 1 << QPoint(15, 27);
+        << QStringLiteral("mandelbrot") << 10 << 2 << 1 << 0 << QPoint(15, 27);
     QTest::newRow("minkowski square")
-        << QStringLiteral("minkowski") << 10 << 4 << 0 << QPoint(11, 26);
+        << QStringLiteral("minkowski") << 10 << 4 << 0 << 0 << QPoint(11, 26);
     QTest::newRow("carpet filled")
-        << QStringLiteral("sierpinski-objects") << 5 << 4 << 1 << QPoint(20, 20);
+        << QStringLiteral("sierpinski-objects") << 5 << 4 << 1 << 0 << QPoint(20, 20);
+    QTest::newRow("koch square bumps")
+        << QStringLiteral("koch") << 8 << 6 << 2 << 1000 << QPoint(7, 20);
+    QTest::newRow("koch triangle bumps")
+        << QStringLiteral("koch") << 10 << 3 << 1 << 1000 << QPoint(23, 6);
 }
 
 void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow() {
@@ -119,9 +125,10 @@ void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow() {
     QFETCH(int, level);
     QFETCH(int, frame);
     QFETCH(int, grain);
+    QFETCH(int, ratio);
     QFETCH(QPoint, anchor);
     const QByteArray name = curve.toLatin1();
-    const CCurveRecord record{name.constData(), level, frame, grain};
+    const CCurveRecord record{name.constData(), level, frame, grain, ratio};
     const QSize size(60, 45);
     CViewWindow& window = MakeWindow(record, size);
     window.ZoomAt(4, QPointF(anchor));
