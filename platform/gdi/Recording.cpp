@@ -3,39 +3,43 @@
 
 void Replay(const CRecording& recording, CDC* pDC) {
     for (const CDrawCall& call : recording.calls) {
-        const int* a = call.a;
-        switch (call.kind) {
-        case CDrawCall::Pen:
-            pDC->SelectObject(CPen{a[0], call.cr});
-            break;
-        case CDrawCall::Brush:
-            pDC->SelectObject(CBrush{call.cr});
-            break;
-        case CDrawCall::PolyFillMode:
-            pDC->SetPolyFillMode(a[0]);
-            break;
-        case CDrawCall::MoveTo:
-            pDC->MoveTo(a[0], a[1]);
-            break;
-        case CDrawCall::LineTo:
-            pDC->LineTo(a[0], a[1]);
-            break;
-        case CDrawCall::Polyline:
-            pDC->Polyline(call.points.data(), int(call.points.size()));
-            break;
-        case CDrawCall::Polygon:
-            pDC->Polygon(call.points.data(), int(call.points.size()));
-            break;
-        case CDrawCall::Rectangle:
-            pDC->Rectangle(a[0], a[1], a[2], a[3]);
-            break;
-        case CDrawCall::SetPixel:
-            pDC->SetPixel(a[0], a[1], call.cr);
-            break;
-        case CDrawCall::FillRect:
-            pDC->FillRect(CRect{a[0], a[1], a[2], a[3]}, CBrush{call.cr});
-            break;
-        }
+        ReplayCall(call, pDC);
+    }
+}
+
+void ReplayCall(const CDrawCall& call, CDC* pDC) {
+    const int* a = call.a;
+    switch (call.kind) {
+    case CDrawCall::Pen:
+        pDC->SelectObject(CPen{a[0], call.cr});
+        break;
+    case CDrawCall::Brush:
+        pDC->SelectObject(CBrush{call.cr});
+        break;
+    case CDrawCall::PolyFillMode:
+        pDC->SetPolyFillMode(a[0]);
+        break;
+    case CDrawCall::MoveTo:
+        pDC->MoveTo(a[0], a[1]);
+        break;
+    case CDrawCall::LineTo:
+        pDC->LineTo(a[0], a[1]);
+        break;
+    case CDrawCall::Polyline:
+        pDC->Polyline(call.points.data(), int(call.points.size()));
+        break;
+    case CDrawCall::Polygon:
+        pDC->Polygon(call.points.data(), int(call.points.size()));
+        break;
+    case CDrawCall::Rectangle:
+        pDC->Rectangle(a[0], a[1], a[2], a[3]);
+        break;
+    case CDrawCall::SetPixel:
+        pDC->SetPixel(a[0], a[1], call.cr);
+        break;
+    case CDrawCall::FillRect:
+        pDC->FillRect(CRect{a[0], a[1], a[2], a[3]}, CBrush{call.cr});
+        break;
     }
 }
 

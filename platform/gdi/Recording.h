@@ -39,6 +39,8 @@ struct CRecording {
 
 // Plays the calls onto a surface in order.
 void Replay(const CRecording& recording, CDC* pDC);
+// Plays one call, as a trace is read.
+void ReplayCall(const CDrawCall& call, CDC* pDC);
 
 // One call as its trace line, without the line break ("lineto 5 10").
 std::string TraceLine(const CDrawCall& call);

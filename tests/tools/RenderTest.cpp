@@ -199,6 +199,29 @@ TEST_F(RenderTest, ReplayReadsOnlyRegularFiles) {
     }
 }
 
+// A replay draws the trace's picture as it reads it; a bad line anywhere, the last as well,
+// leaves the output as it was and nothing beside it.
+TEST_F(RenderTest, ReplayDrawsTheTraceOrLeavesTheOutputAlone) {
+    const fs::path trace = m_dir / "hilbert.trace", drawn = m_dir / "drawn.png",
+                   replayed = m_dir / "replayed.png";
+    const std::string strDraw = "--curve hilbert --level 4 --size 90x70 -o " + drawn.string() +
+                                " --trace " + trace.string();
+    ASSERT_EQ(Run(strDraw).nStatus, 0);
+    ASSERT_EQ(Run("--replay " + trace.string() + " -o " + replayed.string()).nStatus, 0);
+    EXPECT_EQ(ReadFile(replayed), ReadFile(drawn));
+
+    std::ofstream(trace, std::ios::app) << "lineto 1\n";
+    std::ofstream(replayed) << "old";
+    const CRunResult result = Run("--replay " + trace.string() + " -o " + replayed.string());
+    EXPECT_EQ(result.nStatus, 2);
+    EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1) << result.strErr;
+    EXPECT_NE(result.strErr.find("'lineto' takes 2 numbers, found 1"), std::string::npos)
+        << result.strErr;
+    EXPECT_EQ(ReadFile(replayed), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 5)
+        << "hilbert.trace, drawn.png, replayed.png, stdout and stderr only";
+}
+
 // Values are read exactly: no leading spaces or signs slip through, and a drawing square
 // whose edges lie where widths no longer fit in the curves' arithmetic is refused before
 // anything is drawn.

@@ -11,6 +11,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
 #include "platform/gdi/TraceFile.h"
+#include "platform/gdi/TraceReader.h"
 #include "platform/ui/core/PictureHost.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
@@ -68,14 +69,27 @@ int WritePng(const COutputTarget& target, const CRasterDC& dc) {
     return result.bOk ? kExitOk : Fail(result.strError);
 }
 
-int Replay(const CRenderOptions& options, const COutputs& outputs) {
-    const CTraceReadResult trace = ReadTraceFile(options.strReplayPath);
-    if (!trace.recording) {
-        return Fail(trace.strError);
+// Draws each call as its line is read, so that a trace of any length costs only its surface.
+class CRasterReplay : public CTraceSink {
+public:
+    void OnSize(int nWidth, int nHeight, COLORREF crBackground) override {
+        m_pDC = std::make_unique<CRasterDC>(nWidth, nHeight, crBackground);
     }
-    CRasterDC dc(trace.recording->nWidth, trace.recording->nHeight, trace.recording->crBackground);
-    Replay(*trace.recording, &dc);
-    return WritePng(outputs.png, dc);
+    void OnCall(const CDrawCall& call) override { ReplayCall(call, m_pDC.get()); }
+    const CRasterDC& DC() const { return *m_pDC; }
+
+private:
+    std::unique_ptr<CRasterDC> m_pDC;
+};
+
+int Replay(const CRenderOptions& options, const COutputs& outputs) {
+    CRasterReplay replay;
+    // A bad line anywhere leaves the picture unwritten, however much of it was drawn.
+    const std::string strError = StreamTraceFile(options.strReplayPath, &replay);
+    if (!strError.empty()) {
+        return Fail(strError);
+    }
+    return WritePng(outputs.png, replay.DC());
 }
 
 int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseView& view) {
