@@ -30,32 +30,90 @@ std::string SystemError(const std::string& strWhat, const std::string& strPath) 
     return strWhat + " '" + strPath + "': " + std::strerror(errno);
 }
 
-std::vector<png_byte> ToRgbBytes(const std::uint32_t* pBits, int nWidth, int nHeight,
-                                 int nStridePixels) {
-    std::vector<png_byte> bytes(std::size_t(nWidth) * std::size_t(nHeight) * 3);
-    png_byte* pOut = bytes.data();
-    for (int y = 0; y < nHeight; ++y) {
-        const std::uint32_t* pRow = pBits + std::size_t(y) * std::size_t(nStridePixels);
-        for (int x = 0; x < nWidth; ++x) {
-            const std::uint32_t p = pRow[x];
-            *pOut++ = png_byte(p >> 16);
-            *pOut++ = png_byte(p >> 8);
-            *pOut++ = png_byte(p);
-        }
+// The rows to write, nStridePixels apart.
+struct CRowSource {
+    const std::uint32_t* pBits;
+    int nWidth;
+    int nHeight;
+    int nStridePixels;
+};
+
+void ToRgbRow(const std::uint32_t* pPixels, int nWidth, png_byte* pOut) {
+    for (int x = 0; x < nWidth; ++x) {
+        const std::uint32_t p = pPixels[x];
+        *pOut++ = png_byte(p >> 16);
+        *pOut++ = png_byte(p >> 8);
+        *pOut++ = png_byte(p);
     }
-    return bytes;
+}
+
+// libpng's error handler must not return: it keeps the message and jumps back to the
+// encoder's setjmp.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp pszMessage) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = pszMessage;
+    png_longjmp(png, 1);
+}
+
+// A warning changes nothing in the file, and the renderer's stderr is for its own line.
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// libpng's write structures, destroyed on every way out.
+class CPngWriteGuard {
+public:
+    explicit CPngWriteGuard(std::string* pMessage)
+        : m_png(png_create_write_struct(PNG_LIBPNG_VER_STRING, pMessage, OnPngError, OnPngWarning))
+        , m_info(m_png != nullptr ? png_create_info_struct(m_png) : nullptr) {}
+    ~CPngWriteGuard() { png_destroy_write_struct(&m_png, &m_info); }
+    CPngWriteGuard(const CPngWriteGuard&) = delete;
+    CPngWriteGuard& operator=(const CPngWriteGuard&) = delete;
+    png_structp Png() const { return m_png; }
+    png_infop Info() const { return m_info; }
+
+private:
+    png_structp m_png;
+    png_infop m_info;
+};
+
+// One row at a time, so that no copy of the whole picture is made. Nothing with a destructor
+// lives in this frame, so libpng's longjmp on an error skips no clean-up. The file is 8-bit
+// RGB marked sRGB with libpng's default compression, byte for byte what its simplified
+// writer makes of the same picture.
+bool EncodeRows(png_structp png, png_infop info, std::FILE* pFile, const CRowSource& rows,
+                png_byte* pRow) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_init_io(png, pFile);
+    png_set_IHDR(png, info, png_uint_32(rows.nWidth), png_uint_32(rows.nHeight), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_write_info(png, info);
+    for (int y = 0; y < rows.nHeight; ++y) {
+        ToRgbRow(rows.pBits + std::size_t(y) * std::size_t(rows.nStridePixels), rows.nWidth, pRow);
+        png_write_row(png, pRow);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+// The PNG of the rows into an open file; false with libpng's message on failure.
+bool Encode(std::FILE* pFile, const CRowSource& rows, std::string* pMessage) {
+    CPngWriteGuard guard(pMessage);
+    if (guard.Info() == nullptr) {
+        *pMessage = "out of memory";
+        return false;
+    }
+    std::vector<png_byte> row(std::size_t(rows.nWidth) * 3);
+    return EncodeRows(guard.Png(), guard.Info(), pFile, rows, row.data());
 }
 
 // Writes the PNG to an open temporary file and closes it; false with the error on failure.
-bool WriteAndClose(std::FILE* pFile, const std::vector<png_byte>& rgb, int nWidth, int nHeight,
-                   std::string* pError) {
-    CPngImageGuard guard;
-    guard.image.width = png_uint_32(nWidth);
-    guard.image.height = png_uint_32(nHeight);
-    guard.image.format = PNG_FORMAT_RGB;
-    bool bOk = png_image_write_to_stdio(&guard.image, pFile, 0, rgb.data(), 0, nullptr) != 0;
+bool WriteAndClose(std::FILE* pFile, const CRowSource& rows, std::string* pError) {
+    std::string strMessage;
+    bool bOk = Encode(pFile, rows, &strMessage);
     if (!bOk) {
-        *pError = std::string("cannot encode the PNG: ") + guard.image.message;
+        *pError = "cannot encode the PNG: " + strMessage;
     }
     // The data must be on disk before the rename makes it the target.
     if (bOk && (std::fflush(pFile) != 0 || fsync(fileno(pFile)) != 0)) {
@@ -108,8 +166,6 @@ CPngWriteResult WritePngFile(const std::string& strPath, const std::uint32_t* pB
                           std::to_string(nWidth) + " x " + std::to_string(nHeight);
         return result;
     }
-    const std::vector<png_byte> rgb = ToRgbBytes(pBits, nWidth, nHeight, nStridePixels);
-
     // Same folder as the target, so that the final rename never crosses file systems.
     std::string strTemp = strPath + ".tmp-XXXXXX";
     const int fd = mkstemp(strTemp.data());
@@ -128,7 +184,7 @@ CPngWriteResult WritePngFile(const std::string& strPath, const std::uint32_t* pB
         return result;
     }
     std::string strError;
-    if (!WriteAndClose(pFile, rgb, nWidth, nHeight, &strError)) {
+    if (!WriteAndClose(pFile, CRowSource{pBits, nWidth, nHeight, nStridePixels}, &strError)) {
         result.strError = strError + " ('" + strPath + "')";
         std::remove(strTemp.c_str());
         return result;
