@@ -41,10 +41,7 @@ void CCesaroView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel)
             {{x1 + 2 * qx, y1}, {x1 + 2 * qx, y1 + qy}},
             {{x1, y1 + 2 * qy}, {x1 + qx, y1 + 2 * qy}},
         };
-        for (const auto& segment : segments) {
-            pDC->MoveTo(segment[0]);
-            pDC->LineTo(segment[1]);
-        }
+        pDC->DrawSegments(&segments[0][0], 6);
     }
     if (nLevel - 1 <= 0 || (std::abs(x1 - x2) < 5 && std::abs(y1 - y2) < 5)) {
         return;

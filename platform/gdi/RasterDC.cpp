@@ -49,6 +49,37 @@ inline void WalkLine(std::uint32_t* p, std::int64_t nCount, std::ptrdiff_t nMajo
     }
 }
 
+// Lines on the surface up to this many pixels long take each pixel's minor offset from a
+// multiplication instead (StepLine).
+constexpr int StepLineMaxLength = 1024;
+
+// 2^40 / d rounded up, for d = 2 a, 0 < a <= StepLineMaxLength.
+struct CLineReciprocals {
+    std::uint64_t values[StepLineMaxLength + 1] = {};
+    constexpr CLineReciprocals() {
+        for (std::uint64_t a = 1; a <= StepLineMaxLength; ++a) {
+            values[a] = ((std::uint64_t(1) << 40) + 2 * a - 1) / (2 * a);
+        }
+    }
+};
+constexpr CLineReciprocals LineReciprocals;
+
+// The same pixels as WalkLine from the error term -nMajor - bias: step i takes the minor
+// offset floor((2 i nMinor + nMajor - bias) / (2 nMajor)) (see below), here as the product of
+// the numerator and the rounded-up reciprocal, shifted. Every numerator is below 2^22 and the
+// reciprocal's excess below 2^11, so the product errs by less than 2^33 / 2^40 of a step:
+// the quotients are exact. No pixel waits for the one before it, and no branch decides the
+// minor step, which in a curve's short slanted lines was often mispredicted.
+inline void StepLine(std::uint32_t* p, int nMajor, int nMinor, std::int64_t bias,
+                     std::ptrdiff_t nMajorStep, std::ptrdiff_t nMinorStep, std::uint32_t pixel) {
+    const std::uint64_t nReciprocal = LineReciprocals.values[nMajor];
+    const std::uint64_t nStep = 2 * std::uint64_t(nMinor);
+    std::uint64_t nNumerator = std::uint64_t(nMajor - bias);
+    for (int i = 0; i < nMajor; ++i, p += nMajorStep, nNumerator += nStep) {
+        p[std::ptrdiff_t((nNumerator * nReciprocal) >> 40) * nMinorStep] = pixel;
+    }
+}
+
 // The pixels of a one-pixel line, as the Windows GDI draws them: step i of the major axis
 // (0 <= i < major length, so the end point is left out) takes the minor offset
 // i * minor / major rounded to the nearest pixel, a half going to the smaller coordinate.
@@ -58,15 +89,6 @@ inline void WalkLine(std::uint32_t* p, std::int64_t nCount, std::ptrdiff_t nMajo
 constexpr std::int64_t TieBias(bool bMinorGrows) {
     return bMinorGrows ? 1 : 0;
 }
-
-// Wide pens: the stroke is the set of pixel centres within a radius of the segment. The
-// Windows GDI flattens its round pen into a polygon, which makes the round ends a little
-// smaller than the true circle and the body of a slanted line a little wider; these two
-// radii, in pixels from half the width, reproduce the reference pictures best (every
-// stroke within a pixel of them, horizontal and vertical ones exactly). Both stay below
-// half a pixel, so a horizontal or vertical body keeps exactly the pen's width.
-constexpr double WideEndTrim = 0.1;
-constexpr double WideBodyGrowth = 0.3;
 
 // Qt's drawing (AVX code that does not clear up after itself) can leave the upper halves of
 // the vector registers dirty, and then every SSE instruction of the surface, built for
@@ -129,7 +151,22 @@ void CRasterDC::BuildShortLines() {
 CPen CRasterDC::SelectObject(const CPen& pen) {
     m_penPixel = ToPixel(pen.crColor);
     m_nPenWidth = std::max(pen.nWidth, 1);
-    return std::exchange(m_pen, pen);
+    m_pWideCache = nullptr;
+    if (m_nPenWidth > 1 && m_nPenWidth <= WideCacheMaxWidth) {
+        if (s_wideCaches.empty()) {
+            s_wideCaches.resize(WideCacheMaxWidth + 1);
+        }
+        m_pWideCache = &s_wideCaches[std::size_t(m_nPenWidth)];
+        if (m_pWideCache->shapes.empty()) {
+            m_pWideCache->shapes.resize(WideCacheSide * WideCacheSide);
+        }
+    }
+    // Field by field: a curve builds the pen it selects field by field just before, and one
+    // wide load of it would wait for those stores to reach the cache.
+    const CPen previous = m_pen;
+    m_pen.nWidth = pen.nWidth;
+    m_pen.crColor = pen.crColor;
+    return previous;
 }
 
 CBrush CRasterDC::SelectObject(const CBrush& brush) {
@@ -150,16 +187,80 @@ void CRasterDC::LineTo(int x, int y) {
     m_ptCurrent = {x, y};
 }
 
+// The wide strokes of a curve: a kept shape wholly on the surface. Setup: the shape from the table
+// by (dx, dy) and one box test, in integers. Loop: its runs, filled straight into the rows. False,
+// having drawn nothing, for any other stroke.
+[[gnu::always_inline]] inline bool CRasterDC::WideLineFromRuns(int x0, int y0, int x1, int y1) {
+    CWideShape* pShape = WideShape(std::int64_t(x1) - x0, std::int64_t(y1) - y0);
+    if (pShape == nullptr) {
+        return false;
+    }
+    const CWideShape& shape = *pShape;
+    const std::int64_t sx = std::int64_t(x0) - m_ptOrigin.x, sy = std::int64_t(y0) - m_ptOrigin.y;
+    if (sx + shape.nLeft < 0 || sx + shape.nRight >= m_nWidth || sy + shape.nFirstRow < 0 ||
+        sy + shape.nFirstRow + shape.nRows > m_nHeight) {
+        return false;
+    }
+    const CWideCache& cache = *m_pWideCache;
+    if (cache.nStampStride != m_nStride || shape.nStampGeneration != cache.nStampGeneration) {
+        MakeWideStamp(*pShape);
+    }
+    const int nCount = shape.nStampCount;
+    if (nCount == 0) {
+        FillWideRows(shape, x0, sx, sy, false);
+        return true;
+    }
+    const std::uint32_t pixel = m_penPixel;
+    std::uint32_t* p = m_pBits + sy * m_nStride + sx;
+    const std::ptrdiff_t* pOffset = cache.stamps.data() + shape.nStampStart;
+    for (const std::ptrdiff_t* pEnd = pOffset + nCount; pOffset != pEnd; pOffset += StampGroup) {
+        p[pOffset[0]] = pixel;
+        p[pOffset[1]] = pixel;
+        p[pOffset[2]] = pixel;
+        p[pOffset[3]] = pixel;
+    }
+    if (!shape.bMovesExactly) {
+        FillWideRows(shape, x0, sx, sy, true);
+    }
+    return true;
+}
+
 void CRasterDC::DrawLine(int x0, int y0, int x1, int y1) {
-    if (m_nPenWidth > 1) {
-        WideLine(x0, y0, x1, y1);
+    // The short lines of a deep curve land here millions of times a paint, so this is only
+    // their path, which needs no call and few registers; the others go on in DrawOtherLine.
+    // When both ends are on the surface, so is every pixel between them: the clip test is
+    // four unsigned compares, and the differences cannot overflow. The colour was converted
+    // when the pen was selected, and the pixels of lines of up to three pixels each way were
+    // tabled with the surface: three stores, no loop to mispredict.
+    const std::int64_t sx0 = std::int64_t(x0) - m_ptOrigin.x, sy0 = std::int64_t(y0) - m_ptOrigin.y;
+    const std::int64_t sx1 = std::int64_t(x1) - m_ptOrigin.x, sy1 = std::int64_t(y1) - m_ptOrigin.y;
+    const std::uint64_t nWidth = unsigned(m_nWidth), nHeight = unsigned(m_nHeight);
+    const unsigned ix = unsigned(sx1 - sx0 + ShortReach), iy = unsigned(sy1 - sy0 + ShortReach);
+    if (m_nPenWidth > 1 || std::uint64_t(sx0) >= nWidth || std::uint64_t(sx1) >= nWidth ||
+        std::uint64_t(sy0) >= nHeight || std::uint64_t(sy1) >= nHeight ||
+        ix >= unsigned(ShortSide) || iy >= unsigned(ShortSide)) {
+        DrawOtherLine(x0, y0, x1, y1);
         return;
     }
-    // The short lines of a deep curve land here millions of times a paint. Setup: when both
-    // ends are on the surface, so is every pixel between them, so the clip test is these
-    // four unsigned compares and the differences cannot overflow; the colour was converted
-    // when the pen was selected, and the pixels of short lines were tabled with the surface.
-    // Loop: the table's stores, or WalkLine straight into the rows for longer lines.
+    const CShortLine& line = m_shortLines[iy * ShortSide + ix];
+    if (!line.bEmpty) {
+        std::uint32_t* p = m_pBits + std::ptrdiff_t(sy0) * m_nStride + sx0;
+        const std::uint32_t pixel = m_penPixel;
+        p[line.offsets[0]] = pixel;
+        p[line.offsets[1]] = pixel;
+        p[line.offsets[2]] = pixel;
+    }
+}
+
+// Every line but a short one-pixel line on the surface: wide lines, longer lines on the
+// surface (StepLine or WalkLine straight into the rows), and lines reaching off it.
+[[gnu::noinline]] void CRasterDC::DrawOtherLine(int x0, int y0, int x1, int y1) {
+    if (m_nPenWidth > 1) {
+        if (!WideLineFromRuns(x0, y0, x1, y1)) {
+            WideLine(x0, y0, x1, y1);
+        }
+        return;
+    }
     const std::int64_t sx0 = std::int64_t(x0) - m_ptOrigin.x, sy0 = std::int64_t(y0) - m_ptOrigin.y;
     const std::int64_t sx1 = std::int64_t(x1) - m_ptOrigin.x, sy1 = std::int64_t(y1) - m_ptOrigin.y;
     const std::uint64_t nWidth = unsigned(m_nWidth), nHeight = unsigned(m_nHeight);
@@ -167,20 +268,17 @@ void CRasterDC::DrawLine(int x0, int y0, int x1, int y1) {
         std::uint64_t(sy0) < nHeight && std::uint64_t(sy1) < nHeight) {
         const int dx = int(sx1 - sx0), dy = int(sy1 - sy0);
         std::uint32_t* p = m_pBits + std::ptrdiff_t(sy0) * m_nStride + sx0;
-        // Up to three pixels each way: three stores from the table, no loop to mispredict.
-        const unsigned ix = unsigned(dx + ShortReach), iy = unsigned(dy + ShortReach);
-        if (ix < unsigned(ShortSide) && iy < unsigned(ShortSide)) {
-            const CShortLine& line = m_shortLines[iy * ShortSide + ix];
-            if (!line.bEmpty) {
-                p[line.offsets[0]] = m_penPixel;
-                p[line.offsets[1]] = m_penPixel;
-                p[line.offsets[2]] = m_penPixel;
-            }
-            return;
-        }
         const std::int64_t adx = std::abs(dx), ady = std::abs(dy);
         const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
         const std::ptrdiff_t yStep = dy < 0 ? -std::ptrdiff_t(m_nStride) : m_nStride;
+        if (std::max(adx, ady) <= StepLineMaxLength) {
+            if (adx >= ady) {
+                StepLine(p, int(adx), int(ady), TieBias(dy > 0), xStep, yStep, m_penPixel);
+            } else {
+                StepLine(p, int(ady), int(adx), TieBias(dx > 0), yStep, xStep, m_penPixel);
+            }
+            return;
+        }
         if (adx >= ady) {
             WalkLine(p, adx, xStep, yStep, -adx - TieBias(dy > 0), 2 * ady, 2 * adx, m_penPixel);
         } else {
@@ -264,97 +362,85 @@ void CRasterDC::ThinLineClipped(std::int64_t x0, std::int64_t y0, std::int64_t x
              bXMajor ? yStep : xStep, nError, 2 * db, 2 * da, m_penPixel);
 }
 
-namespace {
-
-// What a wide stroke covers of one row, before clipping: up to three runs (the two end
-// discs and the body), run i from base[i] + lo[i] to base[i] + hi[i] in surface
-// coordinates, base[i] being the x of an end point; a run with lo > hi is absent.
-struct CWideRowRuns {
-    double base[3];
-    double lo[3];
-    double hi[3];
-
-    double Low(int i) const { return base[i] + lo[i]; }
-    double High(int i) const { return base[i] + hi[i]; }
-};
-
-// A wide stroke's geometry in the surface's coordinates, every value computed once per line.
-struct CWideStroke {
-    double ax, ay, bx, by; // the end points, even widths moved half a pixel up and left
-    double dx, dy, len;
-    double rr;    // squared radius of the end discs
-    double rBody; // half the body's width
-
-    CWideStroke(int x0, int y0, int x1, int y1, int nPenWidth) {
-        const double r = nPenWidth * 0.5 - WideEndTrim;
-        rBody = nPenWidth * 0.5 + WideBodyGrowth;
-        const double offset = nPenWidth % 2 == 0 ? 0.5 : 0.0;
-        ax = x0 - offset;
-        ay = y0 - offset;
-        bx = x1 - offset;
-        by = y1 - offset;
-        dx = bx - ax;
-        dy = by - ay;
-        len = std::hypot(dx, dy);
-        rr = r * r;
-    }
-
-    // Per row, the stroke is convex, so its pixels form one run, found from the two end
-    // discs and the body between them. Every value here depends on the end points only
-    // through differences of integers, which the doubles hold exactly: the same segment
-    // moved by whole pixels gives the same h, uLo and uHi bit for bit.
-    CWideRowRuns Row(int y) const {
-        CWideRowRuns runs{{ax, bx, ax}, {HUGE_VAL, HUGE_VAL, HUGE_VAL}, {0.0, 0.0, 0.0}};
-        const double centreRows[2] = {ay, by};
-        for (int i = 0; i < 2; ++i) {
-            const double t = y - centreRows[i];
-            if (t * t <= rr) {
-                const double h = std::sqrt(rr - t * t);
-                runs.lo[i] = -h;
-                runs.hi[i] = h;
-            }
+// A kept shape wholly on the surface, row by row: all of it when it has no stamp, or the
+// rows its stamp leaves out (bNearRowsOnly).
+void CRasterDC::FillWideRows(const CWideShape& shape, int x0, std::int64_t sx, std::int64_t sy,
+                             bool bNearRowsOnly) {
+    const std::uint32_t pixel = m_penPixel;
+    const CWideRun* pRun = m_pWideCache->runs.data() + shape.nStart;
+    // Column x0 of each row.
+    std::uint32_t* pRow = m_pBits + (sy + shape.nFirstRow) * m_nStride + sx - x0;
+    for (int nRow = 0; nRow < shape.nRows; ++nRow, ++pRun, pRow += m_nStride) {
+        if (bNearRowsOnly && pRun->bMovesExactly) {
+            continue;
         }
-        // The body: u = x - ax with |u dy - t dx| <= rBody len and 0 <= u dx + t dy <= len^2.
-        const double t = y - ay;
-        double uLo = -HUGE_VAL, uHi = HUGE_VAL;
-        const auto constrain = [&](double coef, double c, double low, double high) {
-            if (coef == 0.0) {
-                if (c < low || c > high) {
-                    uLo = HUGE_VAL;
-                }
-                return;
-            }
-            double u1 = (low - c) / coef, u2 = (high - c) / coef;
-            if (u1 > u2) {
-                std::swap(u1, u2);
-            }
-            uLo = std::max(uLo, u1);
-            uHi = std::min(uHi, u2);
-        };
-        constrain(dy, -t * dx, -rBody * len, rBody * len);
-        constrain(dx, t * dy, 0.0, len * len);
-        if (uLo <= uHi) {
-            runs.lo[2] = uLo;
-            runs.hi[2] = uHi;
+        std::int64_t lo = 0, hi = 0;
+        KeptRowColumns(*pRun, x0, lo, hi);
+        for (std::int64_t x = lo; x <= hi; ++x) {
+            pRow[x] = pixel;
         }
-        return runs;
     }
-};
-
-// A run end base + d (base the x of an end point, a multiple of one half) computed for a
-// segment starting at x = 0, and the same end for the segment moved by a whole x0: the
-// rounding of x0 + base + d differs from that of base + d only in its last bits (by less
-// than 2^-21 for any int x0), so ceil and floor move by exactly x0 when the end is more
-// than 2^-19 from a whole number, or when d is a multiple of one half (both sums exact).
-bool MovesExactly(double base, double d) {
-    if (d * 2.0 == std::floor(d * 2.0) && std::abs(d) < 0x1p40) {
-        return true;
-    }
-    const double v = base + d;
-    return std::abs(v - std::nearbyint(v)) > 0x1p-19;
 }
 
-} // namespace
+// The pixels of the shape's rows that move exactly, for surfaces of the cache's stamp
+// stride, when there are few enough of them; none otherwise.
+void CRasterDC::MakeWideStamp(CWideShape& shape) {
+    CWideCache& cache = *m_pWideCache;
+    if (cache.nStampStride != m_nStride) {
+        // Surfaces of another stride drew last: their stamps do not fit this one's rows.
+        cache.stamps.clear();
+        cache.nStampStride = m_nStride;
+        ++cache.nStampGeneration;
+    }
+    shape.nStampGeneration = cache.nStampGeneration;
+    shape.nStampStart = int(cache.stamps.size());
+    shape.nStampCount = 0;
+    const CWideRun* pRun = cache.runs.data() + shape.nStart;
+    int nPixels = 0;
+    for (int nRow = 0; nRow < shape.nRows; ++nRow) {
+        if (pRun[nRow].bMovesExactly) {
+            nPixels += std::max(pRun[nRow].hi - pRun[nRow].lo + 1, 0);
+        }
+    }
+    if (nPixels == 0 || nPixels > StampMaxPixels) {
+        return;
+    }
+    for (int nRow = 0; nRow < shape.nRows; ++nRow) {
+        if (!pRun[nRow].bMovesExactly) {
+            continue;
+        }
+        const std::ptrdiff_t nRowOffset = std::ptrdiff_t(shape.nFirstRow + nRow) * m_nStride;
+        for (int x = pRun[nRow].lo; x <= pRun[nRow].hi; ++x) {
+            cache.stamps.push_back(nRowOffset + x);
+        }
+    }
+    const std::ptrdiff_t nFirst = cache.stamps[std::size_t(shape.nStampStart)];
+    while ((cache.stamps.size() - std::size_t(shape.nStampStart)) % StampGroup != 0) {
+        cache.stamps.push_back(nFirst);
+    }
+    shape.nStampCount = int(cache.stamps.size()) - shape.nStampStart;
+}
+
+// The columns of a kept row for the stroke starting at column x0: the row's integer run
+// moved by x0, or, for a row whose run ends could round differently once moved, the
+// stroke's own doubles moved by x0 exactly (x0 plus a multiple of one half) and rounded as
+// every stroke rounds them. An empty row has lo above hi.
+void CRasterDC::KeptRowColumns(const CWideRun& run, int x0, std::int64_t& lo,
+                               std::int64_t& hi) const {
+    if (run.bMovesExactly) {
+        lo = std::int64_t(x0) + run.lo;
+        hi = std::int64_t(x0) + run.hi;
+        return;
+    }
+    CWideRowRuns runs = m_pWideCache->nearRows[std::size_t(run.lo)];
+    for (double& base : runs.base) {
+        base += x0;
+    }
+    if (!runs.Columns(lo, hi)) {
+        lo = 0;
+        hi = -1;
+    }
+}
 
 // A pen wider than one pixel: the segment with round ends (joins come out round from the
 // ends of neighbouring segments). Setup: the rows the stroke can reach, clipped to the
@@ -385,63 +471,38 @@ void CRasterDC::WideLine(int x0, int y0, int x1, int y1) {
         if (!stroke) {
             stroke.emplace(x0, y0, x1, y1, m_nPenWidth);
         }
-        const CWideRowRuns runs = stroke->Row(y);
-        double lo = HUGE_VAL, hi = -HUGE_VAL;
-        for (int i = 0; i < 3; ++i) {
-            if (runs.lo[i] <= runs.hi[i]) {
-                lo = std::min(lo, runs.Low(i));
-                hi = std::max(hi, runs.High(i));
-            }
+        std::int64_t lo = 0, hi = 0;
+        if (stroke->Row(y).Columns(lo, hi)) {
+            FillRowClipped(y, lo, hi);
         }
-        lo = std::max(lo, double(xFirst));
-        hi = std::min(hi, double(xLast));
-        if (lo > hi) {
-            return;
-        }
-        std::uint32_t* pRow = m_pBits + (y - yTop) * m_nStride;
-        std::fill(pRow + (std::int64_t(std::ceil(lo)) - xFirst),
-                  pRow + (std::int64_t(std::floor(hi)) + 1 - xFirst), m_penPixel);
     };
 
     const std::int64_t dx = std::int64_t(x1) - x0, dy = std::int64_t(y1) - y0;
     if (const CWideShape* pShape = WideShape(dx, dy);
         pShape != nullptr && yFirst - std::int64_t(y0) >= pShape->nFirstRow &&
         yLast - std::int64_t(y0) < std::int64_t(pShape->nFirstRow) + pShape->nRows) {
-        const CWideCache& cache = s_wideCaches[std::size_t(m_nPenWidth)];
-        const CWideRun* pRun =
-            cache.runs.data() + pShape->nStart + (yFirst - std::int64_t(y0) - pShape->nFirstRow);
-        std::uint32_t* pRow = m_pBits + (yFirst - yTop) * m_nStride;
-        for (int y = yFirst; y <= yLast; ++y, ++pRun, pRow += m_nStride) {
-            if (!pRun->bMovesExactly) {
-                // The row's runs as the stroke's doubles give them, moved by x0 exactly
-                // (x0 plus a multiple of one half) and rounded as every stroke rounds them.
-                const CWideNearRow& runs = cache.nearRows[std::size_t(pRun->lo)];
-                double lo = HUGE_VAL, hi = -HUGE_VAL;
-                for (int i = 0; i < 3; ++i) {
-                    if (runs.lo[i] <= runs.hi[i]) {
-                        const double base = double(x0) + runs.base[i];
-                        lo = std::min(lo, base + runs.lo[i]);
-                        hi = std::max(hi, base + runs.hi[i]);
-                    }
-                }
-                lo = std::max(lo, double(xFirst));
-                hi = std::min(hi, double(xLast));
-                if (lo <= hi) {
-                    std::fill(pRow + (std::int64_t(std::ceil(lo)) - xFirst),
-                              pRow + (std::int64_t(std::floor(hi)) + 1 - xFirst), m_penPixel);
-                }
-                continue;
-            }
-            const std::int64_t lo = std::max<std::int64_t>(x0 + std::int64_t(pRun->lo), xFirst);
-            const std::int64_t hi = std::min<std::int64_t>(x0 + std::int64_t(pRun->hi), xLast);
-            if (lo <= hi) {
-                std::fill(pRow + (lo - xFirst), pRow + (hi + 1 - xFirst), m_penPixel);
-            }
+        const CWideRun* pRun = m_pWideCache->runs.data() + pShape->nStart +
+                               (yFirst - std::int64_t(y0) - pShape->nFirstRow);
+        for (int y = yFirst; y <= yLast; ++y, ++pRun) {
+            std::int64_t lo = 0, hi = 0;
+            KeptRowColumns(*pRun, x0, lo, hi);
+            FillRowClipped(y, lo, hi);
         }
         return;
     }
     for (int y = yFirst; y <= yLast; ++y) {
         fillRowFromStroke(y);
+    }
+}
+
+// Row y of the drawing from column lo to column hi, what of it is on the surface, in the pen.
+void CRasterDC::FillRowClipped(int y, std::int64_t lo, std::int64_t hi) {
+    const std::int64_t xFirst = m_ptOrigin.x;
+    lo = std::max(lo, xFirst);
+    hi = std::min(hi, xFirst + m_nWidth - 1);
+    if (lo <= hi) {
+        std::uint32_t* pRow = m_pBits + (std::int64_t(y) - m_ptOrigin.y) * m_nStride - xFirst;
+        std::fill(pRow + lo, pRow + hi + 1, m_penPixel);
     }
 }
 
@@ -451,56 +512,71 @@ void CRasterDC::WideLine(int x0, int y0, int x1, int y1) {
 // the moved stroke moved back, as long as every end moves exactly (MovesExactly; a row where
 // one does not is marked, and drawn from the stroke itself). Null when the shape is not
 // kept: a pen too wide or a segment too long.
-const CRasterDC::CWideShape* CRasterDC::WideShape(std::int64_t dx, std::int64_t dy) {
-    if (m_nPenWidth > WideCacheMaxWidth || std::abs(dx) > WideCacheReach ||
-        std::abs(dy) > WideCacheReach) {
+CRasterDC::CWideShape* CRasterDC::WideShape(std::int64_t dx, std::int64_t dy) {
+    if (m_pWideCache == nullptr || std::uint64_t(dx + WideCacheReach) >= WideCacheSide ||
+        std::uint64_t(dy + WideCacheReach) >= WideCacheSide) {
         return nullptr;
     }
-    if (s_wideCaches.empty()) {
-        s_wideCaches.resize(WideCacheMaxWidth + 1);
-    }
-    CWideCache& cache = s_wideCaches[std::size_t(m_nPenWidth)];
-    if (cache.shapes.empty()) {
-        cache.shapes.resize(WideCacheSide * WideCacheSide);
-    }
     CWideShape& shape =
-        cache.shapes[std::size_t((dy + WideCacheReach) * WideCacheSide + (dx + WideCacheReach))];
+        m_pWideCache
+            ->shapes[std::size_t((dy + WideCacheReach) * WideCacheSide + (dx + WideCacheReach))];
     if (shape.nState == CWideShape::Unknown) {
-        const CWideStroke stroke(0, 0, int(dx), int(dy), m_nPenWidth);
-        shape.nFirstRow = int(std::ceil(std::min(stroke.ay, stroke.by) - stroke.rBody));
-        const int nLastRow = int(std::floor(std::max(stroke.ay, stroke.by) + stroke.rBody));
-        shape.nRows = nLastRow - shape.nFirstRow + 1;
-        shape.nStart = int(cache.runs.size());
-        shape.nState = CWideShape::Kept;
-        for (int y = shape.nFirstRow; y <= nLastRow; ++y) {
-            const CWideRowRuns runs = stroke.Row(y);
-            // An empty row: lo above hi by more than any surface is wide.
-            CWideRun run{INT_MAX / 2, INT_MIN / 2, true};
-            for (int i = 0; i < 3; ++i) {
-                if (runs.lo[i] > runs.hi[i]) {
-                    continue;
-                }
-                if (!MovesExactly(runs.base[i], runs.lo[i]) ||
-                    !MovesExactly(runs.base[i], runs.hi[i])) {
-                    run.bMovesExactly = false;
-                }
-                run.lo = std::min(run.lo, int(std::ceil(runs.Low(i))));
-                run.hi = std::max(run.hi, int(std::floor(runs.High(i))));
-            }
-            if (!run.bMovesExactly) {
-                // Kept as doubles instead; lo indexes them.
-                run.lo = int(cache.nearRows.size());
-                CWideNearRow& near = cache.nearRows.emplace_back();
-                for (int i = 0; i < 3; ++i) {
-                    near.base[i] = runs.base[i];
-                    near.lo[i] = runs.lo[i];
-                    near.hi[i] = runs.hi[i];
-                }
-            }
-            cache.runs.push_back(run);
-        }
+        KeepWideShape(shape, *m_pWideCache, int(dx), int(dy));
     }
     return &shape;
+}
+
+void CRasterDC::KeepWideShape(CWideShape& shape, CWideCache& cache, int dx, int dy) const {
+    const CWideStroke stroke(0, 0, dx, dy, m_nPenWidth);
+    shape.nFirstRow = int(std::ceil(std::min(stroke.ay, stroke.by) - stroke.rBody));
+    const int nLastRow = int(std::floor(std::max(stroke.ay, stroke.by) + stroke.rBody));
+    shape.nRows = nLastRow - shape.nFirstRow + 1;
+    shape.nStart = int(cache.runs.size());
+    shape.nLeft = INT_MAX / 2;
+    shape.nRight = INT_MIN / 2;
+    shape.bMovesExactly = true;
+    shape.nState = CWideShape::Kept;
+    for (int y = shape.nFirstRow; y <= nLastRow; ++y) {
+        const CWideRowRuns runs = stroke.Row(y);
+        double dLow = HUGE_VAL, dHigh = -HUGE_VAL;
+        for (int i = 0; i < 3; ++i) {
+            if (runs.lo[i] <= runs.hi[i]) {
+                dLow = std::min(dLow, runs.Low(i));
+                dHigh = std::max(dHigh, runs.High(i));
+            }
+        }
+        // An empty row: lo above hi by more than any surface is wide.
+        CWideRun run{INT_MAX / 2, INT_MIN / 2, true};
+        if (dLow <= dHigh) {
+            run.lo = int(std::ceil(dLow));
+            run.hi = int(std::floor(dHigh));
+        }
+        // Only the ends that make the row's extremes count: moving the stroke moves every
+        // end by less than 2^-21, which cannot bring an end further in past them.
+        for (int i = 0; i < 3; ++i) {
+            if (runs.lo[i] > runs.hi[i]) {
+                continue;
+            }
+            if ((runs.Low(i) < dLow + 0x1p-18 && !MovesExactly(runs.base[i], runs.lo[i], true)) ||
+                (runs.High(i) > dHigh - 0x1p-18 &&
+                 !MovesExactly(runs.base[i], runs.hi[i], false))) {
+                run.bMovesExactly = false;
+            }
+        }
+        if (run.lo <= run.hi) {
+            // A row that rounds differently once moved moves its ends by a pixel at most.
+            const int nSlack = run.bMovesExactly ? 0 : 1;
+            shape.nLeft = std::min(shape.nLeft, run.lo - nSlack);
+            shape.nRight = std::max(shape.nRight, run.hi + nSlack);
+        }
+        if (!run.bMovesExactly) {
+            shape.bMovesExactly = false;
+            // Kept as doubles instead; lo indexes them.
+            run.lo = int(cache.nearRows.size());
+            cache.nearRows.push_back(runs);
+        }
+        cache.runs.push_back(run);
+    }
 }
 
 void CRasterDC::Polyline(const CPoint* pPoints, int nCount) {
@@ -516,10 +592,19 @@ void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
     if (pEnds == nullptr || nSegments <= 0) {
         return;
     }
-    for (const CPoint* p = pEnds; p != pEnds + 2 * std::ptrdiff_t(nSegments); p += 2) {
-        DrawLine(p[0].x, p[0].y, p[1].x, p[1].y);
+    const CPoint* pEnd = pEnds + 2 * std::ptrdiff_t(nSegments);
+    if (m_nPenWidth > 1) {
+        for (const CPoint* p = pEnds; p != pEnd; p += 2) {
+            if (!WideLineFromRuns(p[0].x, p[0].y, p[1].x, p[1].y)) {
+                WideLine(p[0].x, p[0].y, p[1].x, p[1].y);
+            }
+        }
+    } else {
+        for (const CPoint* p = pEnds; p != pEnd; p += 2) {
+            DrawLine(p[0].x, p[0].y, p[1].x, p[1].y);
+        }
     }
-    m_ptCurrent = pEnds[2 * std::ptrdiff_t(nSegments) - 1];
+    m_ptCurrent = pEnd[-1];
 }
 
 void CRasterDC::Polygon(const CPoint* pPoints, int nCount) {
@@ -669,6 +754,28 @@ constexpr int SmallPolygonCrossings = 8;
 // Columns are stored doubled (see below), so they must stay below 2^30.
 constexpr int SmallPolygonMaxColumn = 1 << 30;
 
+// floor(a / b) for 0 < b <= SmallPolygonRows and |a| < 2^31, as a multiplication by the
+// rounded-up reciprocal 2^40 / b: the remainder's error a * (M b - 2^40) / 2^40 stays below
+// 2^31 * 2^6 / 2^40 of one, so the quotient is exact. A division per edge was half the cost
+// of the curves' small polygons.
+struct CSmallDivisors {
+    std::uint64_t reciprocals[SmallPolygonRows + 1] = {};
+    constexpr CSmallDivisors() {
+        for (std::uint64_t b = 1; b <= SmallPolygonRows; ++b) {
+            reciprocals[b] = ((std::uint64_t(1) << 40) + b - 1) / b;
+        }
+    }
+};
+constexpr CSmallDivisors SmallDivisors;
+
+int FloorDivSmall(int a, int b) {
+    const auto divide = [b](std::uint64_t n) {
+        return std::int64_t((unsigned __int128)n * SmallDivisors.reciprocals[b] >> 40);
+    };
+    return a >= 0 ? int(divide(std::uint64_t(a)))
+                  : int(-divide(std::uint64_t(-std::int64_t(a)) + std::uint64_t(b) - 1));
+}
+
 } // namespace
 
 // The same fill for the small polygons the curves draw by the thousand, when the polygon
@@ -693,7 +800,8 @@ bool CRasterDC::FillSmallPolygon(const CPoint* pPoints, int nCount) {
     // Each crossing is stored as column * 2 + (1 for a downward edge), so that sorting the
     // values sorts the columns and the winding direction rides along.
     int crossings[SmallPolygonRows][SmallPolygonCrossings];
-    int counts[SmallPolygonRows] = {};
+    int counts[SmallPolygonRows];
+    std::fill_n(counts, bottom - top, 0);
     for (int i = 0; i < nCount; ++i) {
         const CPoint& from = pPoints[i];
         const CPoint& to = pPoints[i + 1 == nCount ? 0 : i + 1];
@@ -704,7 +812,7 @@ bool CRasterDC::FillSmallPolygon(const CPoint* pPoints, int nCount) {
         const CPoint& upper = bDown ? from : to;
         const CPoint& lower = bDown ? to : from;
         const int dy = lower.y - upper.y, dx = lower.x - upper.x;
-        const int nQuotient = FloorDiv(dx, dy), nRemainder = dx - nQuotient * dy;
+        const int nQuotient = FloorDivSmall(dx, dy), nRemainder = dx - nQuotient * dy;
         int x = upper.x, nError = 0;
         for (int row = upper.y - top, rowEnd = lower.y - top; row < rowEnd; ++row) {
             if (counts[row] == SmallPolygonCrossings) {
@@ -719,6 +827,7 @@ bool CRasterDC::FillSmallPolygon(const CPoint* pPoints, int nCount) {
             }
         }
     }
+    const std::uint32_t pixel = m_brushPixel;
     std::uint32_t* pRow = m_pBits + std::ptrdiff_t(top) * m_nStride;
     for (int row = 0; row < bottom - top; ++row, pRow += m_nStride) {
         int* pCrossings = crossings[row];
@@ -739,13 +848,13 @@ bool CRasterDC::FillSmallPolygon(const CPoint* pPoints, int nCount) {
                 if (nBefore == 0) {
                     from = pCrossings[i] >> 1;
                 } else if (nWinding == 0) {
-                    std::fill(pRow + from, pRow + (pCrossings[i] >> 1), m_brushPixel);
+                    std::fill(pRow + from, pRow + (pCrossings[i] >> 1), pixel);
                 }
             }
             continue;
         }
         for (int i = 0; i + 1 < n; i += 2) {
-            std::fill(pRow + (pCrossings[i] >> 1), pRow + (pCrossings[i + 1] >> 1), m_brushPixel);
+            std::fill(pRow + (pCrossings[i] >> 1), pRow + (pCrossings[i + 1] >> 1), pixel);
         }
     }
     return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/WideStroke.h"
 
 class CRasterDC : public CDC {
 public:
@@ -86,27 +87,39 @@ private:
         int lo; // first column, from the start point's
         int hi; // last column; below lo when the row has none
         // False when a run end lies so close to a whole number that the moved stroke could
-        // round it differently: lo then indexes the row's CWideNearRow.
+        // round it differently: lo then indexes the row's runs in CWideCache::nearRows.
         bool bMovesExactly;
-    };
-    // Such a row's runs as doubles, base[i] + lo[i] to base[i] + hi[i] for the stroke from
-    // x = 0 (base[i] the x of an end point), moved and rounded for each stroke.
-    struct CWideNearRow {
-        double base[3];
-        double lo[3];
-        double hi[3];
     };
     struct CWideShape {
         enum EState { Unknown, Kept };
         int nFirstRow = 0; // from the start point's row
         int nRows = 0;
         int nStart = 0; // index of the first row's run in CWideCache::runs
+        // The columns of the leftmost and rightmost pixels, from the start point's.
+        int nLeft = 0;
+        int nRight = 0;
+        bool bMovesExactly = true; // every row's does
         EState nState = Unknown;
+        // The pixels of its rows that move exactly, as offsets in the buffer from the start
+        // pixel, in CWideCache::stamps, for surfaces of the cache's stamp stride: made when
+        // nStampGeneration is not the cache's; a count of 0 when the shape has none (too
+        // many pixels, or none that move exactly).
+        int nStampStart = 0;
+        int nStampCount = 0;
+        unsigned nStampGeneration = 0;
     };
+    // A stamp's pixel count is rounded up to whole groups of this many stores, the padding
+    // repeating the start pixel: writing a pixel twice costs less than a loop that ends
+    // anywhere.
+    static constexpr int StampGroup = 4;
+    static constexpr int StampMaxPixels = 256;
     struct CWideCache {
         std::vector<CWideShape> shapes; // by (dx, dy), allocated on first use
         std::vector<CWideRun> runs;
-        std::vector<CWideNearRow> nearRows;
+        std::vector<CWideRowRuns> nearRows; // as doubles, for the stroke from x = 0
+        std::vector<std::ptrdiff_t> stamps;
+        std::ptrdiff_t nStampStride = -1; // the surfaces' stride the stamps are for
+        unsigned nStampGeneration = 1;    // changes with the stride, retiring every stamp
     };
 
     void BuildShortLines();
@@ -117,7 +130,15 @@ private:
     // The drawing's coordinates: a wide stroke's rounding depends on where the stroke lies,
     // so it is computed where the drawing puts it and only then moved onto the surface.
     void WideLine(int x0, int y0, int x1, int y1);
-    const CWideShape* WideShape(std::int64_t dx, std::int64_t dy);
+    void DrawOtherLine(int x0, int y0, int x1, int y1);
+    bool WideLineFromRuns(int x0, int y0, int x1, int y1);
+    CWideShape* WideShape(std::int64_t dx, std::int64_t dy);
+    void KeepWideShape(CWideShape& shape, CWideCache& cache, int dx, int dy) const;
+    void MakeWideStamp(CWideShape& shape);
+    void FillWideRows(const CWideShape& shape, int x0, std::int64_t sx, std::int64_t sy,
+                      bool bNearRowsOnly);
+    void KeptRowColumns(const CWideRun& run, int x0, std::int64_t& lo, std::int64_t& hi) const;
+    void FillRowClipped(int y, std::int64_t lo, std::int64_t hi);
     // The surface's coordinates.
     void FillPolygon(const CPoint* pPoints, int nCount);
     bool FillSmallPolygon(const CPoint* pPoints, int nCount);
@@ -135,13 +156,15 @@ private:
     // The selected pen and brush as pixels, converted once when selected.
     std::uint32_t m_penPixel = 0;
     std::uint32_t m_brushPixel = 0x00FFFFFF;
-    int m_nPenWidth = 1; // 0 and 1 both draw one-pixel lines
+    int m_nPenWidth = 1;                // 0 and 1 both draw one-pixel lines
+    CWideCache* m_pWideCache = nullptr; // the selected pen's, when its shapes are kept
     int m_nPolyFillMode = ALTERNATE;
     CPoint m_ptCurrent;
     CPoint m_ptOrigin; // the drawing's point on the surface's top left pixel
     // A polygon's points moved by the origin, kept between calls like the fill's scratch.
     std::vector<CPoint> m_movedPoints;
     std::array<CShortLine, ShortSide * ShortSide> m_shortLines; // depends on the stride
+    std::uint32_t m_nNoPixel = 0;                               // where lines of no length draw
     // Scratch space of the polygon fill, kept between calls so that a fill allocates only
     // when a polygon has more edges than any before it.
     std::vector<CPolygonEdge> m_edges;

@@ -2,6 +2,7 @@
 // The raster surface beyond the reference pictures: coordinates anywhere in the int range,
 // the current position, the selected objects, and a caller's buffer.
 #include "platform/gdi/RasterDC.h"
+#include "platform/gdi/WideStroke.h"
 
 #include <climits>
 #include <set>
@@ -446,6 +447,52 @@ TEST(RasterDCTest, DrawSegmentsDrawsAsMoveToLineToPairs) {
         single.LineTo(150, 100);
         EXPECT_TRUE(std::equal(batch.Bits(), batch.Bits() + 300 * 200, single.Bits()))
             << "width " << nWidth;
+    }
+}
+
+// The raster surface keeps the rows of short wide strokes per shape and moves them onto
+// later strokes; that must give exactly the pixels the stroke's own doubles give where it
+// lies, also for rows whose run ends sit a rounding error from a whole number (the far ends
+// of diagonals), which can round differently far from the origin.
+TEST(RasterDCTest, KeptWideStrokesGiveTheStrokesOwnPixelsAnywhere) {
+    const int places[] = {0,         7, -3, 1000, -1000003, 1 << 20, (1 << 30) + 5, -(1 << 30) - 7,
+                          2147483000};
+    std::vector<CPoint> shapes;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            shapes.push_back({dx, dy});
+        }
+    }
+    for (const int d : {8, 16, 31, 32}) {
+        shapes.insert(shapes.end(), {{d, d}, {d, -d}, {-d, d}, {-d, -d}, {d, d - 1}, {d, 0}});
+    }
+    constexpr int Side = 90;
+    for (const int nWidth : {2, 3, 4, 5, 9, 16}) {
+        for (std::size_t i = 0; i < std::size(places); ++i) {
+            const int x0 = places[i], y0 = places[(i + 3) % std::size(places)];
+            for (const CPoint& shape : shapes) {
+                CRasterDC dc(Side, Side, White);
+                dc.SetDeviceOrigin({x0 - Side / 2, y0 - Side / 2});
+                dc.SelectObject(CPen{nWidth, Blue});
+                dc.MoveTo(x0, y0);
+                dc.LineTo(x0 + shape.x, y0 + shape.y);
+
+                const CWideStroke stroke(x0, y0, x0 + shape.x, y0 + shape.y, nWidth);
+                int nDiffering = 0;
+                for (int y = 0; y < Side; ++y) {
+                    std::int64_t lo = 1, hi = 0;
+                    const bool bAny = !(shape.x == 0 && shape.y == 0) &&
+                                      stroke.Row(y0 - Side / 2 + y).Columns(lo, hi);
+                    for (int x = 0; x < Side; ++x) {
+                        const std::int64_t column = std::int64_t(x0) - Side / 2 + x;
+                        const bool bExpected = bAny && column >= lo && column <= hi;
+                        nDiffering += (dc.GetPixel(x, y) == Blue) != bExpected ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(nDiffering, 0) << "width " << nWidth << " from " << x0 << ", " << y0
+                                         << " by " << shape.x << ", " << shape.y;
+            }
+        }
     }
 }
 
