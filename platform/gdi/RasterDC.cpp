@@ -607,8 +607,86 @@ void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
     m_ptCurrent = pEnd[-1];
 }
 
+// A small polygon in a one-pixel pen, well inside the surface, from the pixels kept for its
+// shape: its fill, then its outline. False, having drawn nothing, for any other polygon, and
+// for a shape not kept (yet).
+bool CRasterDC::PolygonFromStamp(const CPoint* pPoints, int nCount) {
+    constexpr int Reach = CPolygonStamps::MaxReach;
+    const std::int64_t sx = std::int64_t(pPoints[0].x) - m_ptOrigin.x;
+    const std::int64_t sy = std::int64_t(pPoints[0].y) - m_ptOrigin.y;
+    if (m_nPenWidth > 1 || sx < Reach || sx >= m_nWidth - Reach || sy < Reach ||
+        sy >= m_nHeight - Reach) {
+        return false;
+    }
+    CPolygonStamps::CShape shape;
+    if (!shape.Set(pPoints, nCount, m_nPolyFillMode)) {
+        return false;
+    }
+    if (m_pPolygonStamps == nullptr) {
+        m_pPolygonStamps = std::make_unique<CPolygonStamps>();
+    } else if (!m_pPolygonStamps->Pays()) {
+        return false;
+    }
+    const CPolygonStamps::CStamp* pStamp = m_pPolygonStamps->Find(
+        shape, [&](CPolygonStamps::CStamp& stamp) { MakePolygonStamp(pPoints, nCount, stamp); });
+    if (pStamp == nullptr) {
+        return false;
+    }
+    std::uint32_t* p = m_pBits + sy * m_nStride + sx;
+    const auto stampIn = [p](const std::vector<std::ptrdiff_t>& offsets, std::uint32_t pixel) {
+        for (std::size_t i = 0; i < offsets.size(); i += CPolygonStamps::StampGroup) {
+            p[offsets[i]] = pixel;
+            p[offsets[i + 1]] = pixel;
+            p[offsets[i + 2]] = pixel;
+            p[offsets[i + 3]] = pixel;
+        }
+    };
+    stampIn(pStamp->fill, m_brushPixel);
+    stampIn(pStamp->outline, m_penPixel);
+    return true;
+}
+
+// The polygon drawn on a surface of its own, around its first point, as Polygon draws it
+// (the fill's pixels and the outline's told apart by their values), read back as offsets
+// in this surface's rows.
+void CRasterDC::MakePolygonStamp(const CPoint* pPoints, int nCount,
+                                 CPolygonStamps::CStamp& stamp) const {
+    // The polygon's box, from its first point.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 1; i < nCount; ++i) {
+        left = std::min(left, pPoints[i].x - pPoints[0].x);
+        right = std::max(right, pPoints[i].x - pPoints[0].x);
+        top = std::min(top, pPoints[i].y - pPoints[0].y);
+        bottom = std::max(bottom, pPoints[i].y - pPoints[0].y);
+    }
+    constexpr std::uint32_t Fill = 1, Outline = 2;
+    CRasterDC scratch(right - left + 1, bottom - top + 1, 0);
+    scratch.m_brushPixel = Fill;
+    scratch.m_penPixel = Outline;
+    scratch.m_nPolyFillMode = m_nPolyFillMode;
+    std::vector<CPoint> points(pPoints, pPoints + nCount);
+    for (CPoint& pt : points) {
+        pt = {pt.x - pPoints[0].x - left, pt.y - pPoints[0].y - top};
+    }
+    scratch.FillPolygon(points.data(), nCount);
+    for (int i = 0; i < nCount; ++i) {
+        const CPoint& to = points[std::size_t(i + 1 == nCount ? 0 : i + 1)];
+        scratch.DrawLine(points[std::size_t(i)].x, points[std::size_t(i)].y, to.x, to.y);
+    }
+    for (int y = 0; y < scratch.m_nHeight; ++y) {
+        for (int x = 0; x < scratch.m_nWidth; ++x) {
+            const std::uint32_t pixel = scratch.m_pBits[std::ptrdiff_t(y) * scratch.m_nStride + x];
+            if (pixel != 0) {
+                const std::ptrdiff_t nOffset =
+                    std::ptrdiff_t(y + top) * m_nStride + std::ptrdiff_t(x + left);
+                (pixel == Fill ? stamp.fill : stamp.outline).push_back(nOffset);
+            }
+        }
+    }
+}
+
 void CRasterDC::Polygon(const CPoint* pPoints, int nCount) {
-    if (pPoints == nullptr || nCount < 2) {
+    if (pPoints == nullptr || nCount < 2 || PolygonFromStamp(pPoints, nCount)) {
         return;
     }
     if (m_ptOrigin == CPoint{}) {

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/PolygonStamps.h"
 #include "platform/gdi/WideStroke.h"
 
 class CRasterDC : public CDC {
@@ -142,6 +144,8 @@ private:
     // The surface's coordinates.
     void FillPolygon(const CPoint* pPoints, int nCount);
     bool FillSmallPolygon(const CPoint* pPoints, int nCount);
+    bool PolygonFromStamp(const CPoint* pPoints, int nCount);
+    void MakePolygonStamp(const CPoint* pPoints, int nCount, CPolygonStamps::CStamp& stamp) const;
     void FillSpans(int y);
     void FillRectPixels(std::int64_t left, std::int64_t top, std::int64_t right,
                         std::int64_t bottom, std::uint32_t pixel);
@@ -169,6 +173,8 @@ private:
     // when a polygon has more edges than any before it.
     std::vector<CPolygonEdge> m_edges;
     std::vector<CPolygonEdge*> m_active;
+    // Made when the first small polygon is drawn.
+    std::unique_ptr<CPolygonStamps> m_pPolygonStamps;
     // FillRects' rectangles, clipped; kept between calls like the polygon's scratch space.
     struct CClippedFill {
         std::int64_t left, top, right, bottom;

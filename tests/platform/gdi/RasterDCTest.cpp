@@ -496,6 +496,57 @@ TEST(RasterDCTest, KeptWideStrokesGiveTheStrokesOwnPixelsAnywhere) {
     }
 }
 
+// A small polygon's pixels are kept by shape once it comes back; every later one of that
+// shape must be exactly what a surface that never saw the shape draws: its fill in the brush
+// (either fill mode), then its outline in the pen.
+TEST(RasterDCTest, PolygonsOfAKeptShapeMatchTheirFirstDrawing) {
+    unsigned nState = 4321;
+    const auto next = [&nState](int nLow, int nHigh) {
+        nState = nState * 1103515245u + 12345u;
+        return nLow + int((nState >> 8) % unsigned(nHigh - nLow + 1));
+    };
+    std::vector<std::vector<CPoint>> shapes;
+    for (int i = 0; i < 12; ++i) {
+        std::vector<CPoint> shape(std::size_t(next(3, 16)));
+        const int nReach = i % 3 == 0 ? 2 : 25;
+        for (CPoint& pt : shape) {
+            pt = {next(-nReach, nReach), next(-nReach, nReach)};
+        }
+        shape.front() = {0, 0};
+        shapes.push_back(shape);
+    }
+    constexpr COLORREF Unseen = RGB(1, 1, 1);
+    CRasterDC dc(400, 300, White), expected(400, 300, White);
+    for (int nDraw = 0; nDraw < 150; ++nDraw) {
+        std::vector<CPoint> points = shapes[std::size_t(nDraw % 12)];
+        const CPoint at{next(-10, 410), next(-10, 310)};
+        for (CPoint& pt : points) {
+            pt = {pt.x + at.x, pt.y + at.y};
+        }
+        const CPen pen{nDraw % 10 == 0 ? 3 : 1, RGB(next(2, 255), 0, 0)};
+        const CBrush brush{RGB(0, next(2, 255), 0)};
+        const int nMode = (nDraw / 12) % 2 == 0 ? ALTERNATE : WINDING;
+        dc.SelectObject(pen);
+        dc.SelectObject(brush);
+        dc.SetPolyFillMode(nMode);
+        dc.Polygon(points.data(), int(points.size()));
+
+        CRasterDC fresh(400, 300, Unseen);
+        fresh.SelectObject(pen);
+        fresh.SelectObject(brush);
+        fresh.SetPolyFillMode(nMode);
+        fresh.Polygon(points.data(), int(points.size()));
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                if (fresh.GetPixel(x, y) != Unseen) {
+                    expected.SetPixel(x, y, fresh.GetPixel(x, y));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(std::equal(dc.Bits(), dc.Bits() + 400 * 300, expected.Bits()));
+}
+
 // A fixed mix of everything the curves draw, from a small generator so that every run draws
 // the same: thin and wide lines of every direction (near-diagonals, whose wide-pen rows
 // round close to whole pixels, among them), polygons in both fill modes, rectangles, fills
