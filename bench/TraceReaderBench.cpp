@@ -6,11 +6,12 @@
 // time of one line.
 //
 // Measured on: the project's 2-core x86-64 build machine (KVM guest), Debian 12, GCC 12.2,
-// Google Benchmark 1.7.1, CMake Release build; 1,367,636 lines, 20 MB, medians of 5. With a
-// vector of words, one of numbers and a call built per line: 183 ns a line from memory, 187 ns
-// from a file. With the words, the call and its points in room that is kept, and short
-// numbers read at once: 106 and 105 ns into a recording (most of it the recording's own
-// memory), 41 ns streamed to a sink.
+// Google Benchmark 1.7.1, CMake Release build; 1,367,636 lines, 20 MB, medians of 5, both
+// builds in one run. With a vector of words, one of numbers and a call built per line: 181 ns
+// a line from memory, 210 ns from a file. With the words, the call and its points in room that
+// is kept, and short numbers read at once: 100 and 102 ns into a recording (more than half of
+// it the recording's own memory: its 48-byte calls in a vector that grows), 45 ns streamed to
+// a sink.
 #include <filesystem>
 #include <fstream>
 #include <memory>
