@@ -20,6 +20,21 @@ int Saturate(std::int64_t v) {
                                         std::numeric_limits<int>::max()));
 }
 
+// The subdivision's arithmetic: saturated, as any record needs, or plain, for edges whose
+// pieces are known to stay far inside the int range (then the same numbers, sooner).
+template <bool bPlain> int Fit(std::int64_t v) {
+    return bPlain ? int(v) : Saturate(v);
+}
+template <bool bPlain> std::int64_t Thousandths(int a, int nRatio) {
+    if constexpr (bPlain) {
+        // MulDiv's rounding, halves away from zero, without its overflow checks.
+        const std::int64_t product = std::int64_t(a) * nRatio;
+        return (product + (product < 0 ? -500 : 500)) / 1000;
+    } else {
+        return MulDiv(a, nRatio, 1000);
+    }
+}
+
 // Whether an edge is drawn as it stands: no level left, or shorter than 2 pixels each way.
 bool IsPiece(int x1, int y1, int x2, int y2, int nLevel) {
     return nLevel == 0 ||
@@ -81,20 +96,21 @@ int CVonKochView::EffectiveLevel() const {
 // order and draw the same random numbers at the same moments. A pass may take an edge over
 // whole (takeOver returns true): skip it when its pieces cannot change the result, or
 // subdivide it more cheaply. Only without the random orientation, as skipping a piece would
-// skip its random numbers too.
-template <class Leaf, class TakeOver>
+// skip its random numbers too. bPlain: the edge's pieces are known to stay within 2^29 of
+// the origin, where no sum saturates.
+template <bool bPlain, class Leaf, class TakeOver>
 void CVonKochView::Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf,
                              TakeOver& takeOver) {
     if (IsPiece(x1, y1, x2, y2, nLevel)) {
         leaf(x1, y1, x2, y2);
     } else if (!takeOver(x1, y1, x2, y2, nLevel)) {
-        Split(x1, y1, x2, y2, nLevel, leaf, takeOver);
+        Split<bPlain>(x1, y1, x2, y2, nLevel, leaf, takeOver);
     }
 }
 
 // An edge that is subdivided: its pieces in order, those drawn as they stand handled here
 // (most pieces of a deep curve are, and a call each would cost more than the piece).
-template <class Leaf, class TakeOver>
+template <bool bPlain, class Leaf, class TakeOver>
 void CVonKochView::Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf,
                          TakeOver& takeOver) {
     --nLevel;
@@ -102,17 +118,17 @@ void CVonKochView::Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf,
         if (IsPiece(ax, ay, bx, by, nLevel)) {
             leaf(ax, ay, bx, by);
         } else if (!takeOver(ax, ay, bx, by, nLevel)) {
-            Split(ax, ay, bx, by, nLevel, leaf, takeOver);
+            Split<bPlain>(ax, ay, bx, by, nLevel, leaf, takeOver);
         }
     };
-    const int dx = Saturate(std::int64_t(x2) - x1);
-    const int ey = Saturate(std::int64_t(y1) - y2);
+    const int dx = Fit<bPlain>(std::int64_t(x2) - x1);
+    const int ey = Fit<bPlain>(std::int64_t(y1) - y2);
     const int tx = dx / 3;
     const int ty = ey / 3;
-    const int ax = Saturate(std::int64_t(x1) + tx);
-    const int ay = Saturate(std::int64_t(y1) - ty);
-    const int dX = Saturate(std::int64_t(x2) - tx);
-    const int dY = Saturate(std::int64_t(y2) + ty);
+    const int ax = Fit<bPlain>(std::int64_t(x1) + tx);
+    const int ay = Fit<bPlain>(std::int64_t(y1) - ty);
+    const int dX = Fit<bPlain>(std::int64_t(x2) - tx);
+    const int dY = Fit<bPlain>(std::int64_t(y2) + ty);
 
     visit(x1, y1, ax, ay);
 
@@ -120,18 +136,18 @@ void CVonKochView::Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf,
     if (k == 2) {
         k = m_Random.rand() > 16383 ? 1 : -1;
     }
-    const std::int64_t px = k * MulDiv(ey, m_nParam2, 1000);
-    const std::int64_t py = k * MulDiv(dx, m_nParam2, 1000);
+    const std::int64_t px = k * Thousandths<bPlain>(ey, m_nParam2);
+    const std::int64_t py = k * Thousandths<bPlain>(dx, m_nParam2);
     if (m_nGrain == 1) {
-        const int apexX = Saturate(std::int64_t(x1) + dx / 2 - px);
-        const int apexY = Saturate(std::int64_t(y1) - ey / 2 - py);
+        const int apexX = Fit<bPlain>(std::int64_t(x1) + dx / 2 - px);
+        const int apexY = Fit<bPlain>(std::int64_t(y1) - ey / 2 - py);
         visit(ax, ay, apexX, apexY);
         visit(apexX, apexY, dX, dY);
     } else {
-        const int bx = Saturate(ax - px);
-        const int by = Saturate(ay - py);
-        const int cx = Saturate(dX - px);
-        const int cy = Saturate(dY - py);
+        const int bx = Fit<bPlain>(ax - px);
+        const int by = Fit<bPlain>(ay - py);
+        const int cx = Fit<bPlain>(dX - px);
+        const int cy = Fit<bPlain>(dY - py);
         visit(ax, ay, bx, by);
         visit(bx, by, cx, cy);
         visit(cx, cy, dX, dY);
@@ -204,13 +220,13 @@ void CVonKochView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel
             return false;
         }
         if (inside(box)) {
-            Subdivide(ax, ay, bx, by, n, drawLeaf, drawAll);
+            Subdivide<true>(ax, ay, bx, by, n, drawLeaf, drawAll);
             return true;
         }
         return beside(box);
     };
     if (!drawVisible(x1, y1, x2, y2, nLevel)) {
-        Subdivide(x1, y1, x2, y2, nLevel, drawLeaf, drawVisible);
+        Subdivide<false>(x1, y1, x2, y2, nLevel, drawLeaf, drawVisible);
     }
 }
 
@@ -230,7 +246,7 @@ void CVonKochView::MeasureStep(int x1, int y1, int x2, int y2, int nLevel) {
         return reach.GetBox(ax, ay, bx, by, n, box) && box.left >= m_nMinX &&
                box.right <= m_nMaxX && box.top >= m_nMinY && box.bottom <= m_nMaxY;
     };
-    Subdivide(x1, y1, x2, y2, nLevel, measureLeaf, skipWithin);
+    Subdivide<false>(x1, y1, x2, y2, nLevel, measureLeaf, skipWithin);
 }
 
 // Builds the start figure of m_nFrame from rc and passes its edges on in order. The

@@ -50,9 +50,9 @@ private:
         bool GetBox(int x1, int y1, int x2, int y2, int nLevel, CPieceBox& box) const;
     };
 
-    template <class Leaf, class TakeOver>
+    template <bool bPlain, class Leaf, class TakeOver>
     void Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf, TakeOver& takeOver);
-    template <class Leaf, class TakeOver>
+    template <bool bPlain, class Leaf, class TakeOver>
     void Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf, TakeOver& takeOver);
     CPieceReach PieceReach() const;
     template <class Step> void PassEdges(const CRect& rc, bool bMeasuring, Step step);

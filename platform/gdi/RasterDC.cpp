@@ -225,7 +225,7 @@ void CRasterDC::LineTo(int x, int y) {
     return true;
 }
 
-void CRasterDC::DrawLine(int x0, int y0, int x1, int y1) {
+[[gnu::always_inline]] inline void CRasterDC::DrawLine(int x0, int y0, int x1, int y1) {
     // The short lines of a deep curve land here millions of times a paint, so this is only
     // their path, which needs no call and few registers; the others go on in DrawOtherLine.
     // When both ends are on the surface, so is every pixel between them: the clip test is
