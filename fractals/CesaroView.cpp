@@ -6,6 +6,7 @@
 
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "views/ClipCulling.h"
 #include "views/CurveSquare.h"
 
 CCesaroView::CCesaroView()
@@ -29,6 +30,10 @@ void CCesaroView::SetDefaults() {
 // the four corner quarters and the centre square, one level and one pixel thinner.
 void CCesaroView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
     nLevel = std::clamp(nLevel, 0, kMaxLevel);
+    // Everything a square draws lies inside it, its pens reaching half their width beyond.
+    if (!MayShow(pDC->GetClipBox(), x1, y1, x2, y2, nLevel / 2 + 1)) {
+        return;
+    }
     const int qx = (x2 - x1) / 4;
     const int qy = (y2 - y1) / 4;
     {

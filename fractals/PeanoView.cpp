@@ -5,6 +5,7 @@
 
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "views/ClipCulling.h"
 #include "views/CurveSquare.h"
 
 CPeanoView::CPeanoView()
@@ -42,6 +43,10 @@ void CPeanoView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
 
 void CPeanoView::DrawStep(CDC* pDC, int left, int top, int right, int bottom, int nLevel,
                           int nMask) {
+    // Everything a cell draws lies inside it.
+    if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, 1)) {
+        return;
+    }
     // A level below 0 is a cell like level 0, and one above the limit starts at the limit:
     // either way the recursion ends.
     if (nLevel <= 0) {

@@ -239,7 +239,12 @@ void CRasterDC::LineTo(int x, int y) {
     if (m_nPenWidth > 1 || std::uint64_t(sx0) >= nWidth || std::uint64_t(sx1) >= nWidth ||
         std::uint64_t(sy0) >= nHeight || std::uint64_t(sy1) >= nHeight ||
         ix >= unsigned(ShortSide) || iy >= unsigned(ShortSide)) {
-        DrawOtherLine(x0, y0, x1, y1);
+        // One-pixel lines wholly beside the surface (most of a zoomed picture's) end here.
+        if (m_nPenWidth > 1 ||
+            !((sx0 < 0 && sx1 < 0) || (sy0 < 0 && sy1 < 0) ||
+              (sx0 >= m_nWidth && sx1 >= m_nWidth) || (sy0 >= m_nHeight && sy1 >= m_nHeight))) {
+            DrawOtherLine(x0, y0, x1, y1);
+        }
         return;
     }
     const CShortLine& line = m_shortLines[iy * ShortSide + ix];
@@ -284,11 +289,6 @@ void CRasterDC::LineTo(int x, int y) {
         } else {
             WalkLine(p, ady, yStep, xStep, -ady - TieBias(dx > 0), 2 * adx, 2 * ady, m_penPixel);
         }
-        return;
-    }
-    // Lines wholly beside the surface (most of a zoomed picture's) end here, cheaply.
-    if ((sx0 < 0 && sx1 < 0) || (sy0 < 0 && sy1 < 0) || (sx0 >= m_nWidth && sx1 >= m_nWidth) ||
-        (sy0 >= m_nHeight && sy1 >= m_nHeight)) {
         return;
     }
     ThinLineClipped(sx0, sy0, sx1, sy1);

@@ -114,6 +114,13 @@ void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow_data() {
         << QStringLiteral("minkowski") << 10 << 4 << 0 << 0 << QPoint(11, 26);
     QTest::newRow("carpet filled")
         << QStringLiteral("sierpinski-objects") << 5 << 4 << 1 << 0 << QPoint(20, 20);
+    QTest::newRow("cesaro wide pens")
+        << QStringLiteral("cesaro") << 10 << 0 << 0 << 0 << QPoint(17, 21);
+    QTest::newRow("sierpinski curve")
+        << QStringLiteral("sierpinski") << 8 << 0 << 0 << 0 << QPoint(30, 22);
+    QTest::newRow("sierpinski hexagon")
+        << QStringLiteral("sierpinski-objects") << 7 << 6 << 1 << 0 << QPoint(12, 20);
+    QTest::newRow("peano filled") << QStringLiteral("peano") << 5 << 0 << 1 << 0 << QPoint(30, 22);
     QTest::newRow("koch square bumps")
         << QStringLiteral("koch") << 8 << 6 << 2 << 1000 << QPoint(7, 20);
     QTest::newRow("koch triangle bumps")
