@@ -187,9 +187,10 @@ void CRasterDC::LineTo(int x, int y) {
     m_ptCurrent = {x, y};
 }
 
-// The wide strokes of a curve: a kept shape wholly on the surface. Setup: the shape from the table
-// by (dx, dy) and one box test, in integers. Loop: its runs, filled straight into the rows. False,
-// having drawn nothing, for any other stroke.
+// The wide strokes of a curve: a kept shape wholly on the surface. Setup: the shape from the
+// table by (dx, dy) and one box test, in integers. Loop: the stores of its stamp (then any row
+// that rounds where it lies), or its rows' runs when it has none. False, having drawn
+// nothing, for any other stroke.
 [[gnu::always_inline]] inline bool CRasterDC::WideLineFromRuns(int x0, int y0, int x1, int y1) {
     CWideShape* pShape = WideShape(std::int64_t(x1) - x0, std::int64_t(y1) - y0);
     if (pShape == nullptr) {

@@ -160,15 +160,15 @@ private:
     // The selected pen and brush as pixels, converted once when selected.
     std::uint32_t m_penPixel = 0;
     std::uint32_t m_brushPixel = 0x00FFFFFF;
-    int m_nPenWidth = 1;                // 0 and 1 both draw one-pixel lines
-    CWideCache* m_pWideCache = nullptr; // the selected pen's, when its shapes are kept
+    int m_nPenWidth = 1; // 0 and 1 both draw one-pixel lines
+    // The selected pen's cache of the selecting thread, when its shapes are kept.
+    CWideCache* m_pWideCache = nullptr;
     int m_nPolyFillMode = ALTERNATE;
     CPoint m_ptCurrent;
     CPoint m_ptOrigin; // the drawing's point on the surface's top left pixel
     // A polygon's points moved by the origin, kept between calls like the fill's scratch.
     std::vector<CPoint> m_movedPoints;
     std::array<CShortLine, ShortSide * ShortSide> m_shortLines; // depends on the stride
-    std::uint32_t m_nNoPixel = 0;                               // where lines of no length draw
     // Scratch space of the polygon fill, kept between calls so that a fill allocates only
     // when a polygon has more edges than any before it.
     std::vector<CPolygonEdge> m_edges;
