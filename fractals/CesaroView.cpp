@@ -30,10 +30,6 @@ void CCesaroView::SetDefaults() {
 // the four corner quarters and the centre square, one level and one pixel thinner.
 void CCesaroView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
     nLevel = std::clamp(nLevel, 0, kMaxLevel);
-    // Everything a square draws lies inside it, its pens reaching half their width beyond.
-    if (!MayShow(pDC->GetClipBox(), x1, y1, x2, y2, nLevel / 2 + 1)) {
-        return;
-    }
     const int qx = (x2 - x1) / 4;
     const int qy = (y2 - y1) / 4;
     {
@@ -49,6 +45,12 @@ void CCesaroView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel)
         pDC->DrawSegments(&segments[0][0], 6);
     }
     if (nLevel - 1 <= 0 || (std::abs(x1 - x2) < 5 && std::abs(y1 - y2) < 5)) {
+        return;
+    }
+    // Everything the smaller squares draw lies inside this one, their pens reaching half
+    // their width beyond; a square beside the surface has drawn its own lines (which the
+    // surface rejects cheaply) but goes no deeper.
+    if (!MayShow(pDC->GetClipBox(), x1, y1, x2, y2, nLevel / 2 + 1)) {
         return;
     }
     // 2qx is twice the truncated quarter, so the top quarters meet at x1 + 2qx and the

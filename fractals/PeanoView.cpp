@@ -43,14 +43,15 @@ void CPeanoView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
 
 void CPeanoView::DrawStep(CDC* pDC, int left, int top, int right, int bottom, int nLevel,
                           int nMask) {
-    // Everything a cell draws lies inside it.
-    if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, 1)) {
-        return;
-    }
     // A level below 0 is a cell like level 0, and one above the limit starts at the limit:
     // either way the recursion ends.
     if (nLevel <= 0) {
         DrawCell(pDC, left, top, right, bottom, nMask);
+        return;
+    }
+    // Everything a block draws lies inside it (its cells, most of the calls, are left to the
+    // surface, which rejects them cheaply).
+    if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, 1)) {
         return;
     }
     nLevel = std::min(nLevel, kMaxLevel) - 1;

@@ -195,20 +195,21 @@ void CSierpinskiObjView::DrawPentagonStep(CDC* pDC, int x1, int y1, int x2, int 
 void CSierpinskiObjView::DrawHexagonStep(CDC* pDC, int x1, int y1, int x2, int y2, int x3, int y3,
                                          int x4, int y4, int x5, int y5, int x6, int y6,
                                          int nLevel) {
+    if (nLevel <= 1) {
+        const CPoint leaf[7] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4},
+                                {x5, y5}, {x6, y6}, {x1, y1}};
+        DrawLeaf(pDC, leaf, 7);
+        return;
+    }
     // The smaller hexagons sit at the vertices, each a third of the height of its parent
     // and within that of the parent's box, so that all of them stay within half the size of
     // the box around it; four times the size, and a pixel per level of rounding, is ample.
+    // (The leaves, most of the calls, are left to the surface, which rejects them cheaply.)
     const int left = std::min({x1, x2, x3, x4, x5, x6}), right = std::max({x1, x2, x3, x4, x5, x6});
     const int top = std::min({y1, y2, y3, y4, y5, y6}), bottom = std::max({y1, y2, y3, y4, y5, y6});
     const std::int64_t nReach =
         4 * (std::int64_t(right) - left + std::int64_t(bottom) - top) + 2 * kMaxLevel + 2;
     if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, nReach)) {
-        return;
-    }
-    if (nLevel <= 1) {
-        const CPoint leaf[7] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4},
-                                {x5, y5}, {x6, y6}, {x1, y1}};
-        DrawLeaf(pDC, leaf, 7);
         return;
     }
     nLevel = std::min(nLevel, kMaxLevel) - 1;

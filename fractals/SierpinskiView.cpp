@@ -78,14 +78,15 @@ void CSierpinskiView::DrawGuideGrid(CDC* pDC, const CRect& rc, int nLevel) {
 
 void CSierpinskiView::DrawCellStep(CDC* pDC, int left, int top, int right, int bottom, int nLevel,
                                    int nMask) {
-    // Everything a cell draws lies inside it.
-    if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, 1)) {
-        return;
-    }
     // A level below 1 (only a direct caller can pass one) is a cell, like level 1, and a
     // level above the limit starts at the limit: either way the recursion ends.
     if (nLevel <= 1) {
         DrawCell(pDC, left, top, right, bottom, nMask);
+        return;
+    }
+    // Everything a block draws lies inside it (its cells, most of the calls, are left to the
+    // surface, which rejects them cheaply).
+    if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, 1)) {
         return;
     }
     nLevel = std::min(nLevel, kMaxLevel) - 1;
