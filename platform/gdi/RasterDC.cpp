@@ -514,8 +514,9 @@ void CRasterDC::FillRowClipped(int y, std::int64_t lo, std::int64_t hi) {
 // one does not is marked, and drawn from the stroke itself). Null when the shape is not
 // kept: a pen too wide or a segment too long.
 CRasterDC::CWideShape* CRasterDC::WideShape(std::int64_t dx, std::int64_t dy) {
+    // A stroke of no length draws nothing (WideLine), and has no shape.
     if (m_pWideCache == nullptr || std::uint64_t(dx + WideCacheReach) >= WideCacheSide ||
-        std::uint64_t(dy + WideCacheReach) >= WideCacheSide) {
+        std::uint64_t(dy + WideCacheReach) >= WideCacheSide || (dx == 0 && dy == 0)) {
         return nullptr;
     }
     CWideShape& shape =
@@ -589,11 +590,144 @@ void CRasterDC::Polyline(const CPoint* pPoints, int nCount) {
     }
 }
 
+// Wide segments drawn together as a batch drawn before, from the pixels kept for it: all
+// they cover together, as they share the pen and their order cannot matter. False, having
+// drawn nothing, for a batch not kept (it is kept now, when it can be), one whose strokes
+// round differently where they lie, or one reaching off the surface.
+bool CRasterDC::MotifFromStamp(const CPoint* pEnds, int nSegments) {
+    const int nPoints = 2 * nSegments;
+    // A surface whose batches seldom come back stops keeping them.
+    if (m_pWideCache == nullptr || nPoints > MotifMaxPoints ||
+        m_nMotifsMade > 16 + m_nMotifsUsed / 4) {
+        return false;
+    }
+    std::array<CMotif, 2>& motifs = m_motifs[std::size_t(m_nPenWidth)];
+    CMotif* pMotif = nullptr;
+    for (CMotif& motif : motifs) {
+        bool bSame = motif.nPoints == nPoints && motif.nPenWidth == m_nPenWidth;
+        for (int i = 1; bSame && i < nPoints; ++i) {
+            bSame = std::int64_t(pEnds[i].x) - pEnds[0].x == motif.relative[std::size_t(i)].x &&
+                    std::int64_t(pEnds[i].y) - pEnds[0].y == motif.relative[std::size_t(i)].y;
+        }
+        if (bSame) {
+            pMotif = &motif;
+            break;
+        }
+    }
+    std::uint8_t& nNext = m_nextMotif[std::size_t(m_nPenWidth)];
+    if (pMotif == nullptr) {
+        pMotif = &motifs[nNext];
+        MakeMotif(*pMotif, pEnds, nSegments);
+        ++m_nMotifsMade;
+    } else {
+        ++m_nMotifsUsed;
+    }
+    // The other one goes next.
+    nNext = std::uint8_t(pMotif == &motifs[0] ? 1 : 0);
+    const std::int64_t sx = std::int64_t(pEnds[0].x) - m_ptOrigin.x;
+    const std::int64_t sy = std::int64_t(pEnds[0].y) - m_ptOrigin.y;
+    if (!pMotif->bUsable || sx + pMotif->nLeft < 0 || sx + pMotif->nRight >= m_nWidth ||
+        sy + pMotif->nTop < 0 || sy + pMotif->nBottom >= m_nHeight) {
+        return false;
+    }
+    const std::uint32_t pixel = m_penPixel;
+    std::uint32_t* p = m_pBits + sy * m_nStride + sx;
+    const std::vector<std::ptrdiff_t>& offsets = pMotif->offsets;
+    for (std::size_t i = 0; i < offsets.size(); i += StampGroup) {
+        p[offsets[i]] = pixel;
+        p[offsets[i + 1]] = pixel;
+        p[offsets[i + 2]] = pixel;
+        p[offsets[i + 3]] = pixel;
+    }
+    return true;
+}
+
+// The batch's key, and, when every stroke is a kept shape whose rows all move exactly (so
+// that its pixels are its rows' runs wherever it lies), the union of those runs.
+void CRasterDC::MakeMotif(CMotif& motif, const CPoint* pEnds, int nSegments) {
+    const int nPoints = 2 * nSegments;
+    motif.nPoints = nPoints;
+    motif.nPenWidth = m_nPenWidth;
+    motif.bUsable = false;
+    motif.offsets.clear();
+    bool bNear = true;
+    for (int i = 0; i < nPoints; ++i) {
+        const std::int64_t dx = std::int64_t(pEnds[i].x) - pEnds[0].x;
+        const std::int64_t dy = std::int64_t(pEnds[i].y) - pEnds[0].y;
+        bNear = bNear && std::abs(dx) <= MotifMaxReach && std::abs(dy) <= MotifMaxReach;
+        // Held in range: a batch too far apart is kept as unusable, and one that looks like
+        // it after the clamp is only drawn stroke by stroke.
+        motif.relative[std::size_t(i)] = {int(std::clamp<std::int64_t>(dx, INT_MIN, INT_MAX)),
+                                          int(std::clamp<std::int64_t>(dy, INT_MIN, INT_MAX))};
+    }
+    if (!bNear) {
+        return;
+    }
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int i = 0; i < nSegments; ++i) {
+        const CPoint from = motif.relative[std::size_t(2 * i)];
+        const CPoint to = motif.relative[std::size_t(2 * i + 1)];
+        if (from == to) {
+            continue; // draws nothing
+        }
+        const CWideShape* pShape = WideShape(to.x - from.x, to.y - from.y);
+        if (pShape == nullptr || !pShape->bMovesExactly) {
+            return;
+        }
+        left = std::min(left, from.x + pShape->nLeft);
+        right = std::max(right, from.x + pShape->nRight);
+        top = std::min(top, from.y + pShape->nFirstRow);
+        bottom = std::max(bottom, from.y + pShape->nFirstRow + pShape->nRows - 1);
+    }
+    if (left > right || top > bottom) {
+        return;
+    }
+    const int nColumns = right - left + 1;
+    std::vector<bool> covered(std::size_t(nColumns) * std::size_t(bottom - top + 1));
+    for (int i = 0; i < nSegments; ++i) {
+        const CPoint from = motif.relative[std::size_t(2 * i)];
+        const CPoint to = motif.relative[std::size_t(2 * i + 1)];
+        if (from == to) {
+            continue;
+        }
+        const CWideShape* pShape = WideShape(to.x - from.x, to.y - from.y);
+        const CWideRun* pRun = m_pWideCache->runs.data() + pShape->nStart;
+        for (int nRow = 0; nRow < pShape->nRows; ++nRow, ++pRun) {
+            const int y = from.y + pShape->nFirstRow + nRow - top;
+            for (int x = from.x + pRun->lo - left; x <= from.x + pRun->hi - left; ++x) {
+                covered[std::size_t(y) * std::size_t(nColumns) + std::size_t(x)] = true;
+            }
+        }
+    }
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (covered[std::size_t(y - top) * std::size_t(nColumns) + std::size_t(x - left)]) {
+                motif.offsets.push_back(std::ptrdiff_t(y) * m_nStride + x);
+            }
+        }
+    }
+    if (motif.offsets.empty()) {
+        return;
+    }
+    while (motif.offsets.size() % StampGroup != 0) {
+        motif.offsets.push_back(motif.offsets.front());
+    }
+    motif.nLeft = left;
+    motif.nTop = top;
+    motif.nRight = right;
+    motif.nBottom = bottom;
+    motif.bUsable = true;
+}
+
 void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
     if (pEnds == nullptr || nSegments <= 0) {
         return;
     }
     const CPoint* pEnd = pEnds + 2 * std::ptrdiff_t(nSegments);
+    if (m_nPenWidth > 1 && MotifFromStamp(pEnds, nSegments)) {
+        m_ptCurrent = pEnd[-1];
+        return;
+    }
     if (m_nPenWidth > 1) {
         for (const CPoint* p = pEnds; p != pEnd; p += 2) {
             if (!WideLineFromRuns(p[0].x, p[0].y, p[1].x, p[1].y)) {

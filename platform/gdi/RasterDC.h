@@ -145,6 +145,20 @@ private:
     void FillPolygon(const CPoint* pPoints, int nCount);
     bool FillSmallPolygon(const CPoint* pPoints, int nCount);
     bool PolygonFromStamp(const CPoint* pPoints, int nCount);
+    // A few wide segments drawn together again and again (a curve's motif at one size): what
+    // they cover together, kept for the last few such batches of this surface.
+    static constexpr int MotifMaxPoints = 16;
+    static constexpr int MotifMaxReach = 60;
+    struct CMotif {
+        int nPoints = 0; // 0: nothing kept
+        int nPenWidth = 0;
+        std::array<CPoint, MotifMaxPoints> relative{}; // the points from the first
+        bool bUsable = false; // false when a stroke's rounding depends on where it lies
+        int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0; // its pixels' box, from the first point
+        std::vector<std::ptrdiff_t> offsets; // from the first point's pixel, groups of four
+    };
+    bool MotifFromStamp(const CPoint* pEnds, int nSegments);
+    void MakeMotif(CMotif& motif, const CPoint* pEnds, int nSegments);
     void MakePolygonStamp(const CPoint* pPoints, int nCount, CPolygonStamps::CStamp& stamp) const;
     void FillSpans(int y);
     void FillRectPixels(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -175,6 +189,12 @@ private:
     std::vector<CPolygonEdge*> m_active;
     // Made when the first small polygon is drawn.
     std::unique_ptr<CPolygonStamps> m_pPolygonStamps;
+    // Two kept batches per pen width: a curve draws its motif at each size in a pen of its
+    // own.
+    std::array<std::array<CMotif, 2>, WideCacheMaxWidth + 1> m_motifs;
+    std::array<std::uint8_t, WideCacheMaxWidth + 1> m_nextMotif{};
+    std::int64_t m_nMotifsMade = 0;
+    std::int64_t m_nMotifsUsed = 0;
     // FillRects' rectangles, clipped; kept between calls like the polygon's scratch space.
     struct CClippedFill {
         std::int64_t left, top, right, bottom;

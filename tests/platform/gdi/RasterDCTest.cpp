@@ -496,6 +496,62 @@ TEST(RasterDCTest, KeptWideStrokesGiveTheStrokesOwnPixelsAnywhere) {
     }
 }
 
+// A batch of wide segments drawn again (a curve's motif at one size) is drawn from what it
+// covered the first time; every batch must still be exactly its strokes one by one, near the
+// edges, beside the surface and in pens whose strokes round where they lie.
+TEST(RasterDCTest, RepeatedBatchesOfWideSegmentsMatchTheirStrokes) {
+    unsigned nState = 777;
+    const auto next = [&nState](int nLow, int nHigh) {
+        nState = nState * 1103515245u + 12345u;
+        return nLow + int((nState >> 8) % unsigned(nHigh - nLow + 1));
+    };
+    // The Cesaro motif of a square of side 4 q (all of no length for q = 0), and a few batches
+    // of random short segments.
+    std::vector<std::vector<CPoint>> batches;
+    for (const int q : {0, 1, 2, 4, 8}) {
+        batches.push_back({{q, 3 * q},
+                           {3 * q, q},
+                           {q, q},
+                           {3 * q, 3 * q},
+                           {2 * q, 4 * q},
+                           {2 * q, 3 * q},
+                           {4 * q, 2 * q},
+                           {3 * q, 2 * q},
+                           {2 * q, 0},
+                           {2 * q, q},
+                           {0, 2 * q},
+                           {q, 2 * q}});
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::vector<CPoint> batch(std::size_t(2 * next(1, 8)));
+        for (CPoint& pt : batch) {
+            pt = {next(-20, 20), next(-20, 20)};
+        }
+        batches.push_back(batch);
+    }
+    for (const int nWidth : {2, 3, 4, 7, 16}) {
+        CRasterDC batched(300, 200, White), single(300, 200, White);
+        for (CRasterDC* pDC : {&batched, &single}) {
+            pDC->SelectObject(CPen{nWidth, Blue});
+        }
+        for (int nDraw = 0; nDraw < 120; ++nDraw) {
+            // Each batch a few times running, as a curve draws its motif.
+            std::vector<CPoint> ends = batches[std::size_t(nDraw / 5 % int(batches.size()))];
+            const CPoint at{next(-40, 330), next(-40, 230)};
+            for (CPoint& pt : ends) {
+                pt = {pt.x + at.x, pt.y + at.y};
+            }
+            batched.DrawSegments(ends.data(), int(ends.size() / 2));
+            for (std::size_t i = 0; i < ends.size(); i += 2) {
+                single.MoveTo(ends[i]);
+                single.LineTo(ends[i + 1]);
+            }
+        }
+        EXPECT_TRUE(std::equal(batched.Bits(), batched.Bits() + 300 * 200, single.Bits()))
+            << "width " << nWidth;
+    }
+}
+
 // A small polygon's pixels are kept by shape once it comes back; every later one of that
 // shape must be exactly what a surface that never saw the shape draws: its fill in the brush
 // (either fill mode), then its outline in the pen.
