@@ -27,9 +27,3 @@ std::size_t CPolygonStamps::Hash(const CShape& shape) {
     }
     return std::size_t(h >> 32);
 }
-
-void CPolygonStamps::Pad(std::vector<std::ptrdiff_t>& offsets) {
-    while (!offsets.empty() && offsets.size() % StampGroup != 0) {
-        offsets.push_back(offsets.front());
-    }
-}

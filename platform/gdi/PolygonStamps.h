@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/PixelStamp.h"
 
 class CPolygonStamps {
 public:
@@ -20,13 +21,11 @@ public:
     static constexpr int MaxReach = 60;
 
     // A shape's pixels as offsets in the buffer from its first point's pixel, for surfaces of
-    // one stride: the fill's, then the outline's drawn over them, each a whole number of
-    // groups of four (the padding repeats an offset).
+    // one stride: the fill's, then the outline's drawn over them, each padded (PadStamp).
     struct CStamp {
         std::vector<std::ptrdiff_t> fill;
         std::vector<std::ptrdiff_t> outline;
     };
-    static constexpr std::size_t StampGroup = 4;
 
     // A polygon's shape: its points from its first one, and the fill mode.
     class CShape {
@@ -68,8 +67,8 @@ public:
             pSlot->stamp.fill.clear();
             pSlot->stamp.outline.clear();
             make(pSlot->stamp);
-            Pad(pSlot->stamp.fill);
-            Pad(pSlot->stamp.outline);
+            PadStamp(pSlot->stamp.fill);
+            PadStamp(pSlot->stamp.outline);
             pSlot->bKept = true;
             ++m_nMade;
         } else {
@@ -98,7 +97,6 @@ private:
     };
 
     static std::size_t Hash(const CShape& shape);
-    static void Pad(std::vector<std::ptrdiff_t>& offsets);
 
     std::array<CSet, SetCount> m_sets;
     std::int64_t m_nMade = 0;

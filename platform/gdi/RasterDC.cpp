@@ -211,15 +211,8 @@ void CRasterDC::LineTo(int x, int y) {
         FillWideRows(shape, x0, sx, sy, false);
         return true;
     }
-    const std::uint32_t pixel = m_penPixel;
-    std::uint32_t* p = m_pBits + sy * m_nStride + sx;
-    const std::ptrdiff_t* pOffset = cache.stamps.data() + shape.nStampStart;
-    for (const std::ptrdiff_t* pEnd = pOffset + nCount; pOffset != pEnd; pOffset += StampGroup) {
-        p[pOffset[0]] = pixel;
-        p[pOffset[1]] = pixel;
-        p[pOffset[2]] = pixel;
-        p[pOffset[3]] = pixel;
-    }
+    StoreStamp(m_pBits + sy * m_nStride + sx, cache.stamps.data() + shape.nStampStart,
+               std::size_t(nCount), m_penPixel);
     if (!shape.bMovesExactly) {
         FillWideRows(shape, x0, sx, sy, true);
     }
@@ -415,10 +408,7 @@ void CRasterDC::MakeWideStamp(CWideShape& shape) {
             cache.stamps.push_back(nRowOffset + x);
         }
     }
-    const std::ptrdiff_t nFirst = cache.stamps[std::size_t(shape.nStampStart)];
-    while ((cache.stamps.size() - std::size_t(shape.nStampStart)) % StampGroup != 0) {
-        cache.stamps.push_back(nFirst);
-    }
+    PadStamp(cache.stamps, std::size_t(shape.nStampStart));
     shape.nStampCount = int(cache.stamps.size()) - shape.nStampStart;
 }
 
@@ -604,7 +594,7 @@ bool CRasterDC::MotifFromStamp(const CPoint* pEnds, int nSegments) {
     std::array<CMotif, 2>& motifs = m_motifs[std::size_t(m_nPenWidth)];
     CMotif* pMotif = nullptr;
     for (CMotif& motif : motifs) {
-        bool bSame = motif.nPoints == nPoints && motif.nPenWidth == m_nPenWidth;
+        bool bSame = motif.nPoints == nPoints;
         for (int i = 1; bSame && i < nPoints; ++i) {
             bSame = std::int64_t(pEnds[i].x) - pEnds[0].x == motif.relative[std::size_t(i)].x &&
                     std::int64_t(pEnds[i].y) - pEnds[0].y == motif.relative[std::size_t(i)].y;
@@ -630,15 +620,8 @@ bool CRasterDC::MotifFromStamp(const CPoint* pEnds, int nSegments) {
         sy + pMotif->nTop < 0 || sy + pMotif->nBottom >= m_nHeight) {
         return false;
     }
-    const std::uint32_t pixel = m_penPixel;
-    std::uint32_t* p = m_pBits + sy * m_nStride + sx;
-    const std::vector<std::ptrdiff_t>& offsets = pMotif->offsets;
-    for (std::size_t i = 0; i < offsets.size(); i += StampGroup) {
-        p[offsets[i]] = pixel;
-        p[offsets[i + 1]] = pixel;
-        p[offsets[i + 2]] = pixel;
-        p[offsets[i + 3]] = pixel;
-    }
+    StoreStamp(m_pBits + sy * m_nStride + sx, pMotif->offsets.data(), pMotif->offsets.size(),
+               m_penPixel);
     return true;
 }
 
@@ -647,7 +630,6 @@ bool CRasterDC::MotifFromStamp(const CPoint* pEnds, int nSegments) {
 void CRasterDC::MakeMotif(CMotif& motif, const CPoint* pEnds, int nSegments) {
     const int nPoints = 2 * nSegments;
     motif.nPoints = nPoints;
-    motif.nPenWidth = m_nPenWidth;
     motif.bUsable = false;
     motif.offsets.clear();
     bool bNear = true;
@@ -663,17 +645,20 @@ void CRasterDC::MakeMotif(CMotif& motif, const CPoint* pEnds, int nSegments) {
     if (!bNear) {
         return;
     }
+    // Each stroke's shape; none for a stroke of no length, which draws nothing.
+    std::array<const CWideShape*, MotifMaxPoints / 2> shapes{};
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (int i = 0; i < nSegments; ++i) {
         const CPoint from = motif.relative[std::size_t(2 * i)];
         const CPoint to = motif.relative[std::size_t(2 * i + 1)];
         if (from == to) {
-            continue; // draws nothing
+            continue;
         }
         const CWideShape* pShape = WideShape(to.x - from.x, to.y - from.y);
         if (pShape == nullptr || !pShape->bMovesExactly) {
             return;
         }
+        shapes[std::size_t(i)] = pShape;
         left = std::min(left, from.x + pShape->nLeft);
         right = std::max(right, from.x + pShape->nRight);
         top = std::min(top, from.y + pShape->nFirstRow);
@@ -685,12 +670,11 @@ void CRasterDC::MakeMotif(CMotif& motif, const CPoint* pEnds, int nSegments) {
     const int nColumns = right - left + 1;
     std::vector<bool> covered(std::size_t(nColumns) * std::size_t(bottom - top + 1));
     for (int i = 0; i < nSegments; ++i) {
-        const CPoint from = motif.relative[std::size_t(2 * i)];
-        const CPoint to = motif.relative[std::size_t(2 * i + 1)];
-        if (from == to) {
+        const CWideShape* pShape = shapes[std::size_t(i)];
+        if (pShape == nullptr) {
             continue;
         }
-        const CWideShape* pShape = WideShape(to.x - from.x, to.y - from.y);
+        const CPoint from = motif.relative[std::size_t(2 * i)];
         const CWideRun* pRun = m_pWideCache->runs.data() + pShape->nStart;
         for (int nRow = 0; nRow < pShape->nRows; ++nRow, ++pRun) {
             const int y = from.y + pShape->nFirstRow + nRow - top;
@@ -709,9 +693,7 @@ void CRasterDC::MakeMotif(CMotif& motif, const CPoint* pEnds, int nSegments) {
     if (motif.offsets.empty()) {
         return;
     }
-    while (motif.offsets.size() % StampGroup != 0) {
-        motif.offsets.push_back(motif.offsets.front());
-    }
+    PadStamp(motif.offsets);
     motif.nLeft = left;
     motif.nTop = top;
     motif.nRight = right;
@@ -768,16 +750,8 @@ bool CRasterDC::PolygonFromStamp(const CPoint* pPoints, int nCount) {
         return false;
     }
     std::uint32_t* p = m_pBits + sy * m_nStride + sx;
-    const auto stampIn = [p](const std::vector<std::ptrdiff_t>& offsets, std::uint32_t pixel) {
-        for (std::size_t i = 0; i < offsets.size(); i += CPolygonStamps::StampGroup) {
-            p[offsets[i]] = pixel;
-            p[offsets[i + 1]] = pixel;
-            p[offsets[i + 2]] = pixel;
-            p[offsets[i + 3]] = pixel;
-        }
-    };
-    stampIn(pStamp->fill, m_brushPixel);
-    stampIn(pStamp->outline, m_penPixel);
+    StoreStamp(p, pStamp->fill.data(), pStamp->fill.size(), m_brushPixel);
+    StoreStamp(p, pStamp->outline.data(), pStamp->outline.size(), m_penPixel);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/PixelStamp.h"
 #include "platform/gdi/PolygonStamps.h"
 #include "platform/gdi/WideStroke.h"
 
@@ -110,10 +111,6 @@ private:
         int nStampCount = 0;
         unsigned nStampGeneration = 0;
     };
-    // A stamp's pixel count is rounded up to whole groups of this many stores, the padding
-    // repeating the start pixel: writing a pixel twice costs less than a loop that ends
-    // anywhere.
-    static constexpr int StampGroup = 4;
     static constexpr int StampMaxPixels = 256;
     struct CWideCache {
         std::vector<CWideShape> shapes; // by (dx, dy), allocated on first use
@@ -150,8 +147,7 @@ private:
     static constexpr int MotifMaxPoints = 16;
     static constexpr int MotifMaxReach = 60;
     struct CMotif {
-        int nPoints = 0; // 0: nothing kept
-        int nPenWidth = 0;
+        int nPoints = 0;                               // 0: nothing kept
         std::array<CPoint, MotifMaxPoints> relative{}; // the points from the first
         bool bUsable = false; // false when a stroke's rounding depends on where it lies
         int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0; // its pixels' box, from the first point
