@@ -20,6 +20,20 @@ constexpr std::uint32_t Guard = 0x00ABCDEF;
 constexpr COLORREF White = 0x00FFFFFF;
 constexpr COLORREF Blue = RGB(0, 0, 255);
 
+// The same numbers every run, from a seed: next(low, high) is in [low, high].
+class CTestNumbers {
+public:
+    explicit CTestNumbers(unsigned nSeed)
+        : m_nState(nSeed) {}
+    int operator()(int nLow, int nHigh) {
+        m_nState = m_nState * 1103515245u + 12345u;
+        return nLow + int((m_nState >> 8) % unsigned(nHigh - nLow + 1));
+    }
+
+private:
+    unsigned m_nState;
+};
+
 using CPixelSet = std::set<std::pair<int, int>>;
 
 // A surface inside a caller's buffer with a guard border of two pixels all round, so that a
@@ -422,11 +436,7 @@ TEST(RasterDCTest, DrawSegmentsDrawsAsMoveToLineToPairs) {
     // Short, long, zero-length and off-surface segments, thin and wide; then a LineTo from
     // where the last segment ended.
     std::vector<CPoint> ends;
-    unsigned nState = 99;
-    const auto next = [&nState](int nLow, int nHigh) {
-        nState = nState * 1103515245u + 12345u;
-        return nLow + int((nState >> 8) % unsigned(nHigh - nLow + 1));
-    };
+    CTestNumbers next(99u);
     for (int i = 0; i < 300; ++i) {
         const CPoint from{next(-20, 320), next(-20, 220)};
         const int nReach = i % 3 == 0 ? 3 : i % 3 == 1 ? 40 : 5000;
@@ -500,11 +510,7 @@ TEST(RasterDCTest, KeptWideStrokesGiveTheStrokesOwnPixelsAnywhere) {
 // covered the first time; every batch must still be exactly its strokes one by one, near the
 // edges, beside the surface and in pens whose strokes round where they lie.
 TEST(RasterDCTest, RepeatedBatchesOfWideSegmentsMatchTheirStrokes) {
-    unsigned nState = 777;
-    const auto next = [&nState](int nLow, int nHigh) {
-        nState = nState * 1103515245u + 12345u;
-        return nLow + int((nState >> 8) % unsigned(nHigh - nLow + 1));
-    };
+    CTestNumbers next(777u);
     // The Cesaro motif of a square of side 4 q (all of no length for q = 0), and a few batches
     // of random short segments.
     std::vector<std::vector<CPoint>> batches;
@@ -556,11 +562,7 @@ TEST(RasterDCTest, RepeatedBatchesOfWideSegmentsMatchTheirStrokes) {
 // shape must be exactly what a surface that never saw the shape draws: its fill in the brush
 // (either fill mode), then its outline in the pen.
 TEST(RasterDCTest, PolygonsOfAKeptShapeMatchTheirFirstDrawing) {
-    unsigned nState = 4321;
-    const auto next = [&nState](int nLow, int nHigh) {
-        nState = nState * 1103515245u + 12345u;
-        return nLow + int((nState >> 8) % unsigned(nHigh - nLow + 1));
-    };
+    CTestNumbers next(4321u);
     std::vector<std::vector<CPoint>> shapes;
     for (int i = 0; i < 12; ++i) {
         std::vector<CPoint> shape(std::size_t(next(3, 16)));
@@ -608,11 +610,7 @@ TEST(RasterDCTest, PolygonsOfAKeptShapeMatchTheirFirstDrawing) {
 // round close to whole pixels, among them), polygons in both fill modes, rectangles, fills
 // and pixels, over and well beyond a 200 x 150 drawing.
 void DrawMixedPrimitives(CDC& dc) {
-    unsigned nState = 12345;
-    const auto next = [&nState](int nLow, int nHigh) {
-        nState = nState * 1103515245u + 12345u;
-        return nLow + int((nState >> 8) % unsigned(nHigh - nLow + 1));
-    };
+    CTestNumbers next(12345u);
     for (int i = 0; i < 400; ++i) {
         const int nWidth = i % 4 == 0 ? next(2, 6) : 1;
         dc.SelectObject(CPen{nWidth, RGB(next(0, 255), 0, 90)});
