@@ -174,7 +174,7 @@ void DrawWithQPainter(const QImage& image, QImage& screen) {
 void PaintWindow(benchmark::State& state, const CPaintCase& c, CSize size, int nZoom) {
     std::unique_ptr<CNimbrelBaseView> pView = MakeView(c, size, nZoom);
     const std::int64_t nPrimitives = CountPrimitives(*pView);
-    QImage image(size.nWidth, size.nHeight, QImage::Format_RGB32);
+    QImage image = MakeViewImage(QSize(size.nWidth, size.nHeight));
     QImage screen(size.nWidth, size.nHeight, QImage::Format_ARGB32_Premultiplied);
     DrawWithQPainter(image, screen);
     // The window's part of the zoomed picture: its middle.

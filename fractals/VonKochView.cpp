@@ -8,6 +8,7 @@
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "views/CurveSquare.h"
+#include "views/FigureTable.h"
 #include "views/Pentagon.h"
 #include "views/SegmentBatch.h"
 
@@ -211,6 +212,31 @@ void CVonKochView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel
                box.bottom < rcClip.bottom;
     };
     auto drawAll = [](int, int, int, int, int) { return false; };
+    // On the surface the subdivision is plain arithmetic: a piece of kFigureLevel levels is
+    // subdivided the first time its shape comes, and drawn from that figure every time. The
+    // edges of one paint share their figures.
+    CFigureTable ownFigures;
+    CFigureTable& figures = m_pFigures != nullptr ? *m_pFigures : ownFigures;
+    auto drawFigures = [&](int ax, int ay, int bx, int by, int n) {
+        if (n != kFigureLevel) {
+            return false;
+        }
+        CSegmentFigure* pFigure = figures.Find(bx - ax, by - ay);
+        if (pFigure == nullptr) {
+            pFigure = figures.Add(bx - ax, by - ay);
+            if (pFigure == nullptr) {
+                return false;
+            }
+            auto keepLeaf = [pFigure, ax, ay](int px, int py, int qx, int qy) {
+                pFigure->ends.push_back({px - ax, py - ay});
+                pFigure->ends.push_back({qx - ax, qy - ay});
+            };
+            Split<true>(ax, ay, bx, by, n, keepLeaf, drawAll);
+        }
+        lines.Flush();
+        pDC->DrawFigure(*pFigure, ax, ay);
+        return true;
+    };
     const CPieceReach reach = PieceReach();
     // Edges that may leave the surface are looked at piece by piece: skipped when beside it,
     // drawn without further looking when on it.
@@ -220,10 +246,12 @@ void CVonKochView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel
             return false;
         }
         if (inside(box)) {
-            Subdivide<true>(ax, ay, bx, by, n, drawLeaf, drawAll);
+            Subdivide<true>(ax, ay, bx, by, n, drawLeaf, drawFigures);
             return true;
         }
-        return beside(box);
+        // Within the bound nothing saturates, so a figure serves here too; the surface clips
+        // one that reaches off it.
+        return beside(box) || drawFigures(ax, ay, bx, by, n);
     };
     if (!drawVisible(x1, y1, x2, y2, nLevel)) {
         Subdivide<false>(x1, y1, x2, y2, nLevel, drawLeaf, drawVisible);
@@ -328,7 +356,10 @@ void CVonKochView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
                            Saturate(B - (std::int64_t(m_nMaxY) - B) * sh / H)};
 
     m_Random.srand(std::uint32_t(m_tSeed));
+    CFigureTable figures;
+    m_pFigures = &figures;
     PassEdges(rcAdjusted, false, [this, pDC, nLevel](int x1, int y1, int x2, int y2) {
         DrawStep(pDC, x1, y1, x2, y2, nLevel);
     });
+    m_pFigures = nullptr;
 }

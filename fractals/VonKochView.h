@@ -9,6 +9,8 @@
 
 #include "views/NimbrelBaseView.h"
 
+class CFigureTable;
+
 // The record: m_nLevel, edge subdivisions (ribbon 1..10); m_nFrame, start figure (2 line,
 // 3 triangle, 4 square, 5 pentagon, 6 hexagon); m_nGrain, bump shape (1 triangle, any other
 // square); m_nParam1, orientation factor (1 outside, -1 inside, 2 random); m_nParam2,
@@ -36,6 +38,9 @@ public:
     std::int64_t m_tSeed = 0;
 
 private:
+    // The pieces of this many levels are drawn as figures where they come back (see DrawStep).
+    static constexpr int kFigureLevel = 3;
+
     // A box in the drawing's coordinates, edges included.
     struct CPieceBox {
         double left, top, right, bottom;
@@ -58,4 +63,7 @@ private:
     template <class Step> void PassEdges(const CRect& rc, bool bMeasuring, Step step);
     int EffectiveLevel() const;
     void OnOrientation(int nParam1);
+
+    // The figures the edges of the paint under way share; null outside DrawFractal.
+    CFigureTable* m_pFigures = nullptr;
 };

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
+#include <vector>
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -24,6 +26,21 @@ struct CBrush {
 };
 
 enum { ALTERNATE = 1, WINDING = 2 };
+
+// Separate lines that a drawing draws again and again at other places (the pieces of a deep
+// curve at one level come back moved thousands of times): their ends, in pairs as for
+// CDC::DrawSegments, from the figure's own origin. A surface may keep in it what it made of
+// the figure for the next time; the raster surface keeps its pixels.
+struct CSegmentFigure {
+    std::vector<CPoint> ends;
+
+    // The raster surface's: how often the figure was drawn on surfaces of nStride pixels a
+    // row, and once it came back, its pixels as offsets from the origin's and their box.
+    std::ptrdiff_t nStride = 0;
+    int nDrawn = 0;
+    std::vector<std::ptrdiff_t> pixels;
+    CRect rcPixels;
+};
 
 class CDC {
 public:
@@ -53,6 +70,8 @@ public:
             LineTo(pEnds[2 * i + 1]);
         }
     }
+    // Draws the figure's segments moved by (x, y): exactly DrawSegments of the moved ends.
+    virtual void DrawFigure(CSegmentFigure& figure, int x, int y);
     // Fills the interior with the brush (by the polygon fill mode), then outlines it with
     // the pen; the figure is closed implicitly.
     virtual void Polygon(const CPoint* pPoints, int nCount) = 0;
@@ -86,6 +105,10 @@ public:
 
     void MoveTo(CPoint pt) { MoveTo(pt.x, pt.y); }
     void LineTo(CPoint pt) { LineTo(pt.x, pt.y); }
+
+protected:
+    // A figure's end moved by d, held at the edge of the int range beyond it.
+    static int MoveBy(int v, int d);
 };
 
 // Selects a pen or brush for one scope and selects the previous one back when it ends, as

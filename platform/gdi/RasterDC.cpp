@@ -90,6 +90,27 @@ constexpr std::int64_t TieBias(bool bMinorGrows) {
     return bMinorGrows ? 1 : 0;
 }
 
+// Calls put(x, y) for each pixel of the one-pixel line from (0, 0) to (dx, dy) in order, its
+// end left out, by the rounding rule above (WalkLine's and StepLine's pixels): q(i) from its
+// numerator, which grows by 2 minor < 2 major a step.
+template <class Put> void ForEachLinePixel(std::int64_t dx, std::int64_t dy, Put put) {
+    const bool bXMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t da = bXMajor ? std::abs(dx) : std::abs(dy);
+    const std::int64_t db = bXMajor ? std::abs(dy) : std::abs(dx);
+    const std::int64_t sa = (bXMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t sb = (bXMajor ? dy : dx) < 0 ? -1 : 1;
+    std::int64_t nNumerator = da - TieBias(sb > 0); // in [0, 2 da)
+    std::int64_t b = 0;
+    for (std::int64_t a = 0; a != sa * da; a += sa) {
+        put(bXMajor ? a : b, bXMajor ? b : a);
+        nNumerator += 2 * db;
+        if (nNumerator >= 2 * da) {
+            nNumerator -= 2 * da;
+            b += sb;
+        }
+    }
+}
+
 // Qt's drawing (AVX code that does not clear up after itself) can leave the upper halves of
 // the vector registers dirty, and then every SSE instruction of the surface, built for
 // baseline x86-64, pays for merging them: a deep curve painted in the window took twice as
@@ -108,12 +129,20 @@ void ClearUpperVectorState() {
 
 thread_local std::vector<CRasterDC::CWideCache> CRasterDC::s_wideCaches;
 
+int CRasterDC::PaddedStride(int nWidth) {
+    constexpr std::int64_t LinePixels = 16; // a 64-byte cache line
+    std::int64_t nLines = (std::int64_t(std::max(nWidth, 0)) + LinePixels - 1) / LinePixels;
+    nLines += nLines % 2 == 0 ? 1 : 0;
+    return nWidth > 0 && nLines * LinePixels <= INT_MAX ? int(nLines * LinePixels)
+                                                        : std::max(nWidth, 0);
+}
+
 CRasterDC::CRasterDC(int nWidth, int nHeight, COLORREF crErase)
-    : m_ownBuffer(std::size_t(std::max(nWidth, 0)) * std::size_t(std::max(nHeight, 0)))
+    : m_ownBuffer(std::size_t(PaddedStride(nWidth)) * std::size_t(std::max(nHeight, 0)))
     , m_pBits(m_ownBuffer.data())
     , m_nWidth(nHeight > 0 ? std::max(nWidth, 0) : 0)
     , m_nHeight(nWidth > 0 ? std::max(nHeight, 0) : 0)
-    , m_nStride(std::max(nWidth, 0)) {
+    , m_nStride(PaddedStride(nWidth)) {
     BuildShortLines();
     Erase(crErase);
 }
@@ -134,16 +163,10 @@ void CRasterDC::BuildShortLines() {
             CShortLine& line =
                 m_shortLines[std::size_t((dy + ShortReach) * ShortSide + dx + ShortReach)];
             line = CShortLine{{0, 0, 0}, dx == 0 && dy == 0};
-            const bool bXMajor = std::abs(dx) >= std::abs(dy);
-            const int da = bXMajor ? std::abs(dx) : std::abs(dy);
-            const int db = bXMajor ? std::abs(dy) : std::abs(dx);
-            const int sa = (bXMajor ? dx : dy) < 0 ? -1 : 1;
-            const int sb = (bXMajor ? dy : dx) < 0 ? -1 : 1;
-            for (int i = 0; i < da; ++i) {
-                const int b = sb * ((2 * i * db + da - int(TieBias(sb > 0))) / (2 * da));
-                const int x = bXMajor ? sa * i : b, y = bXMajor ? b : sa * i;
-                line.offsets[i] = std::ptrdiff_t(y) * m_nStride + x;
-            }
+            std::size_t i = 0;
+            ForEachLinePixel(dx, dy, [&](std::int64_t x, std::int64_t y) {
+                line.offsets[i++] = std::ptrdiff_t(y) * m_nStride + x;
+            });
         }
     }
 }
@@ -722,6 +745,74 @@ void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
         }
     }
     m_ptCurrent = pEnd[-1];
+}
+
+// A figure in a one-pixel pen wholly on the surface, once it has come back, from its pixels:
+// a run of stores instead of a line setup and a loop that can end anywhere for each segment.
+// A figure drawn once, and any other, is drawn as its segments.
+void CRasterDC::DrawFigure(CSegmentFigure& figure, int x, int y) {
+
+    const std::int64_t sx = std::int64_t(x) - m_ptOrigin.x, sy = std::int64_t(y) - m_ptOrigin.y;
+    const CRect& rc = figure.rcPixels;
+    if (m_nPenWidth > 1 || !KeepFigurePixels(figure) || sx + rc.left < 0 ||
+        sx + rc.right >= m_nWidth || sy + rc.top < 0 || sy + rc.bottom >= m_nHeight) {
+        CDC::DrawFigure(figure, x, y);
+        return;
+    }
+    StoreStamp(m_pBits + sy * m_nStride + sx, figure.pixels.data(), figure.pixels.size(),
+               m_penPixel);
+    const CPoint& last = figure.ends[(figure.ends.size() & ~std::size_t(1)) - 1];
+    m_ptCurrent = {MoveBy(last.x, x), MoveBy(last.y, y)};
+}
+
+// Whether the figure's pixels are kept for surfaces of this stride, making them the second
+// time it is drawn: a figure that never comes back costs nothing more than its lines.
+bool CRasterDC::KeepFigurePixels(CSegmentFigure& figure) const {
+    if (figure.nStride != m_nStride) {
+        figure.nStride = m_nStride;
+        figure.nDrawn = 0;
+        figure.pixels.clear();
+    }
+    if (!figure.pixels.empty()) {
+        return true;
+    }
+    if (figure.nDrawn > 1 || ++figure.nDrawn < 2) {
+        return false;
+    }
+    // Its segments' pixels in order, a pixel two of them share stored twice. None for a
+    // figure too large to be worth keeping, or one without a pixel.
+    const std::size_t nEnds = figure.ends.size() & ~std::size_t(1);
+    std::int64_t nPixels = 0;
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    for (std::size_t i = 0; i < nEnds; ++i) {
+        const CPoint& end = figure.ends[i];
+        left = std::min<std::int64_t>(left, end.x);
+        top = std::min<std::int64_t>(top, end.y);
+        right = std::max<std::int64_t>(right, end.x);
+        bottom = std::max<std::int64_t>(bottom, end.y);
+        if (i % 2 == 1) {
+            const CPoint& start = figure.ends[i - 1];
+            nPixels += std::max(std::abs(std::int64_t(end.x) - start.x),
+                                std::abs(std::int64_t(end.y) - start.y));
+        }
+    }
+    if (nPixels == 0 || nPixels > FigureMaxPixels) {
+        return false;
+    }
+    figure.pixels.reserve(std::size_t(nPixels) + StampGroup);
+    for (std::size_t i = 0; i < nEnds; i += 2) {
+        const CPoint& a = figure.ends[i];
+        const CPoint& b = figure.ends[i + 1];
+        ForEachLinePixel(std::int64_t(b.x) - a.x, std::int64_t(b.y) - a.y,
+                         [&](std::int64_t dx, std::int64_t dy) {
+                             figure.pixels.push_back(std::ptrdiff_t(a.y + dy) * m_nStride +
+                                                     std::ptrdiff_t(a.x + dx));
+                         });
+    }
+    PadStamp(figure.pixels);
+    // A segment's pixels lie within the box of its ends.
+    figure.rcPixels = {int(left), int(top), int(right), int(bottom)};
+    return true;
 }
 
 // A small polygon in a one-pixel pen, well inside the surface, from the pixels kept for its

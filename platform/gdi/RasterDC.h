@@ -17,7 +17,8 @@
 
 class CRasterDC : public CDC {
 public:
-    // A surface with a buffer of its own, erased to crErase.
+    // A surface with a buffer of its own, erased to crErase, of PaddedStride(nWidth) pixels a
+    // row.
     CRasterDC(int nWidth, int nHeight, COLORREF crErase = 0x00FFFFFF);
     // A surface over a caller's buffer of nStridePixels pixels per row; the buffer must
     // outlive the surface.
@@ -30,6 +31,7 @@ public:
     void LineTo(int x, int y) override;
     void Polyline(const CPoint* pPoints, int nCount) override;
     void DrawSegments(const CPoint* pEnds, int nSegments) override;
+    void DrawFigure(CSegmentFigure& figure, int x, int y) override;
     void Polygon(const CPoint* pPoints, int nCount) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void SetPixel(int x, int y, COLORREF cr) override;
@@ -48,6 +50,12 @@ public:
     // host can show a zoomed picture without painting all of it.
     void SetDeviceOrigin(CPoint ptOrigin) { m_ptOrigin = ptOrigin; }
     CPoint GetDeviceOrigin() const { return m_ptOrigin; }
+
+    // A row stride for a buffer nWidth pixels wide: whole cache lines, an odd number of them.
+    // Rows a power of two apart (1024 pixels wide, 4 KiB) fall into the same cache sets, and a
+    // figure spanning a few dozen rows then evicts its own pixels: a deep curve at 1024 x 1024
+    // painted in about half the time once its rows were padded.
+    static int PaddedStride(int nWidth);
 
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
@@ -153,6 +161,9 @@ private:
         int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0; // its pixels' box, from the first point
         std::vector<std::ptrdiff_t> offsets; // from the first point's pixel, groups of four
     };
+    // A figure's pixels are kept up to this many.
+    static constexpr std::int64_t FigureMaxPixels = 4096;
+    bool KeepFigurePixels(CSegmentFigure& figure) const;
     bool MotifFromStamp(const CPoint* pEnds, int nSegments);
     void MakeMotif(CMotif& motif, const CPoint* pEnds, int nSegments);
     void MakePolygonStamp(const CPoint* pPoints, int nCount, CPolygonStamps::CStamp& stamp) const;

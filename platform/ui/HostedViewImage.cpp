@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include <QWidget>
 
@@ -19,6 +20,24 @@ void PaintHostedViewImage(CHostedView& view, QImage& image, QPoint ptOrigin) {
     PaintHostedView(view, dc);
 }
 
+QImage MakeViewImage(QSize size) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    const qsizetype nStride = CRasterDC::PaddedStride(size.width());
+    const qsizetype nPixels = nStride * size.height();
+    if (nStride < size.width() || nPixels / size.height() != nStride) {
+        return {};
+    }
+    auto* pBits = new (std::nothrow) std::uint32_t[std::size_t(nPixels)];
+    if (pBits == nullptr) {
+        return {};
+    }
+    return QImage(
+        reinterpret_cast<uchar*>(pBits), size.width(), size.height(), nStride * 4,
+        QImage::Format_RGB32, [](void* p) { delete[] static_cast<std::uint32_t*>(p); }, pBits);
+}
+
 QSize DevicePixelSize(QSize size, qreal dRatio) {
     return QSize(int(std::ceil(size.width() * dRatio)), int(std::ceil(size.height() * dRatio)));
 }
@@ -33,7 +52,7 @@ void PaintWidgetPicture(CHostedView* pView, const QWidget& widget, QImage& image
     const qreal dRatio = widget.devicePixelRatioF();
     const QSize size = DevicePixelSize(widget.size(), dRatio);
     if (image.size() != size) {
-        image = QImage(size, QImage::Format_RGB32);
+        image = MakeViewImage(size);
     }
     image.setDevicePixelRatio(dRatio);
     if (pView != nullptr) {

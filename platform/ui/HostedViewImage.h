@@ -17,6 +17,10 @@ class QWidget;
 // pixel showing the view's point ptOrigin; nothing for a null image.
 void PaintHostedViewImage(CHostedView& view, QImage& image, QPoint ptOrigin = {});
 
+// An RGB32 image for a view's picture, its rows CRasterDC::PaddedStride apart so that the
+// surface paints it as fast as a buffer of its own; null when it cannot be had.
+QImage MakeViewImage(QSize size);
+
 // A logical size in device pixels at the ratio dRatio, rounded up so the picture covers it.
 QSize DevicePixelSize(QSize size, qreal dRatio);
 // A logical rectangle of a host in device pixels: what the view computes its drawing from.

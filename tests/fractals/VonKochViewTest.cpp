@@ -2,9 +2,12 @@
 #include "fractals/VonKochView.h"
 
 #include <climits>
+#include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "support/DigestDC.h"
 #include "resources/Resource.h"
@@ -47,6 +50,33 @@ public:
 
     int nMinX = INT_MAX, nMaxX = INT_MIN, nMinY = INT_MAX, nMaxY = INT_MIN;
 };
+
+// The rule of the subdivision, applied to every piece in turn: what the view draws, however
+// it gets there (coordinates here are far from saturating).
+void SubdivideEveryPiece(const CVonKochView& view, CPoint from, CPoint to, int nLevel,
+                         std::vector<CPoint>& ends) {
+    if (nLevel == 0 || (std::abs(from.x - to.x) < 2 && std::abs(from.y - to.y) < 2)) {
+        ends.push_back(from);
+        ends.push_back(to);
+        return;
+    }
+    const int dx = to.x - from.x, ey = from.y - to.y;
+    const CPoint a{from.x + dx / 3, from.y - ey / 3}, d{to.x - dx / 3, to.y + ey / 3};
+    const int px = view.m_nParam1 * MulDiv(ey, view.m_nParam2, 1000);
+    const int py = view.m_nParam1 * MulDiv(dx, view.m_nParam2, 1000);
+    std::vector<CPoint> corners{from, a};
+    if (view.m_nGrain == 1) {
+        corners.push_back({from.x + dx / 2 - px, from.y - ey / 2 - py});
+    } else {
+        corners.push_back({a.x - px, a.y - py});
+        corners.push_back({d.x - px, d.y - py});
+    }
+    corners.push_back(d);
+    corners.push_back(to);
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        SubdivideEveryPiece(view, corners[i - 1], corners[i], nLevel - 1, ends);
+    }
+}
 
 } // namespace
 
@@ -169,6 +199,47 @@ TEST(VonKochViewTest, MeasuringSkipsOnlyEdgesThatCannotMoveTheExtremes) {
         EXPECT_EQ(view.m_nMaxX, every.nMaxX) << strCase;
         EXPECT_EQ(view.m_nMinY, every.nMinY) << strCase;
         EXPECT_EQ(view.m_nMaxY, every.nMaxY) << strCase;
+    }
+}
+
+// Pieces whose shape came before are drawn from the figure made of it then: the calls are
+// every piece's, in order, and a surface that keeps the figures' pixels, showing part of the
+// edge, shows what the pieces drawn one by one show.
+TEST(VonKochViewTest, PiecesDrawnAsFiguresAreEveryPieceInOrder) {
+    const struct {
+        int nGrain, nParam1, nParam2, nLevel;
+        CPoint from, to;
+    } cases[] = {{1, 1, 1000, 7, {40, 300}, {260, 310}},  {1, -1, 348, 8, {0, 0}, {500, 140}},
+                 {2, 1, 1000, 6, {120, 200}, {180, 150}}, {2, -1, 600, 7, {300, 40}, {20, 90}},
+                 {1, 1, 750, 9, {-200, 100}, {400, 120}}, {2, 1, 150, 10, {10, 10}, {290, 190}}};
+    for (const auto& c : cases) {
+        CVonKochView view;
+        Configure(view, 2, c.nLevel, c.nGrain, c.nParam1, c.nParam2);
+        const std::string strCase = "grain " + std::to_string(c.nGrain) + ", ratio " +
+                                    std::to_string(c.nParam2) + ", level " +
+                                    std::to_string(c.nLevel);
+        std::vector<CPoint> ends;
+        SubdivideEveryPiece(view, c.from, c.to, c.nLevel, ends);
+        CRecordingDC recorded, expected;
+        view.DrawStep(&recorded, c.from.x, c.from.y, c.to.x, c.to.y, c.nLevel);
+        expected.DrawSegments(ends.data(), int(ends.size() / 2));
+        EXPECT_EQ(recorded.TraceLines(), expected.TraceLines()) << strCase;
+
+        CRasterDC drawn(300, 200, 0), single(300, 200, 0);
+        drawn.SelectObject(CPen{1, RGB(255, 255, 0)});
+        single.SelectObject(CPen{1, RGB(255, 255, 0)});
+        view.DrawStep(&drawn, c.from.x, c.from.y, c.to.x, c.to.y, c.nLevel);
+        for (std::size_t i = 0; i < ends.size(); i += 2) {
+            single.MoveTo(ends[i]);
+            single.LineTo(ends[i + 1]);
+        }
+        bool bSame = true;
+        for (int y = 0; y < 200 && bSame; ++y) {
+            for (int x = 0; x < 300 && bSame; ++x) {
+                bSame = drawn.GetPixel(x, y) == single.GetPixel(x, y);
+            }
+        }
+        EXPECT_TRUE(bSame) << strCase;
     }
 }
 

@@ -20,6 +20,20 @@ constexpr std::uint32_t Guard = 0x00ABCDEF;
 constexpr COLORREF White = 0x00FFFFFF;
 constexpr COLORREF Blue = RGB(0, 0, 255);
 
+// Whether two surfaces of one size hold the same picture, row by row.
+bool SamePixels(const CRasterDC& a, const CRasterDC& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return false;
+    }
+    for (int y = 0; y < a.Height(); ++y) {
+        const std::uint32_t* pRow = a.Bits() + std::ptrdiff_t(y) * a.StridePixels();
+        if (!std::equal(pRow, pRow + a.Width(), b.Bits() + std::ptrdiff_t(y) * b.StridePixels())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The same numbers every run, from a seed: next(low, high) is in [low, high].
 class CTestNumbers {
 public:
@@ -307,7 +321,7 @@ TEST(RasterDCTest, WidthZeroDrawsLikeWidthOne) {
         pDC->LineTo(28, 17);
         pDC->LineTo(3, 15);
     }
-    EXPECT_TRUE(std::equal(thin.Bits(), thin.Bits() + 30 * 20, zero.Bits()));
+    EXPECT_TRUE(SamePixels(thin, zero));
 }
 
 TEST(RasterDCTest, ColourIsConvertedToPixelOrder) {
@@ -455,8 +469,7 @@ TEST(RasterDCTest, DrawSegmentsDrawsAsMoveToLineToPairs) {
         }
         batch.LineTo(150, 100);
         single.LineTo(150, 100);
-        EXPECT_TRUE(std::equal(batch.Bits(), batch.Bits() + 300 * 200, single.Bits()))
-            << "width " << nWidth;
+        EXPECT_TRUE(SamePixels(batch, single)) << "width " << nWidth;
     }
 }
 
@@ -553,8 +566,44 @@ TEST(RasterDCTest, RepeatedBatchesOfWideSegmentsMatchTheirStrokes) {
                 single.LineTo(ends[i + 1]);
             }
         }
-        EXPECT_TRUE(std::equal(batched.Bits(), batched.Bits() + 300 * 200, single.Bits()))
-            << "width " << nWidth;
+        EXPECT_TRUE(SamePixels(batched, single)) << "width " << nWidth;
+    }
+}
+
+// A figure's pixels are kept once it comes back. Every drawing of it must be its segments
+// moved, drawn one by one: on the surface, reaching off it, beside it, through a device
+// origin, on surfaces of another stride, and in a wide pen; the current position ends at its
+// last end.
+TEST(RasterDCTest, FiguresDrawTheirMovedSegments) {
+    CTestNumbers next(2024u);
+    std::vector<CSegmentFigure> figures(6);
+    for (CSegmentFigure& figure : figures) {
+        figure.ends.resize(std::size_t(2 * next(1, 40)));
+        for (CPoint& pt : figure.ends) {
+            pt = {next(-25, 25), next(-25, 25)};
+        }
+    }
+    figures[0].ends = {{0, 0}, {0, 0}, {3, 3}, {3, 3}}; // nothing to draw
+    for (const int nWidth : {300, 301, 256}) {
+        for (const int nPen : {1, 3}) {
+            CRasterDC drawn(nWidth, 200, White), single(nWidth, 200, White);
+            for (CRasterDC* pDC : {&drawn, &single}) {
+                pDC->SelectObject(CPen{nPen, Blue});
+                pDC->SetDeviceOrigin({-7, 11});
+            }
+            for (int nDraw = 0; nDraw < 200; ++nDraw) {
+                CSegmentFigure& figure = figures[std::size_t(nDraw % int(figures.size()))];
+                const CPoint at{next(-60, nWidth + 40), next(-40, 250)};
+                drawn.DrawFigure(figure, at.x, at.y);
+                for (std::size_t i = 0; i < figure.ends.size(); i += 2) {
+                    single.MoveTo(figure.ends[i].x + at.x, figure.ends[i].y + at.y);
+                    single.LineTo(figure.ends[i + 1].x + at.x, figure.ends[i + 1].y + at.y);
+                }
+                drawn.LineTo(100, 100);
+                single.LineTo(100, 100);
+            }
+            EXPECT_TRUE(SamePixels(drawn, single)) << "width " << nWidth << ", pen " << nPen;
+        }
     }
 }
 
@@ -602,7 +651,7 @@ TEST(RasterDCTest, PolygonsOfAKeptShapeMatchTheirFirstDrawing) {
             }
         }
     }
-    EXPECT_TRUE(std::equal(dc.Bits(), dc.Bits() + 400 * 300, expected.Bits()));
+    EXPECT_TRUE(SamePixels(dc, expected));
 }
 
 // A fixed mix of everything the curves draw, from a small generator so that every run draws
