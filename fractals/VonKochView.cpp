@@ -211,31 +211,11 @@ void CVonKochView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel
         return box.left >= rcClip.left && box.right < rcClip.right && box.top >= rcClip.top &&
                box.bottom < rcClip.bottom;
     };
-    auto drawAll = [](int, int, int, int, int) { return false; };
-    // On the surface the subdivision is plain arithmetic: a piece of kFigureLevel levels is
-    // subdivided the first time its shape comes, and drawn from that figure every time. The
-    // edges of one paint share their figures.
+    // The edges of one paint share their figures (see DrawAsFigure).
     CFigureTable ownFigures;
     CFigureTable& figures = m_pFigures != nullptr ? *m_pFigures : ownFigures;
     auto drawFigures = [&](int ax, int ay, int bx, int by, int n) {
-        if (n != kFigureLevel) {
-            return false;
-        }
-        CSegmentFigure* pFigure = figures.Find(bx - ax, by - ay);
-        if (pFigure == nullptr) {
-            pFigure = figures.Add(bx - ax, by - ay);
-            if (pFigure == nullptr) {
-                return false;
-            }
-            auto keepLeaf = [pFigure, ax, ay](int px, int py, int qx, int qy) {
-                pFigure->ends.push_back({px - ax, py - ay});
-                pFigure->ends.push_back({qx - ax, qy - ay});
-            };
-            Split<true>(ax, ay, bx, by, n, keepLeaf, drawAll);
-        }
-        lines.Flush();
-        pDC->DrawFigure(*pFigure, ax, ay);
-        return true;
+        return n == kFigureLevel && DrawAsFigure(pDC, lines, figures, ax, ay, bx, by);
     };
     const CPieceReach reach = PieceReach();
     // Edges that may leave the surface are looked at piece by piece: skipped when beside it,
@@ -256,6 +236,30 @@ void CVonKochView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel
     if (!drawVisible(x1, y1, x2, y2, nLevel)) {
         Subdivide<false>(x1, y1, x2, y2, nLevel, drawLeaf, drawVisible);
     }
+}
+
+// Where the bound holds nothing saturates, so a piece's lines are those of its shape (the
+// difference of its ends) moved to its start: a piece of kFigureLevel levels is subdivided the
+// first time its shape comes, and drawn from that figure every time. False, having drawn
+// nothing, when the table has no room for a new shape.
+bool CVonKochView::DrawAsFigure(CDC* pDC, CSegmentBatch& lines, CFigureTable& figures, int x1,
+                                int y1, int x2, int y2) {
+    CSegmentFigure* pFigure = figures.Find(x2 - x1, y2 - y1);
+    if (pFigure == nullptr) {
+        pFigure = figures.Add(x2 - x1, y2 - y1);
+        if (pFigure == nullptr) {
+            return false;
+        }
+        auto keepPiece = [pFigure, x1, y1](int ax, int ay, int bx, int by) {
+            pFigure->ends.push_back({ax - x1, ay - y1});
+            pFigure->ends.push_back({bx - x1, by - y1});
+        };
+        auto subdivideAll = [](int, int, int, int, int) { return false; };
+        Split<true>(x1, y1, x2, y2, kFigureLevel, keepPiece, subdivideAll);
+    }
+    lines.Flush();
+    pDC->DrawFigure(*pFigure, x1, y1);
+    return true;
 }
 
 void CVonKochView::MeasureStep(int x1, int y1, int x2, int y2, int nLevel) {

@@ -10,6 +10,7 @@
 #include "views/NimbrelBaseView.h"
 
 class CFigureTable;
+class CSegmentBatch;
 
 // The record: m_nLevel, edge subdivisions (ribbon 1..10); m_nFrame, start figure (2 line,
 // 3 triangle, 4 square, 5 pentagon, 6 hexagon); m_nGrain, bump shape (1 triangle, any other
@@ -60,6 +61,8 @@ private:
     template <bool bPlain, class Leaf, class TakeOver>
     void Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf, TakeOver& takeOver);
     CPieceReach PieceReach() const;
+    bool DrawAsFigure(CDC* pDC, CSegmentBatch& lines, CFigureTable& figures, int x1, int y1, int x2,
+                      int y2);
     template <class Step> void PassEdges(const CRect& rc, bool bMeasuring, Step step);
     int EffectiveLevel() const;
     void OnOrientation(int nParam1);

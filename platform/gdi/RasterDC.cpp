@@ -751,7 +751,6 @@ void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
 // a run of stores instead of a line setup and a loop that can end anywhere for each segment.
 // A figure drawn once, and any other, is drawn as its segments.
 void CRasterDC::DrawFigure(CSegmentFigure& figure, int x, int y) {
-
     const std::int64_t sx = std::int64_t(x) - m_ptOrigin.x, sy = std::int64_t(y) - m_ptOrigin.y;
     const CRect& rc = figure.rcPixels;
     if (m_nPenWidth > 1 || !KeepFigurePixels(figure) || sx + rc.left < 0 ||
@@ -810,7 +809,8 @@ bool CRasterDC::KeepFigurePixels(CSegmentFigure& figure) const {
                          });
     }
     PadStamp(figure.pixels);
-    // A segment's pixels lie within the box of its ends.
+    // A segment's pixels lie within the box of its ends. The box holds the origin too, as the
+    // pixels are stored from the origin's.
     figure.rcPixels = {int(left), int(top), int(right), int(bottom)};
     return true;
 }

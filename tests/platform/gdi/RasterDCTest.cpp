@@ -584,17 +584,43 @@ TEST(RasterDCTest, FiguresDrawTheirMovedSegments) {
         }
     }
     figures[0].ends = {{0, 0}, {0, 0}, {3, 3}, {3, 3}}; // nothing to draw
+    // Buffers of the surface's width, a guard row above and below.
     for (const int nWidth : {300, 301, 256}) {
         for (const int nPen : {1, 3}) {
-            CRasterDC drawn(nWidth, 200, White), single(nWidth, 200, White);
+            std::vector<std::uint32_t> drawnBits(std::size_t(nWidth) * 202, Guard);
+            std::vector<std::uint32_t> singleBits(drawnBits);
+            CRasterDC drawn(drawnBits.data() + nWidth, nWidth, 200, nWidth);
+            CRasterDC single(singleBits.data() + nWidth, nWidth, 200, nWidth);
             for (CRasterDC* pDC : {&drawn, &single}) {
                 pDC->SelectObject(CPen{nPen, Blue});
                 pDC->SetDeviceOrigin({-7, 11});
             }
+            // Anywhere, and touching each side of the surface from within and from beyond.
+            std::vector<std::pair<CSegmentFigure*, CPoint>> draws;
             for (int nDraw = 0; nDraw < 200; ++nDraw) {
-                CSegmentFigure& figure = figures[std::size_t(nDraw % int(figures.size()))];
-                const CPoint at{next(-60, nWidth + 40), next(-40, 250)};
-                drawn.DrawFigure(figure, at.x, at.y);
+                draws.push_back({&figures[std::size_t(nDraw % int(figures.size()))],
+                                 {next(-60, nWidth + 40), next(-40, 250)}});
+            }
+            for (CSegmentFigure& figure : figures) {
+                int left = 0, top = 0, right = 0, bottom = 0;
+                for (const CPoint& pt : figure.ends) {
+                    left = std::min(left, pt.x);
+                    top = std::min(top, pt.y);
+                    right = std::max(right, pt.x);
+                    bottom = std::max(bottom, pt.y);
+                }
+                for (const int nBeyond : {0, 1, 0}) {
+                    const int x0 = -7 - left - nBeyond, x1 = -7 + nWidth - 1 - right + nBeyond;
+                    const int y0 = 11 - top - nBeyond, y1 = 11 + 199 - bottom + nBeyond;
+                    for (const CPoint at :
+                         {CPoint{x0, 100}, CPoint{x1, 100}, CPoint{100, y0}, CPoint{100, y1}}) {
+                        draws.push_back({&figure, at});
+                    }
+                }
+            }
+            for (const auto& [pFigure, at] : draws) {
+                const CSegmentFigure& figure = *pFigure;
+                drawn.DrawFigure(*pFigure, at.x, at.y);
                 for (std::size_t i = 0; i < figure.ends.size(); i += 2) {
                     single.MoveTo(figure.ends[i].x + at.x, figure.ends[i].y + at.y);
                     single.LineTo(figure.ends[i + 1].x + at.x, figure.ends[i + 1].y + at.y);
@@ -602,7 +628,7 @@ TEST(RasterDCTest, FiguresDrawTheirMovedSegments) {
                 drawn.LineTo(100, 100);
                 single.LineTo(100, 100);
             }
-            EXPECT_TRUE(SamePixels(drawn, single)) << "width " << nWidth << ", pen " << nPen;
+            EXPECT_EQ(drawnBits, singleBits) << "width " << nWidth << ", pen " << nPen;
         }
     }
 }
