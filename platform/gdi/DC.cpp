@@ -5,10 +5,6 @@
 #include <array>
 #include <cstdint>
 
-int CDC::MoveBy(int v, int d) {
-    return int(std::clamp<std::int64_t>(std::int64_t(v) + d, INT_MIN, INT_MAX));
-}
-
 void CDC::DrawFigure(CSegmentFigure& figure, int x, int y) {
     std::array<CPoint, 256> moved;
     const std::size_t nEnds = figure.ends.size() & ~std::size_t(1);

@@ -30,16 +30,19 @@ enum { ALTERNATE = 1, WINDING = 2 };
 // Separate lines that a drawing draws again and again at other places (the pieces of a deep
 // curve at one level come back moved thousands of times): their ends, in pairs as for
 // CDC::DrawSegments, from the figure's own origin. A surface may keep in it what it made of
-// the figure for the next time; the raster surface keeps its pixels.
+// the figure for the next time (the raster surface keeps its pixels), so its ends do not change
+// once it has been drawn.
 struct CSegmentFigure {
     std::vector<CPoint> ends;
 
-    // The raster surface's: how often the figure was drawn on surfaces of nStride pixels a
-    // row, and once it came back, its pixels as offsets from the origin's and their box.
+    // The raster surface's: the box of the ends, once measured; how often the figure was drawn
+    // wholly on surfaces of nStride pixels a row, and once it came back, its pixels as offsets
+    // from its box's top left pixel.
+    bool bMeasured = false;
+    CRect rcBox;
     std::ptrdiff_t nStride = 0;
     int nDrawn = 0;
     std::vector<std::ptrdiff_t> pixels;
-    CRect rcPixels;
 };
 
 class CDC {
@@ -108,7 +111,10 @@ public:
 
 protected:
     // A figure's end moved by d, held at the edge of the int range beyond it.
-    static int MoveBy(int v, int d);
+    static int MoveBy(int v, int d) {
+        const long long moved = static_cast<long long>(v) + d;
+        return moved < INT_MIN ? INT_MIN : moved > INT_MAX ? INT_MAX : int(moved);
+    }
 };
 
 // Selects a pen or brush for one scope and selects the previous one back when it ends, as

@@ -747,25 +747,46 @@ void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
     m_ptCurrent = pEnd[-1];
 }
 
-// A figure in a one-pixel pen wholly on the surface, once it has come back, from its pixels:
-// a run of stores instead of a line setup and a loop that can end anywhere for each segment.
-// A figure drawn once, and any other, is drawn as its segments.
+// A figure in a one-pixel pen: nothing when the box of its ends lies beside the surface; once
+// it has come back wholly on the surface, its kept pixels, a run of stores instead of a line
+// setup and a loop that can end anywhere for each segment; else its segments.
 void CRasterDC::DrawFigure(CSegmentFigure& figure, int x, int y) {
-    const std::int64_t sx = std::int64_t(x) - m_ptOrigin.x, sy = std::int64_t(y) - m_ptOrigin.y;
-    const CRect& rc = figure.rcPixels;
-    if (m_nPenWidth > 1 || !KeepFigurePixels(figure) || sx + rc.left < 0 ||
-        sx + rc.right >= m_nWidth || sy + rc.top < 0 || sy + rc.bottom >= m_nHeight) {
+    const std::size_t nEnds = figure.ends.size() & ~std::size_t(1);
+    if (m_nPenWidth > 1 || nEnds == 0) {
         CDC::DrawFigure(figure, x, y);
         return;
     }
-    StoreStamp(m_pBits + sy * m_nStride + sx, figure.pixels.data(), figure.pixels.size(),
-               m_penPixel);
-    const CPoint& last = figure.ends[(figure.ends.size() & ~std::size_t(1)) - 1];
+    if (!figure.bMeasured) {
+        CRect& box = figure.rcBox;
+        box = {figure.ends[0].x, figure.ends[0].y, figure.ends[0].x, figure.ends[0].y};
+        for (std::size_t i = 1; i < nEnds; ++i) {
+            const CPoint& end = figure.ends[i];
+            box = {std::min(box.left, end.x), std::min(box.top, end.y), std::max(box.right, end.x),
+                   std::max(box.bottom, end.y)};
+        }
+        figure.bMeasured = true;
+    }
+    const std::int64_t sx = std::int64_t(x) - m_ptOrigin.x, sy = std::int64_t(y) - m_ptOrigin.y;
+    const std::int64_t left = sx + figure.rcBox.left, right = sx + figure.rcBox.right;
+    const std::int64_t top = sy + figure.rcBox.top, bottom = sy + figure.rcBox.bottom;
+    const bool bBeside = right < 0 || left >= m_nWidth || bottom < 0 || top >= m_nHeight;
+    const bool bOnSurface = left >= 0 && right < m_nWidth && top >= 0 && bottom < m_nHeight;
+    if (bOnSurface && KeepFigurePixels(figure)) {
+        StoreStamp(m_pBits + top * m_nStride + left, figure.pixels.data(), figure.pixels.size(),
+                   m_penPixel);
+    } else if (!bBeside) {
+        for (std::size_t i = 0; i < nEnds; i += 2) {
+            const CPoint& a = figure.ends[i];
+            const CPoint& b = figure.ends[i + 1];
+            DrawLine(MoveBy(a.x, x), MoveBy(a.y, y), MoveBy(b.x, x), MoveBy(b.y, y));
+        }
+    }
+    const CPoint& last = figure.ends[nEnds - 1];
     m_ptCurrent = {MoveBy(last.x, x), MoveBy(last.y, y)};
 }
 
 // Whether the figure's pixels are kept for surfaces of this stride, making them the second
-// time it is drawn: a figure that never comes back costs nothing more than its lines.
+// time it is drawn on one: a figure that never comes back costs nothing more than its lines.
 bool CRasterDC::KeepFigurePixels(CSegmentFigure& figure) const {
     if (figure.nStride != m_nStride) {
         figure.nStride = m_nStride;
@@ -778,22 +799,15 @@ bool CRasterDC::KeepFigurePixels(CSegmentFigure& figure) const {
     if (figure.nDrawn > 1 || ++figure.nDrawn < 2) {
         return false;
     }
-    // Its segments' pixels in order, a pixel two of them share stored twice. None for a
-    // figure too large to be worth keeping, or one without a pixel.
+    // Its segments' pixels in order, as offsets from its box's top left pixel; a pixel two of
+    // them share is stored twice. None for a figure too large to be worth keeping, or one
+    // without a pixel.
     const std::size_t nEnds = figure.ends.size() & ~std::size_t(1);
     std::int64_t nPixels = 0;
-    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
-    for (std::size_t i = 0; i < nEnds; ++i) {
-        const CPoint& end = figure.ends[i];
-        left = std::min<std::int64_t>(left, end.x);
-        top = std::min<std::int64_t>(top, end.y);
-        right = std::max<std::int64_t>(right, end.x);
-        bottom = std::max<std::int64_t>(bottom, end.y);
-        if (i % 2 == 1) {
-            const CPoint& start = figure.ends[i - 1];
-            nPixels += std::max(std::abs(std::int64_t(end.x) - start.x),
-                                std::abs(std::int64_t(end.y) - start.y));
-        }
+    for (std::size_t i = 0; i < nEnds; i += 2) {
+        const CPoint& a = figure.ends[i];
+        const CPoint& b = figure.ends[i + 1];
+        nPixels += std::max(std::abs(std::int64_t(b.x) - a.x), std::abs(std::int64_t(b.y) - a.y));
     }
     if (nPixels == 0 || nPixels > FigureMaxPixels) {
         return false;
@@ -802,16 +816,15 @@ bool CRasterDC::KeepFigurePixels(CSegmentFigure& figure) const {
     for (std::size_t i = 0; i < nEnds; i += 2) {
         const CPoint& a = figure.ends[i];
         const CPoint& b = figure.ends[i + 1];
+        const std::ptrdiff_t nStart =
+            std::ptrdiff_t(std::int64_t(a.y) - figure.rcBox.top) * m_nStride +
+            std::ptrdiff_t(std::int64_t(a.x) - figure.rcBox.left);
         ForEachLinePixel(std::int64_t(b.x) - a.x, std::int64_t(b.y) - a.y,
                          [&](std::int64_t dx, std::int64_t dy) {
-                             figure.pixels.push_back(std::ptrdiff_t(a.y + dy) * m_nStride +
-                                                     std::ptrdiff_t(a.x + dx));
+                             figure.pixels.push_back(nStart + std::ptrdiff_t(dy) * m_nStride + dx);
                          });
     }
     PadStamp(figure.pixels);
-    // A segment's pixels lie within the box of its ends. The box holds the origin too, as the
-    // pixels are stored from the origin's.
-    figure.rcPixels = {int(left), int(top), int(right), int(bottom)};
     return true;
 }
 
