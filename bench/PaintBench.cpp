@@ -8,8 +8,8 @@
 // draws for a window 64 times larger, the surface shows the part in the window), which must
 // cost no more than the unzoomed paint.
 //
-// Measured on: AMD EPYC (Zen 4, KVM guest, 2 cores), Debian 12, GCC 12.2, Qt 6.4.2,
-// Google Benchmark 1.7.1, CMake Release build (-O3 -DNDEBUG), no -march flags.
+// Measured on: 2-core x86-64 KVM guests (AMD EPYC Zen 4, Intel Xeon), Debian 12, GCC 12.2,
+// Qt 6.4.2, Google Benchmark 1.7.1, CMake Release build (-O3 -DNDEBUG), no -march flags.
 // Run: scripts/run-bench.sh BUILD_DIR (prints one line per case at the end).
 #include <cstdint>
 #include <memory>
