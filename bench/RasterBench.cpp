@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The raster surface against QPainter on the same streams of primitives, in one run: what
 // a deep curve draws (1-3 pixel lines), long lines, small filled polygons and one-pixel
-// rectangle fills. Both draw into a 1024 x 768 RGB32 buffer; QPainter uses the raster
-// engine of a QImage, no antialiasing, a cosmetic one-pixel solid pen.
+// rectangle fills. Both draw into a 1024 x 768 RGB32 buffer with the raster surface's padded
+// rows; QPainter uses the raster engine of a QImage, no antialiasing, a cosmetic one-pixel
+// solid pen.
 //
 // Measured on: AMD EPYC (Zen 4, KVM guest, 2 cores, 24 GiB), Debian 12, GCC 12.2, Qt 6.4.2,
 // Google Benchmark 1.7.1, CMake Release build (-O3 -DNDEBUG), no -march flags.
 // Run: scripts/run-bench.sh BUILD_DIR (prints the per-stream ratios at the end).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,7 +141,11 @@ QColor ToQColor(COLORREF cr) {
 }
 
 void RunQPainter(benchmark::State& state, const std::function<void(QPainter&)>& draw) {
-    QImage image(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32);
+    // Rows as far apart as the raster surface's own, so that both meet the caches alike.
+    const int nStride = CRasterDC::PaddedStride(SurfaceWidth);
+    std::vector<std::uint32_t> bits(std::size_t(nStride) * SurfaceHeight);
+    QImage image(reinterpret_cast<uchar*>(bits.data()), SurfaceWidth, SurfaceHeight,
+                 qsizetype(nStride) * 4, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
