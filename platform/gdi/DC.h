@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -42,7 +43,7 @@ struct CSegmentFigure {
     CRect rcBox;
     std::ptrdiff_t nStride = 0;
     int nDrawn = 0;
-    std::vector<std::ptrdiff_t> pixels;
+    std::vector<std::int32_t> pixels;
 };
 
 class CDC {

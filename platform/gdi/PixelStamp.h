@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A stamp: pixels kept as offsets in a buffer from one pixel, for figures that come back at
-// other places (wide strokes, small polygons, a curve's motif), stored again in groups of
-// four stores.
+// other places (wide strokes, small polygons, a curve's motif, a figure of segments), stored
+// again in groups of four stores.
 #pragma once
 
 #include <cstddef>
@@ -13,20 +13,20 @@
 constexpr std::size_t StampGroup = 4;
 
 // Rounds the stamp that begins at offsets[nStart] up to whole groups.
-inline void PadStamp(std::vector<std::ptrdiff_t>& offsets, std::size_t nStart = 0) {
+template <class Offset> void PadStamp(std::vector<Offset>& offsets, std::size_t nStart = 0) {
     if (offsets.size() == nStart) {
         return;
     }
-    const std::ptrdiff_t nFirst = offsets[nStart];
+    const Offset nFirst = offsets[nStart];
     while ((offsets.size() - nStart) % StampGroup != 0) {
         offsets.push_back(nFirst);
     }
 }
 
 // Stores pixel at p + each of the nCount (a multiple of StampGroup) offsets.
-inline void StoreStamp(std::uint32_t* p, const std::ptrdiff_t* pOffsets, std::size_t nCount,
-                       std::uint32_t pixel) {
-    for (const std::ptrdiff_t* pEnd = pOffsets + nCount; pOffsets != pEnd; pOffsets += StampGroup) {
+template <class Offset>
+void StoreStamp(std::uint32_t* p, const Offset* pOffsets, std::size_t nCount, std::uint32_t pixel) {
+    for (const Offset* pEnd = pOffsets + nCount; pOffsets != pEnd; pOffsets += StampGroup) {
         p[pOffsets[0]] = pixel;
         p[pOffsets[1]] = pixel;
         p[pOffsets[2]] = pixel;

@@ -809,19 +809,20 @@ bool CRasterDC::KeepFigurePixels(CSegmentFigure& figure) const {
         const CPoint& b = figure.ends[i + 1];
         nPixels += std::max(std::abs(std::int64_t(b.x) - a.x), std::abs(std::int64_t(b.y) - a.y));
     }
-    if (nPixels == 0 || nPixels > FigureMaxPixels) {
+    const std::int64_t nSpan =
+        (std::int64_t(figure.rcBox.bottom) - figure.rcBox.top + 1) * m_nStride;
+    if (nPixels == 0 || nPixels > FigureMaxPixels || nSpan > INT32_MAX) {
         return false;
     }
     figure.pixels.reserve(std::size_t(nPixels) + StampGroup);
     for (std::size_t i = 0; i < nEnds; i += 2) {
         const CPoint& a = figure.ends[i];
         const CPoint& b = figure.ends[i + 1];
-        const std::ptrdiff_t nStart =
-            std::ptrdiff_t(std::int64_t(a.y) - figure.rcBox.top) * m_nStride +
-            std::ptrdiff_t(std::int64_t(a.x) - figure.rcBox.left);
+        const std::int64_t nStart = (std::int64_t(a.y) - figure.rcBox.top) * m_nStride +
+                                    (std::int64_t(a.x) - figure.rcBox.left);
         ForEachLinePixel(std::int64_t(b.x) - a.x, std::int64_t(b.y) - a.y,
                          [&](std::int64_t dx, std::int64_t dy) {
-                             figure.pixels.push_back(nStart + std::ptrdiff_t(dy) * m_nStride + dx);
+                             figure.pixels.push_back(std::int32_t(nStart + dy * m_nStride + dx));
                          });
     }
     PadStamp(figure.pixels);
