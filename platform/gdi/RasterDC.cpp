@@ -90,6 +90,16 @@ constexpr std::int64_t TieBias(bool bMinorGrows) {
     return bMinorGrows ? 1 : 0;
 }
 
+// The box of nCount > 0 points, right and bottom included.
+CRect BoxOfPoints(const CPoint* pPoints, std::size_t nCount) {
+    CRect box{pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y};
+    for (std::size_t i = 1; i < nCount; ++i) {
+        box = {std::min(box.left, pPoints[i].x), std::min(box.top, pPoints[i].y),
+               std::max(box.right, pPoints[i].x), std::max(box.bottom, pPoints[i].y)};
+    }
+    return box;
+}
+
 // Calls put(x, y) for each pixel of the one-pixel line from (0, 0) to (dx, dy) in order, its
 // end left out, by the rounding rule above (WalkLine's and StepLine's pixels): q(i) from its
 // numerator, which grows by 2 minor < 2 major a step.
@@ -221,8 +231,8 @@ void CRasterDC::LineTo(int x, int y) {
     }
     const CWideShape& shape = *pShape;
     const std::int64_t sx = std::int64_t(x0) - m_ptOrigin.x, sy = std::int64_t(y0) - m_ptOrigin.y;
-    if (sx + shape.nLeft < 0 || sx + shape.nRight >= m_nWidth || sy + shape.nFirstRow < 0 ||
-        sy + shape.nFirstRow + shape.nRows > m_nHeight) {
+    if (!HoldsBox(sx + shape.nLeft, sy + shape.nFirstRow, sx + shape.nRight,
+                  sy + shape.nFirstRow + shape.nRows - 1)) {
         return false;
     }
     const CWideCache& cache = *m_pWideCache;
@@ -639,8 +649,8 @@ bool CRasterDC::MotifFromStamp(const CPoint* pEnds, int nSegments) {
     nNext = std::uint8_t(pMotif == &motifs[0] ? 1 : 0);
     const std::int64_t sx = std::int64_t(pEnds[0].x) - m_ptOrigin.x;
     const std::int64_t sy = std::int64_t(pEnds[0].y) - m_ptOrigin.y;
-    if (!pMotif->bUsable || sx + pMotif->nLeft < 0 || sx + pMotif->nRight >= m_nWidth ||
-        sy + pMotif->nTop < 0 || sy + pMotif->nBottom >= m_nHeight) {
+    if (!pMotif->bUsable || !HoldsBox(sx + pMotif->nLeft, sy + pMotif->nTop, sx + pMotif->nRight,
+                                      sy + pMotif->nBottom)) {
         return false;
     }
     StoreStamp(m_pBits + sy * m_nStride + sx, pMotif->offsets.data(), pMotif->offsets.size(),
@@ -757,21 +767,14 @@ void CRasterDC::DrawFigure(CSegmentFigure& figure, int x, int y) {
         return;
     }
     if (!figure.bMeasured) {
-        CRect& box = figure.rcBox;
-        box = {figure.ends[0].x, figure.ends[0].y, figure.ends[0].x, figure.ends[0].y};
-        for (std::size_t i = 1; i < nEnds; ++i) {
-            const CPoint& end = figure.ends[i];
-            box = {std::min(box.left, end.x), std::min(box.top, end.y), std::max(box.right, end.x),
-                   std::max(box.bottom, end.y)};
-        }
+        figure.rcBox = BoxOfPoints(figure.ends.data(), nEnds);
         figure.bMeasured = true;
     }
     const std::int64_t sx = std::int64_t(x) - m_ptOrigin.x, sy = std::int64_t(y) - m_ptOrigin.y;
     const std::int64_t left = sx + figure.rcBox.left, right = sx + figure.rcBox.right;
     const std::int64_t top = sy + figure.rcBox.top, bottom = sy + figure.rcBox.bottom;
     const bool bBeside = right < 0 || left >= m_nWidth || bottom < 0 || top >= m_nHeight;
-    const bool bOnSurface = left >= 0 && right < m_nWidth && top >= 0 && bottom < m_nHeight;
-    if (bOnSurface && KeepFigurePixels(figure)) {
+    if (HoldsBox(left, top, right, bottom) && KeepFigurePixels(figure)) {
         StoreStamp(m_pBits + top * m_nStride + left, figure.pixels.data(), figure.pixels.size(),
                    m_penPixel);
     } else if (!bBeside) {
@@ -866,13 +869,9 @@ bool CRasterDC::PolygonFromStamp(const CPoint* pPoints, int nCount) {
 void CRasterDC::MakePolygonStamp(const CPoint* pPoints, int nCount,
                                  CPolygonStamps::CStamp& stamp) const {
     // The polygon's box, from its first point.
-    int left = 0, top = 0, right = 0, bottom = 0;
-    for (int i = 1; i < nCount; ++i) {
-        left = std::min(left, pPoints[i].x - pPoints[0].x);
-        right = std::max(right, pPoints[i].x - pPoints[0].x);
-        top = std::min(top, pPoints[i].y - pPoints[0].y);
-        bottom = std::max(bottom, pPoints[i].y - pPoints[0].y);
-    }
+    const CRect box = BoxOfPoints(pPoints, std::size_t(nCount));
+    const int left = box.left - pPoints[0].x, top = box.top - pPoints[0].y;
+    const int right = box.right - pPoints[0].x, bottom = box.bottom - pPoints[0].y;
     constexpr std::uint32_t Fill = 1, Outline = 2;
     CRasterDC scratch(right - left + 1, bottom - top + 1, 0);
     scratch.m_brushPixel = Fill;
@@ -1078,15 +1077,9 @@ int FloorDivSmall(int a, int b) {
 // when the polygon does not qualify or a row has too many crossings; the general fill then
 // draws it.
 bool CRasterDC::FillSmallPolygon(const CPoint* pPoints, int nCount) {
-    int left = pPoints[0].x, right = left, top = pPoints[0].y, bottom = top;
-    for (int i = 1; i < nCount; ++i) {
-        left = std::min(left, pPoints[i].x);
-        right = std::max(right, pPoints[i].x);
-        top = std::min(top, pPoints[i].y);
-        bottom = std::max(bottom, pPoints[i].y);
-    }
-    if (left < 0 || top < 0 || right >= m_nWidth || bottom >= m_nHeight ||
-        bottom - top > SmallPolygonRows || right >= SmallPolygonMaxColumn) {
+    const auto [left, top, right, bottom] = BoxOfPoints(pPoints, std::size_t(nCount));
+    if (!HoldsBox(left, top, right, bottom) || bottom - top > SmallPolygonRows ||
+        right >= SmallPolygonMaxColumn) {
         return false;
     }
     // Each crossing is stored as column * 2 + (1 for a downward edge), so that sorting the

@@ -130,6 +130,12 @@ private:
     };
 
     void BuildShortLines();
+    // Whether every pixel of the box, in the surface's coordinates and right and bottom
+    // included, is on the surface.
+    bool HoldsBox(std::int64_t left, std::int64_t top, std::int64_t right,
+                  std::int64_t bottom) const {
+        return left >= 0 && top >= 0 && right < m_nWidth && bottom < m_nHeight;
+    }
     // The drawing's coordinates in, the origin applied inside.
     void DrawLine(int x0, int y0, int x1, int y1);
     // The surface's coordinates, from the drawing's moved by the origin.
