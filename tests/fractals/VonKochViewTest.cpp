@@ -10,6 +10,7 @@
 #include "platform/gdi/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "support/DigestDC.h"
+#include "support/SamePixels.h"
 #include "resources/Resource.h"
 
 namespace {
@@ -233,13 +234,7 @@ TEST(VonKochViewTest, PiecesDrawnAsFiguresAreEveryPieceInOrder) {
             single.MoveTo(ends[i]);
             single.LineTo(ends[i + 1]);
         }
-        bool bSame = true;
-        for (int y = 0; y < 200 && bSame; ++y) {
-            for (int x = 0; x < 300 && bSame; ++x) {
-                bSame = drawn.GetPixel(x, y) == single.GetPixel(x, y);
-            }
-        }
-        EXPECT_TRUE(bSame) << strCase;
+        EXPECT_TRUE(SamePixels(drawn, single)) << strCase;
     }
 }
 

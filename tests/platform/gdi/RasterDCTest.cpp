@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SamePixels.h"
+
 namespace {
 
 constexpr int Width = 40;
@@ -19,20 +21,6 @@ constexpr int Height = 30;
 constexpr std::uint32_t Guard = 0x00ABCDEF;
 constexpr COLORREF White = 0x00FFFFFF;
 constexpr COLORREF Blue = RGB(0, 0, 255);
-
-// Whether two surfaces of one size hold the same picture, row by row.
-bool SamePixels(const CRasterDC& a, const CRasterDC& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        return false;
-    }
-    for (int y = 0; y < a.Height(); ++y) {
-        const std::uint32_t* pRow = a.Bits() + std::ptrdiff_t(y) * a.StridePixels();
-        if (!std::equal(pRow, pRow + a.Width(), b.Bits() + std::ptrdiff_t(y) * b.StridePixels())) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The same numbers every run, from a seed: next(low, high) is in [low, high].
 class CTestNumbers {
