@@ -11,7 +11,7 @@
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "dialogs/AboutDlg.h"
-#include "dialogs/UpdateCheckDlg.h"
+#include "dialogs/UpdateCommand.h"
 #include "platform/ui/AppLooks.h"
 #include "platform/ui/core/BusyWait.h"
 #include "resources/Menus.h"
@@ -55,7 +55,7 @@ void CMainFrame::MapGlobalCommands() {
     OnCommand(ID_FEEDBACK, [this] { OnWebPage(kFeedbackPage); });
     OnCommand(ID_KORVAT, [this] { OnWebPage(kKorvatPage); });
     OnCommand(ID_KORVAT_SUPPORT, [this] { OnWebPage(kKorvatSupportPage); });
-    OnCommand(ID_CHECK, [this] { CUpdateCheckDlg::CheckNow(this); });
+    OnCommand(ID_CHECK, [this] { OnCheckForUpdate(this); });
     OnCommand(ID_ABOUT, [this] { CAboutDlg(this).exec(); });
     // The visible picture: saved as PNG or SVG, printed as vectors.
     OnCommand(ID_FILE_SAVE, [this] { OnSavePicture(*this); });
