@@ -10,7 +10,7 @@ packages=(
     libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation
-    desktop-file-utils
+    desktop-file-utils appstream appstream-util
 )
 
 # `install-deps.sh fuzz`: also clang and its libFuzzer, for `make fuzz` only.
