@@ -2,6 +2,7 @@
 BUILD    ?= build/release
 SANITIZE ?= build/sanitize
 FUZZ     ?= build/fuzz
+NO_UPDATE_CHECK ?= build/no-update-check
 # How long `make fuzz` runs each fuzz target, in seconds.
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
@@ -9,7 +10,8 @@ JOBS     ?= $(shell nproc)
 WERROR   ?= ON
 PREFIX   ?= /usr/local
 
-.PHONY: all deps configure build install run test test-sanitize bench gallery format format-check clean fuzz
+.PHONY: all deps configure build install run test test-sanitize bench gallery format format-check clean fuzz \
+        test-no-update-check
 
 all: build
 
@@ -42,6 +44,16 @@ $(SANITIZE)/build.ninja: | deps
 test-sanitize: deps $(SANITIZE)/build.ninja
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+
+# The program built without the update check (NIMBREL_UPDATE_CHECK=OFF: no network layer, no
+# libcurl). Only what differs from the full build is built and tested: the program, the check
+# that it links no HTTP library, and what "Check for Update" does there. The other tests run
+# the same code, compiled the same way, in the full build.
+test-no-update-check: deps
+	cmake -S . -B $(NO_UPDATE_CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DNIMBREL_WERROR=$(WERROR) -DNIMBREL_UPDATE_CHECK=OFF -DNIMBREL_BENCH=OFF
+	cmake --build $(NO_UPDATE_CHECK) -j $(JOBS) --target nimbrel UpdateCommandDisabledTest
+	cd $(NO_UPDATE_CHECK) && ctest --output-on-failure -L no-update-check
 
 # The fuzz targets need clang and its libFuzzer, installed only for this target.
 fuzz:
