@@ -3,6 +3,7 @@ BUILD    ?= build/release
 SANITIZE ?= build/sanitize
 FUZZ     ?= build/fuzz
 NO_UPDATE_CHECK ?= build/no-update-check
+DEB      ?= build/deb
 # How long `make fuzz` runs each fuzz target, in seconds.
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
@@ -11,7 +12,7 @@ WERROR   ?= ON
 PREFIX   ?= /usr/local
 
 .PHONY: all deps configure build install run test test-sanitize bench gallery format format-check clean fuzz \
-        test-no-update-check
+        test-no-update-check deb deb-check
 
 all: build
 
@@ -62,6 +63,16 @@ fuzz:
 	    -DNIMBREL_FUZZ=ON -DNIMBREL_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target FuzzTraceReader FuzzSettingsString
 	./scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# The Debian package, built from a copy of the tree (with its tests; DEB_BUILD_OPTIONS=nocheck
+# leaves them out) and checked with lintian, left in $(DEB).
+deb:
+	@./scripts/install-deps.sh deb
+	./scripts/build-deb.sh $(DEB)
+
+# That package installed into a fresh Debian 12 made with mmdebstrap, its programs started there.
+deb-check: deb
+	./scripts/check-deb.sh $(DEB)
 
 bench: build
 	./scripts/run-bench.sh $(BUILD)

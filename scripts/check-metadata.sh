@@ -6,8 +6,8 @@
 #   appstreamcli       appstreamcli validate --no-net, with no remark, not even an info
 #   appstream-util     appstream-util validate-relax --nonet
 #   agreement VERSION  the metadata agrees with the project: the newest release is VERSION,
-#                      the launchable entry is the one in desktop/, each screenshot is a
-#                      picture of docs/
+#                      and so is the Debian package's newest version, the launchable entry
+#                      is the one in desktop/, each screenshot is a picture of docs/
 # The set-up (scripts/install-deps.sh) installs the validators.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,6 +50,11 @@ agreement)
     newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
     if [ "$newest" != "$version" ]; then
         echo "$metainfo: newest release $newest, the project is $version" >&2
+        status=1
+    fi
+    packaged=$(sed -n '1s/^nimbrel (\([^)-]*\).*/\1/p' debian/changelog)
+    if [ "$packaged" != "$version" ]; then
+        echo "debian/changelog: newest version $packaged, the project is $version" >&2
         status=1
     fi
     launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
