@@ -9,10 +9,10 @@
 #include "resources/StringTable.h"
 
 void OnCheckForUpdate(QWidget*) {
-    AfxMessageBox(std::string("This build of Nimbrel does not check for updates.\n"
-                              "New versions are published on ") +
+    AfxMessageBox(std::string("This build of Nimbrel does not check for updates.\n\n"
+                              "New versions are published on the product page:\n") +
                       kProductPage +
-                      "; a Nimbrel installed from a package is updated with the system's "
-                      "other packages.",
+                      "\n\nA Nimbrel installed from a package is updated with the "
+                      "system's other packages.",
                   MB_OK | MB_ICONINFORMATION);
 }
