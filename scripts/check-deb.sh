@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the package that `make deb` left in OUT into a fresh, minimal Debian 12 made with
-# mmdebstrap from Debian's archive, as a user does (apt-get install ./nimbrel_*.deb), and
-# checks there that apt pulls in run-time libraries and nothing to build with, and that
+# mmdebstrap from Debian's archive, as a user does (apt-get install ./nimbrel_*.deb; apt there
+# installs no recommended packages, so what comes is what the package's dependencies need),
+# and checks there that apt pulls in run-time libraries and nothing to build with, and that
 # nimbrel --version, nimbrel-render and the program on the offscreen platform start from
 # the installed paths. Needs root (or sudo) for the chroot.   check-deb.sh OUT
 set -euo pipefail
