@@ -25,8 +25,15 @@ void CreateParameterKey() {
 }
 
 std::optional<std::string> ReadViewSettings(const std::string& strName) {
+    long nBusy = 0;
+    return ReadViewSettings(strName, &nBusy);
+}
+
+std::optional<std::string> ReadViewSettings(const std::string& strName, long* pnBusy) {
     std::string strText;
-    if (ReadRegistryString(kParameterKey, strName, strText) != ERROR_SUCCESS) {
+    const long nResult = ReadRegistryString(kParameterKey, strName, strText);
+    *pnBusy = nResult == ERROR_SHARING_VIOLATION ? nResult : ERROR_SUCCESS;
+    if (nResult != ERROR_SUCCESS) {
         return std::nullopt;
     }
     return strText;

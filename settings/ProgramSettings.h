@@ -28,6 +28,9 @@ inline constexpr const char* kHeighwaySettings = "HeighwayView";
 // A view's settings string (REG_SZ in the parameter key); none when missing or unreadable,
 // and the view keeps its defaults. Writing answers the registry's error code.
 std::optional<std::string> ReadViewSettings(const std::string& strName);
+// The same, telling a store busy with another program's write (ERROR_SHARING_VIOLATION in
+// *pnBusy, else 0) from a missing value.
+std::optional<std::string> ReadViewSettings(const std::string& strName, long* pnBusy);
 long WriteViewSettings(const std::string& strName, const std::string& strText);
 
 // "ApplicationLook", a framework profile integer: a look identifier, 210 (Visual Studio
