@@ -84,14 +84,14 @@ std::optional<CLayoutBytes> ReadWindowPlacement() {
     return GetProfileBinary(kWorkspaceSection, kPlacementName);
 }
 
-void WriteWindowPlacement(const CLayoutBytes& placement) {
-    WriteProfileBinary(kWorkspaceSection, kPlacementName, placement);
+bool WriteWindowPlacement(const CLayoutBytes& placement) {
+    return WriteProfileBinary(kWorkspaceSection, kPlacementName, placement);
 }
 
 std::optional<CLayoutBytes> ReadDockingState() {
     return GetProfileBinary(kWorkspaceSection, kDockingName);
 }
 
-void WriteDockingState(const CLayoutBytes& state) {
-    WriteProfileBinary(kWorkspaceSection, kDockingName, state);
+bool WriteDockingState(const CLayoutBytes& state) {
+    return WriteProfileBinary(kWorkspaceSection, kDockingName, state);
 }

@@ -56,6 +56,7 @@ void WriteLastSaveFolder(const std::string& strFolder);
 // "Workspace"; none when absent.
 using CLayoutBytes = std::vector<std::uint8_t>;
 std::optional<CLayoutBytes> ReadWindowPlacement();
-void WriteWindowPlacement(const CLayoutBytes& placement);
+// The writers answer whether the store took the value.
+bool WriteWindowPlacement(const CLayoutBytes& placement);
 std::optional<CLayoutBytes> ReadDockingState();
-void WriteDockingState(const CLayoutBytes& state);
+bool WriteDockingState(const CLayoutBytes& state);
