@@ -15,8 +15,10 @@
 #include "app/AppTestSupport.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/registry/StoreLocation.h"
+#include "platform/registry/StoreLockHolder.h"
 #include "platform/ui/TerminationSignals.h"
 #include "settings/RegistryFunctions.h"
+#include "settings/SettingsSaveScope.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ private slots:
     void signalIgnoredAtStartStaysIgnored();
     void runningProgramKeepsEverySettingOnSignal_data();
     void runningProgramKeepsEverySettingOnSignal();
+    void aSignalWithTheStoreLockedEndsWithoutAQuestion();
 
 private:
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
@@ -183,6 +186,42 @@ void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
         QVERIFY2(ReadRegistryString(kParameterKey, strName, strText) == 0, strName.c_str());
         QVERIFY2(!strText.empty(), strName.c_str());
     }
+}
+
+void CShutdownTest::aSignalWithTheStoreLockedEndsWithoutAQuestion() {
+    const QString strExe = QStringLiteral(NIMBREL_EXE);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pEnvironment->settings.Path());
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] {
+        for (int nReset : kSignals) {
+            signal(nReset, SIG_DFL);
+        }
+    });
+    process.start(strExe, {});
+    QVERIFY(process.waitForStarted(kDeadlineMs));
+    const QString strStore = QString::fromStdString(RegistryStoreFile());
+    QDeadlineTimer started(kDeadlineMs);
+    while (!QFileInfo::exists(strStore) && process.state() == QProcess::Running &&
+           !started.hasExpired()) {
+        process.waitForFinished(20);
+    }
+    // Let the start-up's own reads and writes finish, then take the store's write lock as
+    // another program would, and end the program as the desktop does when it logs out.
+    process.waitForFinished(1000);
+    QCOMPARE(process.state(), QProcess::Running);
+    CStoreLockHolder other(RegistryStoreFile());
+    QVERIFY(other.IsHeld());
+    QCOMPARE(kill(pid_t(process.processId()), SIGTERM), 0);
+    // The one bounded wait for the lock, two seconds, then the end: no question that nobody
+    // would answer holds the program.
+    QVERIFY(process.waitForFinished(15000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(QString::fromLocal8Bit(process.readAllStandardError())
+                .contains(QString::fromLatin1(kSettingsLockedUnattendedText).trimmed()));
 }
 
 QTEST_MAIN(CShutdownTest)
