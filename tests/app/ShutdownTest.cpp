@@ -45,6 +45,9 @@ private slots:
     void aSignalWithTheStoreLockedEndsWithoutAQuestion();
 
 private:
+    // Starts the real program on the test's store and returns once it has made the store.
+    void StartProgram(QProcess& process, QProcess::ProcessChannelMode mode);
+
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
 };
 
@@ -132,27 +135,14 @@ void CShutdownTest::signalIgnoredAtStartStaysIgnored() {
     QCOMPARE(spy.takeFirst().at(0).toInt(), SIGTERM);
 }
 
-void CShutdownTest::runningProgramKeepsEverySettingOnSignal_data() {
-    QTest::addColumn<int>("nSignal");
-    QTest::addColumn<int>("nRepeats");
-    QTest::newRow("SIGTERM") << SIGTERM << 1;
-    QTest::newRow("SIGTERM twice") << SIGTERM << 2;
-    QTest::newRow("SIGINT") << SIGINT << 1;
-    QTest::newRow("SIGHUP") << SIGHUP << 1;
-}
-
-void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
-    QFETCH(int, nSignal);
-    QFETCH(int, nRepeats);
+void CShutdownTest::StartProgram(QProcess& process, QProcess::ProcessChannelMode mode) {
     const QString strExe = QStringLiteral(NIMBREL_EXE);
     QVERIFY2(!strExe.isEmpty(), "the nimbrel program is not built");
-
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pEnvironment->settings.Path());
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(mode);
     // The signals this test process ignores by now would be ignored by the child too.
     process.setChildProcessModifier([] {
         for (int nReset : kSignals) {
@@ -172,6 +162,25 @@ void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
     }
     QVERIFY(QFileInfo::exists(strStore));
     QCOMPARE(process.state(), QProcess::Running);
+}
+
+void CShutdownTest::runningProgramKeepsEverySettingOnSignal_data() {
+    QTest::addColumn<int>("nSignal");
+    QTest::addColumn<int>("nRepeats");
+    QTest::newRow("SIGTERM") << SIGTERM << 1;
+    QTest::newRow("SIGTERM twice") << SIGTERM << 2;
+    QTest::newRow("SIGINT") << SIGINT << 1;
+    QTest::newRow("SIGHUP") << SIGHUP << 1;
+}
+
+void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
+    QFETCH(int, nSignal);
+    QFETCH(int, nRepeats);
+    QProcess process;
+    StartProgram(process, QProcess::ForwardedErrorChannel);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     for (int i = 0; i < nRepeats; ++i) {
         QCOMPARE(kill(pid_t(process.processId()), nSignal), 0);
@@ -189,24 +198,10 @@ void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
 }
 
 void CShutdownTest::aSignalWithTheStoreLockedEndsWithoutAQuestion() {
-    const QString strExe = QStringLiteral(NIMBREL_EXE);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pEnvironment->settings.Path());
-    process.setProcessEnvironment(environment);
-    process.setChildProcessModifier([] {
-        for (int nReset : kSignals) {
-            signal(nReset, SIG_DFL);
-        }
-    });
-    process.start(strExe, {});
-    QVERIFY(process.waitForStarted(kDeadlineMs));
-    const QString strStore = QString::fromStdString(RegistryStoreFile());
-    QDeadlineTimer started(kDeadlineMs);
-    while (!QFileInfo::exists(strStore) && process.state() == QProcess::Running &&
-           !started.hasExpired()) {
-        process.waitForFinished(20);
+    StartProgram(process, QProcess::SeparateChannels);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     // Let the start-up's own reads and writes finish, then take the store's write lock as
     // another program would, and end the program as the desktop does when it logs out.
