@@ -35,7 +35,12 @@ constexpr QSize kFrameSize(760, 640);
 // resident for the whole program), and far below what a drawing of the whole zoomed picture
 // took (gigabytes).
 constexpr qint64 kMaxFileBytes = qint64(32) << 20;
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer keeps freed memory aside for a while: about 410 MB here.
+constexpr long kMaxResidentKb = 1536L * 1024;
+#else
 constexpr long kMaxResidentKb = 512L * 1024;
+#endif
 
 // Every slider of the curve's tab at its maximum, as a user would drag them; the dragon, which
 // has none, gets the longest folding code.
