@@ -24,6 +24,7 @@
 
 class QGridLayout;
 class CRibbonKeyTips;
+class CFrameStateKeeper;
 class CNimbrelApp;
 class CViewWindow;
 
@@ -147,4 +148,5 @@ private:
     bool m_bSmartDocking = false;
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
+    CFrameStateKeeper* m_pFrameState = nullptr;
 };

@@ -2,6 +2,7 @@
 // nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace or an SVG.
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -104,19 +105,26 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
         return kExitOk;
     }
     CRecordingDC dc(options.nWidth, options.nHeight);
+    // Only what can leave a pixel on the picture is recorded: a drawing square far larger
+    // than the picture costs what the picture shows, not what it would be whole.
+    dc.SetClipBox(CRect{0, 0, options.nWidth, options.nHeight});
     PaintHostedView(view, dc);
-    const struct {
-        const std::string& strPath;
-        const COutputTarget& target;
-        std::string (*pfnWrite)(const CRecording&);
-    } outputs[] = {{options.strTracePath, targets.trace, &WriteTrace},
-                   {options.strSvgPath, targets.svg, &WriteSvg}};
-    for (const auto& output : outputs) {
-        if (output.strPath.empty()) {
-            continue;
-        }
+    if (!options.strTracePath.empty()) {
         const std::string strError = WriteFileAtomically(
-            output.target.strPath, output.pfnWrite(dc.Recording()), output.target.nMode);
+            targets.trace.strPath, WriteTrace(dc.Recording()), targets.trace.nMode);
+        if (!strError.empty()) {
+            return Fail(strError);
+        }
+    }
+    if (!options.strSvgPath.empty()) {
+        // The SVG goes to its file as it is made.
+        const std::string strError = WriteFileAtomically(
+            targets.svg.strPath,
+            [&dc](const CFileSink& sink) {
+                WriteSvg(dc.Recording(), sink);
+                return std::string();
+            },
+            targets.svg.nMode);
         if (!strError.empty()) {
             return Fail(strError);
         }
@@ -176,5 +184,9 @@ int main(int argc, char** argv) {
         std::fputs(pView->FormatSettings(pView->GetSettingsName()).c_str(), stdout);
         return kExitOk;
     }
-    return Render(options, outputs, *pView);
+    try {
+        return Render(options, outputs, *pView);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory to draw this picture");
+    }
 }
