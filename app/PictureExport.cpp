@@ -2,6 +2,7 @@
 #include "app/PictureExport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -34,6 +35,13 @@ CSaveFileChooser& Chooser() {
 
 std::string ToStd(const QString& text) {
     const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// A name as the file system takes it: Qt's own encoding of file names, the inverse of the
+// decoding that gave the dialog its text.
+std::string ToFileName(const QString& strName) {
+    const QByteArray bytes = QFile::encodeName(strName);
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
@@ -135,8 +143,14 @@ void OnSavePicture(CMainFrame& frame) {
                 format == EPictureFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
         }
     }
-    const std::string strPath = ToStd(strChosen);
-    const std::string strError = SaveWindowPicture(*pWindow, strPath, format);
+    const std::string strPath = ToFileName(strChosen);
+    // Qt reads a name's bytes that are not UTF-8 as U+FFFD and cannot give them back: writing
+    // would make a file of another name.
+    const std::string strError =
+        strChosen.contains(QChar::ReplacementCharacter)
+            ? "cannot write " + strPath +
+                  ": the name holds bytes that are not UTF-8, which the file dialog cannot pass on"
+            : SaveWindowPicture(*pWindow, strPath, format);
     if (!strError.empty()) {
         AfxMessageBox("The picture could not be saved.\n" + strError, MB_OK | MB_ICONERROR);
         return;

@@ -253,3 +253,34 @@ TEST_F(RenderTest, OptionValuesAreReadExactly) {
                                   svg.string());
     EXPECT_EQ(result.nStatus, 0) << result.strErr;
 }
+
+// "-" is standard output for any one of the three outputs, and a name that leads to a pipe
+// on standard output (/dev/stdout) is the same; two outputs there are refused.
+TEST_F(RenderTest, WritesToStandardOutput) {
+    const std::string strPicture = "--curve hilbert --level 3 --size 40x30 ";
+    for (const char* pszOption : {"-o", "--svg", "--trace"}) {
+        const fs::path file = m_dir / "file";
+        ASSERT_EQ(Run(strPicture + pszOption + " " + file.string()).nStatus, 0) << pszOption;
+        const CRunResult dash = Run(strPicture + pszOption + " -");
+        EXPECT_EQ(dash.nStatus, 0) << dash.strErr;
+        EXPECT_EQ(dash.strOut, ReadFile(file)) << pszOption;
+        const fs::path piped = m_dir / "piped";
+        const std::string command = std::string(NIMBREL_RENDER_EXE) + " " + strPicture + pszOption +
+                                    " /dev/stdout | cat >" + piped.string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << pszOption;
+        EXPECT_EQ(ReadFile(piped), ReadFile(file)) << pszOption;
+    }
+    const CRunResult both = Run(strPicture + "-o - --svg -");
+    EXPECT_EQ(both.nStatus, 2);
+    EXPECT_TRUE(both.strOut.empty());
+}
+
+// Any name the file system takes: 255 bytes, new or replacing a file.
+TEST_F(RenderTest, WritesTheLongestNames) {
+    const fs::path png = m_dir / (std::string(251, 'k') + ".png");
+    for (int nTimes = 0; nTimes < 2; ++nTimes) {
+        const CRunResult result = Run("--size 16x16 --level 1 -o " + png.string());
+        EXPECT_EQ(result.nStatus, 0) << result.strErr;
+    }
+    EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
+}

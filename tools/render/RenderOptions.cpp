@@ -26,11 +26,13 @@ const char* const kRenderUsage =
     "  -o FILE.png           the picture\n"
     "  --trace FILE          the drawing calls as a trace\n"
     "  --svg FILE            the drawing calls as an SVG picture\n"
+    "                        FILE '-' is standard output (one of the three at most)\n"
     "  --replay TRACE        draw a trace file instead of a curve (for -o)\n"
     "  --list, --help\n"
     "\n"
     "Exit status: 0 done, 2 bad usage, unknown curve, malformed number or trace, or an output\n"
-    "that could not be written (no half-written file is left).\n";
+    "that could not be written (no half-written file is left); 128 + the signal's number\n"
+    "(130, 143, 129) when SIGINT, SIGTERM or SIGHUP stopped it, nothing written.\n";
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/ui/core/PictureHost.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
+#include "platform/fs/PendingTemporaries.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -64,8 +65,8 @@ struct COutputs {
 };
 
 int WritePng(const COutputTarget& target, const CRasterDC& dc) {
-    const CPngWriteResult result = WritePngFile(target.strPath, dc.Bits(), dc.Width(), dc.Height(),
-                                                dc.StridePixels(), target.nMode);
+    const CPngWriteResult result =
+        WritePngFile(target, dc.Bits(), dc.Width(), dc.Height(), dc.StridePixels());
     return result.bOk ? kExitOk : Fail(result.strError);
 }
 
@@ -115,8 +116,8 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
         if (output.strPath.empty()) {
             continue;
         }
-        const std::string strError = WriteFileAtomically(
-            output.target.strPath, output.pfnWrite(dc.Recording()), output.target.nMode);
+        const std::string strError =
+            WriteFileAtomically(output.target, output.pfnWrite(dc.Recording()));
         if (!strError.empty()) {
             return Fail(strError);
         }
@@ -143,7 +144,10 @@ int main(int argc, char** argv) {
         }
         return kExitOk;
     }
+    // A signal ends the program at once, taking any half-written file with it.
+    EndOnTerminationSignals("nimbrel-render");
     COutputs outputs;
+    int nToStandardOutput = 0;
     const struct {
         const std::string& strPath;
         COutputTarget& target;
@@ -156,7 +160,11 @@ int main(int argc, char** argv) {
             if (!name.target.strError.empty()) {
                 return Fail(name.target.strError);
             }
+            nToStandardOutput += name.target.bStandardOutput ? 1 : 0;
         }
+    }
+    if (nToStandardOutput > 1) {
+        return Fail("only one output can go to standard output");
     }
     if (!options.strReplayPath.empty()) {
         return Replay(options, outputs);
