@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "picture/ViewPainter.h"
+
+#include "platform/gdi/RasterDC.h"
+#include "platform/ui/core/PictureHost.h"
+
+namespace {
+
+class CViewPainter : public CStripPainter {
+public:
+    CViewPainter(const CNimbrelBaseView& prototype, std::unique_ptr<CNimbrelBaseView> pView,
+                 std::int64_t nSeed)
+        : m_pView(std::move(pView))
+        , m_host(*m_pView, prototype.m_rcWindow, kPictureHosting) {
+        CNimbrelBaseView& view = *m_pView;
+        view.OnInitialUpdate();
+        view.SetParameters(prototype.m_nLevel, prototype.m_nGrain, prototype.m_nParam1,
+                           prototype.m_nParam2, prototype.m_nParam3, prototype.m_nFrame,
+                           prototype.m_crCurve, prototype.m_Background.m_crFirst,
+                           prototype.m_Background.m_crSecond, prototype.m_Background.m_nFading);
+        view.m_strFoldCode = prototype.m_strFoldCode;
+        view.m_rcWindow = prototype.m_rcWindow;
+        view.m_rcBackground = prototype.m_rcBackground;
+        view.m_rcDraw = prototype.m_rcDraw;
+        view.SetClock([nSeed] { return nSeed; });
+    }
+
+    void Paint(CRasterDC& dc) override { PaintHostedView(*m_pView, dc); }
+
+private:
+    std::unique_ptr<CNimbrelBaseView> m_pView;
+    CPictureHost m_host; // after the view, which it must not outlive
+};
+
+} // namespace
+
+std::vector<std::unique_ptr<CStripPainter>> MakeViewPainters(const CNimbrelBaseView& prototype,
+                                                             CViewFactory pfnCreate,
+                                                             std::int64_t nSeed, int nCount) {
+    std::vector<std::unique_ptr<CStripPainter>> painters;
+    for (int i = 0; i < nCount; ++i) {
+        painters.push_back(std::make_unique<CViewPainter>(prototype, pfnCreate(), nSeed));
+    }
+    return painters;
+}
