@@ -32,6 +32,7 @@ void CStripExportJob::Start() {
         }
         m_nRunning = m_plan.nThreads;
     }
+    m_pSink->SetSlots(2 * m_plan.nThreads);
     for (int i = 0; i < m_plan.nThreads; ++i) {
         m_threads.emplace_back([this, i] { Work(std::size_t(i)); });
     }
@@ -84,60 +85,94 @@ void CStripExportJob::Work(std::size_t nThread) {
     // not fit in memory stops the job with a message instead of ending the program.
     std::unique_ptr<CRasterDC> pDC;
     try {
-        pDC = std::make_unique<CRasterDC>(m_picture.nWidth, m_plan.nStripRows);
+        pDC = std::make_unique<CRasterDC>(m_picture.nWidth, m_plan.nStripRows + 1);
     } catch (const std::bad_alloc&) {
         Stop("not enough memory for a strip of " + std::to_string(m_picture.nWidth) + " x " +
              std::to_string(m_plan.nStripRows) + " pixels");
     }
-    while (pDC) {
+    // The strip each of the thread's two slots holds until it is written.
+    int slotStrip[2] = {-1, -1};
+    for (int nTurn = 0; pDC; nTurn ^= 1) {
+        const int nSlot = 2 * int(nThread) + nTurn;
+        {
+            // Strips are taken in order, and the lowest strip not yet written is always being
+            // drawn or prepared: a thread waiting here waits for a strip that will come.
+            std::unique_lock lock(m_mutex);
+            m_turn.wait(lock, [&] { return m_bStopped || m_nWritten.load() > slotStrip[nTurn]; });
+            if (m_bStopped) {
+                break;
+            }
+        }
         const int nStrip = m_nNextStrip.fetch_add(1);
-        if (nStrip >= m_plan.nStrips || !DrawAndHandOver(*m_painters[nThread], *pDC, nStrip)) {
+        if (nStrip >= m_plan.nStrips || !DrawAndPrepare(nThread, *pDC, nStrip, nSlot) ||
+            !WriteReady(nStrip, nSlot)) {
             break;
         }
+        slotStrip[nTurn] = nStrip;
     }
     EndThread();
 }
 
-bool CStripExportJob::DrawAndHandOver(CStripPainter& painter, CRasterDC& dc, int nStrip) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_bStopped) {
-            return false;
-        }
-    }
+bool CStripExportJob::DrawAndPrepare(std::size_t nThread, CRasterDC& dc, int nStrip, int nSlot) {
     const int y = nStrip * m_plan.nStripRows;
     const int nRows = std::min(m_plan.nStripRows, m_picture.nHeight - y);
-    dc.SetDeviceOrigin(CPoint{m_picture.ptOrigin.x, m_picture.ptOrigin.y + y});
-    painter.Paint(dc);
-    {
-        // Strips are taken in order, and each thread hands its strip over before it takes
-        // another: the lowest strip not yet written is always being drawn, never waiting.
-        std::unique_lock lock(m_mutex);
-        m_turn.wait(lock, [&] { return m_bStopped || m_nWritten.load() == nStrip; });
-        if (m_bStopped) {
-            return false;
-        }
-    }
-    std::string strError;
-    {
-        std::lock_guard sinkLock(m_sinkMutex);
-        strError = m_pSink->WriteRows(dc.Bits(), nRows, dc.StridePixels());
-        if (strError.empty() && nStrip + 1 == m_plan.nStrips) {
-            const std::string strFinish = m_pSink->Finish();
-            std::lock_guard lock(m_mutex);
-            m_bSinkClosed = true;
-            m_bStopped = m_bStopped || !strFinish.empty();
-            m_strResult = strFinish;
-        }
-    }
+    // The surface's first row is the one above the strip, for the sink's filters.
+    dc.SetDeviceOrigin(CPoint{m_picture.ptOrigin.x, m_picture.ptOrigin.y + y - 1});
+    m_painters[nThread]->Paint(dc);
+    const std::uint32_t* pRows = dc.Bits() + std::size_t(dc.StridePixels());
+    const std::string strError = m_pSink->PrepareRows(nSlot, nStrip > 0 ? dc.Bits() : nullptr,
+                                                      pRows, nRows, dc.StridePixels());
     if (!strError.empty()) {
         Stop(strError);
         return false;
     }
-    std::lock_guard lock(m_mutex);
-    ++m_nWritten;
-    m_turn.notify_all();
     return true;
+}
+
+bool CStripExportJob::WriteReady(int nStrip, int nSlot) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_ready[nStrip] = nSlot;
+        if (m_bWriting) {
+            return true;
+        }
+        m_bWriting = true;
+    }
+    for (;;) {
+        int nNext = 0, nNextSlot = 0;
+        {
+            // Looked at and given up under one lock, so that a strip prepared meanwhile is
+            // either seen here or finds no writer and writes itself.
+            std::lock_guard lock(m_mutex);
+            const auto next = m_ready.find(m_nWritten.load());
+            if (m_bStopped || next == m_ready.end()) {
+                m_bWriting = false;
+                return !m_bStopped;
+            }
+            nNext = next->first;
+            nNextSlot = next->second;
+            m_ready.erase(next);
+        }
+        std::string strError;
+        {
+            std::lock_guard sinkLock(m_sinkMutex);
+            strError = m_pSink->WriteStrip(nNextSlot);
+            if (strError.empty() && nNext + 1 == m_plan.nStrips) {
+                const std::string strFinish = m_pSink->Finish();
+                std::lock_guard lock(m_mutex);
+                m_bSinkClosed = true;
+                m_bStopped = m_bStopped || !strFinish.empty();
+                m_strResult = strFinish;
+            }
+        }
+        std::lock_guard lock(m_mutex);
+        if (!strError.empty() && !m_bStopped) {
+            m_bStopped = true;
+            m_strResult = strError;
+        }
+        ++m_nWritten;
+        m_turn.notify_all();
+    }
 }
 
 void CStripExportJob::EndThread() {

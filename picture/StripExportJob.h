@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // A picture drawn in horizontal strips on several threads and handed to a sink in order,
 // top to bottom. Each thread has its own painter and its own surface of one strip, reused
-// from strip to strip with its kept pixels: a thread draws a strip, waits for its turn, hands
-// the strip's rows over and takes the next strip. Memory is the plan's surfaces, whatever the
-// picture's size. The job can be watched (strips written) and cancelled from another thread.
+// from strip to strip with its kept pixels: a thread draws a strip, has the sink prepare it
+// (compress it, at the same time as the other threads) into one of its two slots, and takes
+// the next strip; whichever thread finds the next strip of the picture prepared writes it.
+// A thread waits only when both its slots hold strips not yet written. Memory is the plan's
+// surfaces and the prepared slots, whatever the picture's size. The job can be watched (strips
+// written) and cancelled from another thread.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,7 +62,10 @@ public:
 
 private:
     void Work(std::size_t nThread);
-    bool DrawAndHandOver(CStripPainter& painter, CRasterDC& dc, int nStrip);
+    bool DrawAndPrepare(std::size_t nThread, CRasterDC& dc, int nStrip, int nSlot);
+    // Writes the prepared strips that are next in the picture's order, unless another thread
+    // is writing them already.
+    bool WriteReady(int nStrip, int nSlot);
     void Stop(const std::string& strError);
     void EndThread();
 
@@ -73,6 +80,8 @@ private:
     mutable std::mutex m_mutex; // the fields below
     std::condition_variable m_turn;
     bool m_bStopped = false;
+    bool m_bWriting = false;    // a thread is writing prepared strips
+    std::map<int, int> m_ready; // prepared strips not yet written, and their slots
     bool m_bSinkClosed = false; // finished or abandoned
     int m_nRunning = 0;
     std::string m_strResult;

@@ -15,31 +15,24 @@ std::size_t RowBytes(int nWidth) {
 
 CStripPlan CStripPlan::For(int nWidth, int nHeight, int nThreads, int nStripRows) {
     CStripPlan plan;
-    plan.nThreads = std::max(1, nThreads);
     const std::size_t nRowBytes = RowBytes(std::max(1, nWidth));
     const int nBudgetRows = int(std::min<std::size_t>(kSurfaceBudget / nRowBytes, 1 << 20));
     if (nStripRows > 0) {
         plan.nStripRows = std::min(nStripRows, nHeight);
     } else {
-        // Each thread gets a few strips, so that one slow strip does not hold the others.
-        const int nPerThread = std::max(1, nHeight / (4 * plan.nThreads));
-        plan.nStripRows = std::min(std::clamp(nPerThread, kMinStripRows, kMaxStripRows), nHeight);
-        // Every thread's surface within the budget: thinner strips, down to the least height
-        // worth a walk of the curve, then fewer threads.
-        if (std::int64_t(plan.nStripRows) * plan.nThreads > nBudgetRows) {
-            plan.nStripRows =
-                std::max(std::min(kMinStripRows, nHeight), nBudgetRows / plan.nThreads);
-        }
-        plan.nStripRows = std::min(plan.nStripRows, std::max(1, nBudgetRows));
+        // The height depends on the picture alone, so that any number of threads writes the
+        // same file: about 16 strips, as tall as two threads' surfaces allow.
+        plan.nStripRows = std::min(std::clamp(nHeight / 16, kMinStripRows, kMaxStripRows), nHeight);
+        plan.nStripRows = std::min(plan.nStripRows, nBudgetRows / 2 - 1);
     }
     plan.nStripRows = std::max(1, plan.nStripRows);
-    // The budget holds every thread's surface: fewer threads rather than thinner strips.
-    plan.nThreads = std::clamp(nBudgetRows / plan.nStripRows, 1, plan.nThreads);
     plan.nStrips = (nHeight + plan.nStripRows - 1) / plan.nStripRows;
+    // Every thread's surface, one row taller than a strip, within the budget.
+    plan.nThreads = std::clamp(nBudgetRows / (plan.nStripRows + 1), 1, std::max(1, nThreads));
     plan.nThreads = std::min(plan.nThreads, std::max(1, plan.nStrips));
     return plan;
 }
 
 std::size_t CStripPlan::SurfaceBytes(int nWidth) const {
-    return std::size_t(nThreads) * std::size_t(nStripRows) * RowBytes(nWidth);
+    return std::size_t(nThreads) * std::size_t(nStripRows + 1) * RowBytes(nWidth);
 }

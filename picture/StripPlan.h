@@ -16,14 +16,16 @@ struct CStripPlan {
     // that the process stays far below 256 MB at 131072 pixels a side.
     static constexpr std::size_t kSurfaceBudget = std::size_t(128) << 20;
     // A strip is drawn by walking the curve once over the strip's box: taller strips walk
-    // less often. Beyond this height a strip gains little and balances the threads worse.
-    static constexpr int kMaxStripRows = 256;
-    // Below this a strip would cost more in walking than in drawing; fewer threads then.
+    // less often, thinner ones stay in the cache while they are compressed. At 16384 x 16384
+    // on two threads, 128 rows beat 64 and 256 (Cesaro level 10: 2.26, 2.17, 2.55 s).
+    static constexpr int kMaxStripRows = 128;
+    // Below this a strip would cost more in walking than in drawing.
     static constexpr int kMinStripRows = 16;
 
     // The plan for an nWidth x nHeight picture on up to nThreads threads (at least one).
     // nStripRows > 0 asks for strips of that height (tests cut lines where they choose).
     static CStripPlan For(int nWidth, int nHeight, int nThreads, int nStripRows = 0);
-    // The bytes of the surfaces of all threads.
+    // The bytes of the surfaces of all threads: each is a strip and the row above it, which
+    // the PNG's filters look at.
     std::size_t SurfaceBytes(int nWidth) const;
 };

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,16 +24,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The rows as they arrive, kept in memory.
+// The rows as they arrive, kept in memory; a strip is copied when prepared, and appended when
+// written.
 class CMemorySink : public CRowSink {
 public:
     explicit CMemorySink(int nWidth)
         : m_nWidth(nWidth) {}
-    std::string WriteRows(const std::uint32_t* pBits, int nRows, int nStridePixels) override {
+    void SetSlots(int nSlots) override { m_slots.resize(std::size_t(nSlots)); }
+    std::string PrepareRows(int nSlot, const std::uint32_t*, const std::uint32_t* pBits, int nRows,
+                            int nStridePixels) override {
+        std::vector<std::uint32_t>& slot = m_slots[std::size_t(nSlot)];
+        slot.clear();
         for (int y = 0; y < nRows; ++y) {
             const std::uint32_t* pRow = pBits + std::size_t(y) * std::size_t(nStridePixels);
-            m_pixels.insert(m_pixels.end(), pRow, pRow + m_nWidth);
+            slot.insert(slot.end(), pRow, pRow + m_nWidth);
         }
+        return {};
+    }
+    std::string WriteStrip(int nSlot) override {
+        const std::vector<std::uint32_t>& slot = m_slots[std::size_t(nSlot)];
+        m_pixels.insert(m_pixels.end(), slot.begin(), slot.end());
         return {};
     }
     std::string Finish() override {
@@ -42,6 +53,7 @@ public:
     void Abandon() override { m_bAbandoned = true; }
 
     int m_nWidth;
+    std::vector<std::vector<std::uint32_t>> m_slots;
     std::vector<std::uint32_t> m_pixels;
     bool m_bFinished = false;
     bool m_bAbandoned = false;
@@ -227,24 +239,54 @@ TEST_F(StripPngTest, PngOfStripsReadsBackAsTheOneBufferPicture) {
     }
 }
 
-// Cancelled at any point, the job leaves the previous file as it was and nothing beside it.
-TEST_F(StripPngTest, CancelLeavesThePreviousFileAndNothingElse) {
-    const CLaidOutView laid = LayOut(CRecord{"koch", 7}, 1500, 1500);
-    const fs::path path = m_folder / "koch.png";
-    for (int nWaitMs : {0, 5, 40}) {
-        std::ofstream(path) << "previous";
-        std::unique_ptr<CStripExportJob> pJob = MakeJob(laid, 1500, 1500, 16, path);
-        pJob->Start();
-        pJob->WaitFor(std::chrono::milliseconds(nWaitMs));
-        pJob->Cancel();
-        EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
-        pJob.reset();
-        std::ifstream file(path);
-        std::string content;
-        std::getline(file, content);
-        EXPECT_EQ(content, "previous") << nWaitMs;
-        EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+// A painter that draws a plain picture, and holds on the strips from the second on until the
+// test lets them go: a cancel then meets a file half written.
+class CGatePainter : public CStripPainter {
+public:
+    explicit CGatePainter(std::shared_future<void> gate)
+        : m_gate(std::move(gate)) {}
+    void Paint(CRasterDC& dc) override {
+        dc.Erase(0x00123456);
+        if (dc.GetDeviceOrigin().y > 0) {
+            m_gate.wait();
+        }
     }
+
+private:
+    std::shared_future<void> m_gate;
+};
+
+// Cancelled half way, the job leaves the previous file as it was and nothing beside it, at
+// once, before its threads have ended.
+TEST_F(StripPngTest, CancelLeavesThePreviousFileAndNothingElse) {
+    const fs::path path = m_folder / "plain.png";
+    std::ofstream(path) << "previous";
+    const auto countEntries = [this] {
+        return std::distance(fs::directory_iterator(m_folder), fs::directory_iterator());
+    };
+    std::promise<void> release;
+    const std::shared_future<void> gate = release.get_future().share();
+    std::vector<std::unique_ptr<CStripPainter>> painters;
+    for (int i = 0; i < 2; ++i) {
+        painters.push_back(std::make_unique<CGatePainter>(gate));
+    }
+    auto pSink = std::make_unique<CPngFileSink>();
+    ASSERT_EQ(pSink->Open(ResolveOutputTarget(path.string()), 64, 64), "");
+    CStripExportJob job(CStripPicture{64, 64, CPoint{0, 0}}, CStripPlan::For(64, 64, 2, 4),
+                        std::move(painters), std::move(pSink));
+    job.Start();
+    EXPECT_FALSE(job.WaitFor(std::chrono::milliseconds(20)));
+    job.Cancel();
+    EXPECT_EQ(countEntries(), 1);
+    std::ifstream file(path);
+    std::string content;
+    std::getline(file, content);
+    EXPECT_EQ(content, "previous");
+    EXPECT_FALSE(job.IsFinished());
+    release.set_value();
+    EXPECT_TRUE(job.WaitFor(std::chrono::seconds(60)));
+    EXPECT_EQ(job.Result(), "cancelled");
+    EXPECT_EQ(countEntries(), 1);
 }
 
 // The plan keeps every thread's surface within the budget at any width, with strips tall

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/PngFile.h"
+#include "picture/PngFileSink.h"
 #include "platform/gdi/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
@@ -16,6 +16,7 @@
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/PendingTemporaries.h"
+#include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -64,10 +65,14 @@ struct COutputs {
     COutputTarget png, trace, svg;
 };
 
+// Written as the drawn pictures are, so that a replay gives the same file as the drawing.
 int WritePng(const COutputTarget& target, const CRasterDC& dc) {
-    const CPngWriteResult result =
-        WritePngFile(target, dc.Bits(), dc.Width(), dc.Height(), dc.StridePixels());
-    return result.bOk ? kExitOk : Fail(result.strError);
+    CPngFileSink sink;
+    std::string strError = sink.Open(target, dc.Width(), dc.Height());
+    if (strError.empty()) {
+        strError = WriteRowsInStrips(sink, dc.Bits(), dc.Width(), dc.Height(), dc.StridePixels());
+    }
+    return strError.empty() ? kExitOk : Fail(strError);
 }
 
 // Draws each call as its line is read, so that a trace of any length costs only its surface.
@@ -93,11 +98,11 @@ int Replay(const CRenderOptions& options, const COutputs& outputs) {
     return WritePng(outputs.png, replay.DC());
 }
 
-int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseView& view) {
+int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseView& view,
+           const CFractalInfo& info) {
+    // The picture in strips, on every core, in bounded memory.
     if (!options.strPngPath.empty()) {
-        CRasterDC dc(options.nWidth, options.nHeight);
-        PaintHostedView(view, dc);
-        if (const int nResult = WritePng(targets.png, dc); nResult != kExitOk) {
+        if (const int nResult = RenderPng(options, targets.png, view, info); nResult != kExitOk) {
             return nResult;
         }
     }
@@ -184,5 +189,5 @@ int main(int argc, char** argv) {
         std::fputs(pView->FormatSettings(pView->GetSettingsName()).c_str(), stdout);
         return kExitOk;
     }
-    return Render(options, outputs, *pView);
+    return Render(options, outputs, *pView, *pInfo);
 }
