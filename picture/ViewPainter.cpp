@@ -14,11 +14,7 @@ public:
         , m_host(*m_pView, prototype.m_rcWindow, kPictureHosting) {
         CNimbrelBaseView& view = *m_pView;
         view.OnInitialUpdate();
-        view.SetParameters(prototype.m_nLevel, prototype.m_nGrain, prototype.m_nParam1,
-                           prototype.m_nParam2, prototype.m_nParam3, prototype.m_nFrame,
-                           prototype.m_crCurve, prototype.m_Background.m_crFirst,
-                           prototype.m_Background.m_crSecond, prototype.m_Background.m_nFading);
-        view.m_strFoldCode = prototype.m_strFoldCode;
+        CopyRecord(prototype, view);
         view.m_rcWindow = prototype.m_rcWindow;
         view.m_rcBackground = prototype.m_rcBackground;
         view.m_rcDraw = prototype.m_rcDraw;
@@ -33,6 +29,13 @@ private:
 };
 
 } // namespace
+
+void CopyRecord(const CNimbrelBaseView& from, CNimbrelBaseView& to) {
+    to.SetParameters(from.m_nLevel, from.m_nGrain, from.m_nParam1, from.m_nParam2, from.m_nParam3,
+                     from.m_nFrame, from.m_crCurve, from.m_Background.m_crFirst,
+                     from.m_Background.m_crSecond, from.m_Background.m_nFading);
+    to.m_strFoldCode = from.m_strFoldCode;
+}
 
 std::vector<std::unique_ptr<CStripPainter>> MakeViewPainters(const CNimbrelBaseView& prototype,
                                                              CViewFactory pfnCreate,

@@ -14,6 +14,10 @@
 // Makes an unhosted view of the prototype's curve (FractalCatalog's pfnCreate).
 using CViewFactory = std::unique_ptr<CNimbrelBaseView> (*)();
 
+// Copies the record (the members the settings string keeps, and the fold code) from one view
+// into another of the same curve.
+void CopyRecord(const CNimbrelBaseView& from, CNimbrelBaseView& to);
+
 // nCount painters drawing the prototype's picture as laid out now (its window rectangle,
 // background and drawing square), with random pictures seeded from nSeed. The prototype may
 // go away once they are made.
