@@ -5,14 +5,13 @@
 #include <ctime>
 #include <thread>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTimer>
 
 #include "app/ExportDlg.h"
 #include "app/MainFrame.h"
+#include "app/PictureExport.h"
 #include "picture/ViewExport.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/ui/ViewWindow.h"
@@ -33,11 +32,6 @@ QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-std::string ToFileName(const QString& strName) {
-    const QByteArray bytes = QFile::encodeName(strName);
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
 const CFractalInfo* FractalOf(const CMainFrame& frame, const CViewWindow* pWindow) {
     for (const CFractalInfo& info : FractalCatalog()) {
         if (frame.GetViewWindow(info.nPosition) == pWindow) {
@@ -45,18 +39,6 @@ const CFractalInfo* FractalOf(const CMainFrame& frame, const CViewWindow* pWindo
         }
     }
     return nullptr;
-}
-
-// The file proposed: "<curve>.png" in the last folder used while it exists, else home.
-QString ProposedPath(const CFractalInfo& info) {
-    QString strFolder = QDir::homePath();
-    if (const std::optional<std::string> folder = ReadLastSaveFolder()) {
-        if (QFileInfo(FromStd(*folder)).isDir()) {
-            strFolder = FromStd(*folder);
-        }
-    }
-    return QDir(strFolder).filePath(QString::fromLatin1(info.pszRenderName) +
-                                    QStringLiteral(".png"));
 }
 
 // The request of a choice: the whole picture laid out for a window of the chosen size, or
@@ -182,7 +164,7 @@ void CExportRun::End() {
     }
     const bool bWritten = !m_bCancelled && strResult.empty();
     if (bWritten) {
-        WriteLastSaveFolder(ToFileName(QFileInfo(FromStd(m_strPath)).absolutePath()));
+        WriteLastSaveFolder(QFileInfo(FromStd(m_strPath)).absolutePath().toStdString());
         m_frame.AddMessage("Picture exported to " + m_strPath);
     } else if (!m_bCancelled) {
         AfxMessageBox("The picture could not be exported.\n" + strResult, MB_OK | MB_ICONERROR);
@@ -209,7 +191,8 @@ void OnExportPicture(CMainFrame& frame) {
     if (pView == nullptr || pInfo == nullptr) {
         return;
     }
-    CExportDlg dlg(&frame, pWindow->ShownSize(), ProposedPath(*pInfo),
+    CExportDlg dlg(&frame, pWindow->ShownSize(),
+                   ProposedPicturePath(frame, pWindow, QStringLiteral("png")),
                    [pWindow, pView, pInfo](const CExportChoice& choice) {
                        return EstimatePngBytes(RequestOf(choice, *pWindow, *pView, *pInfo));
                    });
@@ -222,21 +205,18 @@ void OnExportPicture(CMainFrame& frame) {
     if (QFileInfo(strChosen).suffix().isEmpty() && !QFileInfo(strChosen).isDir()) {
         strChosen += QStringLiteral(".png");
     }
-    const std::string strPath = ToFileName(strChosen);
     // The name, its folder and the first bytes of the file, before anything is drawn.
     std::string strError;
+    const std::string strPath = ToFileName(strChosen, &strError);
     std::unique_ptr<CStripExportJob> pJob;
-    if (strChosen.contains(QChar::ReplacementCharacter)) {
-        strError =
-            "cannot write " + strPath +
-            ": the name holds bytes that are not UTF-8, which the file dialog cannot pass on";
-    } else if (const COutputTarget target = ResolveOutputTarget(strPath);
-               !target.strError.empty() || target.bStandardOutput) {
+    if (strError.empty()) {
+        const COutputTarget target = ResolveOutputTarget(strPath);
         strError =
             target.bStandardOutput ? "cannot write " + strPath + ": not a file" : target.strError;
-    } else {
-        pJob =
-            MakePngExport(RequestOf(choice, *pWindow, *pView, *pInfo), target, Cores(), &strError);
+        if (strError.empty()) {
+            pJob = MakePngExport(RequestOf(choice, *pWindow, *pView, *pInfo), target, Cores(),
+                                 &strError);
+        }
     }
     if (!pJob) {
         AfxMessageBox("The picture could not be exported.\n" + strError, MB_OK | MB_ICONERROR);

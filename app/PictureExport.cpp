@@ -38,13 +38,6 @@ std::string ToStd(const QString& text) {
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
-// A name as the file system takes it: Qt's own encoding of file names, the inverse of the
-// decoding that gave the dialog its text.
-std::string ToFileName(const QString& strName) {
-    const QByteArray bytes = QFile::encodeName(strName);
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
 QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
@@ -70,6 +63,25 @@ const char* RenderNameOf(const CMainFrame& frame, const CViewWindow* pWindow) {
 }
 
 } // namespace
+
+QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
+                            const QString& strSuffix) {
+    return QDir(ProposedFolder())
+        .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QLatin1Char('.') + strSuffix);
+}
+
+std::string ToFileName(const QString& strName, std::string* pError) {
+    // The inverse of the decoding that gave the dialog its text.
+    const QByteArray bytes = QFile::encodeName(strName);
+    std::string strPath(bytes.constData(), std::size_t(bytes.size()));
+    // Qt reads a name's bytes that are not UTF-8 as U+FFFD and cannot give them back.
+    if (strName.contains(QChar::ReplacementCharacter)) {
+        *pError = "cannot write " + strPath +
+                  ": the name holds bytes that are not UTF-8, which the file dialog cannot pass on";
+        return {};
+    }
+    return strPath;
+}
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
     CSaveFileChooser previous = std::move(Chooser());
@@ -115,9 +127,7 @@ void OnSavePicture(CMainFrame& frame) {
     if (pWindow == nullptr) {
         return;
     }
-    const QString strProposed =
-        QDir(ProposedFolder())
-            .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QStringLiteral(".png"));
+    const QString strProposed = ProposedPicturePath(frame, pWindow, QStringLiteral("png"));
     QString strFilter = kPngFilter;
     const CSaveFileChooser& chooser = Chooser();
     QString strChosen =
@@ -143,14 +153,11 @@ void OnSavePicture(CMainFrame& frame) {
                 format == EPictureFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
         }
     }
-    const std::string strPath = ToFileName(strChosen);
-    // Qt reads a name's bytes that are not UTF-8 as U+FFFD and cannot give them back: writing
-    // would make a file of another name.
-    const std::string strError =
-        strChosen.contains(QChar::ReplacementCharacter)
-            ? "cannot write " + strPath +
-                  ": the name holds bytes that are not UTF-8, which the file dialog cannot pass on"
-            : SaveWindowPicture(*pWindow, strPath, format);
+    std::string strError;
+    const std::string strPath = ToFileName(strChosen, &strError);
+    if (strError.empty()) {
+        strError = SaveWindowPicture(*pWindow, strPath, format);
+    }
     if (!strError.empty()) {
         AfxMessageBox("The picture could not be saved.\n" + strError, MB_OK | MB_ICONERROR);
         return;

@@ -9,6 +9,7 @@
 
 #include "platform/fs/AtomicFile.h"
 #include "platform/gdi/PngStream.h"
+#include "platform/gdi/RgbRow.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ inline std::int16_t PaethPredictor(std::int16_t a, std::int16_t b, std::int16_t 
     const std::int16_t pc = std::int16_t(pab < 0 ? -pab : pab);
     const std::int16_t bc = pb <= pc ? b : c;
     return pa <= pb && pa <= pc ? a : bc;
-}
-
-void ToRgb(const std::uint32_t* __restrict pPixels, int nWidth, unsigned char* __restrict pOut) {
-    for (int x = 0; x < nWidth; ++x) {
-        const std::uint32_t p = pPixels[x];
-        *pOut++ = static_cast<unsigned char>(p >> 16);
-        *pOut++ = static_cast<unsigned char>(p >> 8);
-        *pOut++ = static_cast<unsigned char>(p);
-    }
 }
 
 void PutBigEndian(unsigned char* p, std::uint32_t n) {
@@ -134,7 +126,7 @@ std::string CPngPieceEncoder::Encode(const std::uint32_t* pAbove, const std::uin
     piece.nAdler = adler32(0, nullptr, 0);
     piece.nFilteredBytes = 0;
     if (pAbove != nullptr) {
-        ToRgb(pAbove, state.nWidth, state.above.data());
+        ToRgbRow(pAbove, state.nWidth, state.above.data());
     } else {
         std::fill(state.above.begin(), state.above.end(), 0);
     }
@@ -159,8 +151,8 @@ std::string CPngPieceEncoder::Encode(const std::uint32_t* pAbove, const std::uin
         return true;
     };
     for (int y = 0; y < nRows; ++y) {
-        ToRgb(pRows + std::size_t(y) * std::size_t(nStridePixels), state.nWidth,
-              state.current.data());
+        ToRgbRow(pRows + std::size_t(y) * std::size_t(nStridePixels), state.nWidth,
+                 state.current.data());
         const std::vector<unsigned char>& row = state.FilterRow();
         piece.nAdler = std::uint32_t(adler32(piece.nAdler, row.data(), uInt(row.size())));
         piece.nFilteredBytes += row.size();

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include "platform/fs/AtomicFile.h"
+#include "platform/gdi/RgbRow.h"
 
 struct CPngStream::CState {
     png_structp png = nullptr;
@@ -47,15 +48,6 @@ void OnPngWrite(png_structp png, png_bytep pData, png_size_t nBytes) {
 }
 
 void OnPngFlush(png_structp) {}
-
-void ToRgbRow(const std::uint32_t* pPixels, int nWidth, png_byte* pOut) {
-    for (int x = 0; x < nWidth; ++x) {
-        const std::uint32_t p = pPixels[x];
-        *pOut++ = png_byte(p >> 16);
-        *pOut++ = png_byte(p >> 8);
-        *pOut++ = png_byte(p);
-    }
-}
 
 // Each step below sets its own jump point; nothing with a destructor lives in their frames,
 // so libpng's longjmp on an error skips no clean-up.
