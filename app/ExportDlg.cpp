@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/gdi/PngStream.h"
+#include "platform/gdi/PngPieces.h"
 
 namespace {
 

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The PNG compression a picture is written with: zlib levels and libpng filters on the rows
-// of three costly pictures, each drawn once at 4096 x 4096. The writer is the one part of an
-// export that cannot use more than one core, so its speed bounds the whole export; the file
-// size is counted beside it. libpng's default (level 6, every filter) is the yardstick.
+// The zlib level pictures are written at: the export's own writer (each row filtered by
+// libpng's heuristic, strips deflated apart) at levels 1 to 6 on the rows of three costly
+// pictures, each drawn once at 4096 x 4096, one core; the file size counted beside. libpng's
+// own writer at its default (level 6, every filter) is the yardstick: level 4 keeps every
+// file within 15 % of it, level 3 does not (the carpet: +30 %).
 #include <benchmark/benchmark.h>
+
+#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fractals/FractalCatalog.h"
 #include "picture/PngFileSink.h"
-#include "platform/gdi/PngFile.h"
 #include "platform/gdi/RasterDC.h"
+#include "platform/gdi/RgbRow.h"
 #include "platform/ui/core/PictureHost.h"
 
 namespace {
@@ -55,8 +59,28 @@ const std::unique_ptr<CRasterDC>& Picture(int nCase) {
     return pDC;
 }
 
-// Writes one picture at one zlib level, on one thread; nLevel 0 is libpng's own writer with its
-// defaults (level 6, every filter). Bytes per second of raw RGB, and the file's size.
+// libpng's own writer with its defaults (level 6, every filter), the yardstick; the rows are
+// made RGB bytes first, as libpng takes them.
+std::string WriteWithLibpng(const std::string& strPath, const CRasterDC& dc) {
+    std::vector<unsigned char> rgb(std::size_t(dc.Width()) * dc.Height() * 3);
+    for (int y = 0; y < dc.Height(); ++y) {
+        ToRgbRow(dc.Bits() + std::size_t(y) * dc.StridePixels(), dc.Width(),
+                 rgb.data() + std::size_t(y) * dc.Width() * 3);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(dc.Width());
+    image.height = png_uint_32(dc.Height());
+    image.format = PNG_FORMAT_RGB;
+    const bool bOk =
+        png_image_write_to_file(&image, strPath.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    const std::string strError = bOk ? std::string() : image.message;
+    png_image_free(&image);
+    return strError;
+}
+
+// Writes one picture at one zlib level, on one thread, in strips as an export does; nLevel 0
+// is libpng's writer. Bytes per second of raw RGB, and the file's size.
 void BM_Compression(benchmark::State& state, int nCase, int nLevel) {
     const CRasterDC& dc = *Picture(nCase);
     const std::string strPath = (std::filesystem::temp_directory_path() /
@@ -67,8 +91,7 @@ void BM_Compression(benchmark::State& state, int nCase, int nLevel) {
     for (auto _ : state) {
         std::string strError;
         if (nLevel == 0) {
-            strError = WritePngFile(target, dc.Bits(), dc.Width(), dc.Height(), dc.StridePixels())
-                           .strError;
+            strError = WriteWithLibpng(strPath, dc);
         } else {
             CPngFileSink sink;
             strError = sink.Open(target, dc.Width(), dc.Height(), nLevel);

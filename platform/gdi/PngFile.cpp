@@ -7,10 +7,11 @@
 #include <cstring>
 
 #include <png.h>
+#include <zlib.h>
 #include <sys/stat.h>
 
 #include "platform/fs/AtomicFile.h"
-#include "platform/gdi/PngStream.h"
+#include "platform/gdi/PngPieces.h"
 
 namespace {
 
@@ -76,18 +77,24 @@ CPngWriteResult WritePngFile(const COutputTarget& target, const std::uint32_t* p
                           std::to_string(nWidth) + " x " + std::to_string(nHeight);
         return result;
     }
+    // One piece for the whole picture, at zlib's default level: a saved window is small.
     CAtomicFile file;
-    CPngStream png;
+    CPngPieceWriter writer;
+    CPngPiece piece;
     std::string& strError = result.strError;
     strError = file.Open(target);
     if (strError.empty()) {
-        strError = png.Begin(file, nWidth, nHeight);
+        strError = writer.Begin(file, nWidth, nHeight);
     }
     if (strError.empty()) {
-        strError = png.WriteRows(pBits, nHeight, nStridePixels);
+        strError = CPngPieceEncoder(nWidth, Z_DEFAULT_COMPRESSION)
+                       .Encode(nullptr, pBits, nHeight, nStridePixels, piece);
     }
     if (strError.empty()) {
-        strError = png.End();
+        strError = writer.Write(piece);
+    }
+    if (strError.empty()) {
+        strError = writer.End();
     }
     if (!strError.empty() && strError.find(strPath) == std::string::npos) {
         strError += " ('" + strPath + "')";

@@ -8,7 +8,6 @@
 #include <zlib.h>
 
 #include "platform/fs/AtomicFile.h"
-#include "platform/gdi/PngStream.h"
 #include "platform/gdi/RgbRow.h"
 
 namespace {

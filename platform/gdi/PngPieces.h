@@ -14,6 +14,10 @@
 
 class CAtomicFile;
 
+// The largest side of a picture written in strips: 2^17, far inside the PNG limit of
+// 2^31 - 1 and the drawing's exact range of 2^24.
+constexpr int kMaxStreamSide = 131072;
+
 // The compressed rows of one strip.
 struct CPngPiece {
     std::vector<unsigned char> bytes; // raw deflate data, ending on a byte boundary
@@ -24,8 +28,8 @@ struct CPngPiece {
 // One thread's encoder, kept from strip to strip.
 class CPngPieceEncoder {
 public:
-    // nLevel is zlib's (1 to 9). Each row takes the filter libpng's own heuristic would:
-    // the one whose bytes, read as signed, add up to the least.
+    // nLevel is zlib's (1 to 9, or its default). Each row takes the filter libpng's own heuristic
+    // would: the one whose bytes, read as signed, add up to the least.
     CPngPieceEncoder(int nWidth, int nLevel);
     ~CPngPieceEncoder();
     CPngPieceEncoder(const CPngPieceEncoder&) = delete;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One row of 0x00RRGGBB pixels as the bytes of an 8-bit RGB PNG row, for both PNG writers.
+// One row of 0x00RRGGBB pixels as the bytes of an 8-bit RGB PNG row, for the PNG writer.
 #pragma once
 
 #include <cstdint>

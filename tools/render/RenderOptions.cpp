@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/render/RenderOptions.h"
 
-#include "platform/gdi/PngStream.h"
+#include "platform/gdi/PngPieces.h"
 
 #include <cerrno>
 #include <cstdlib>
