@@ -161,8 +161,8 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
         }
     });
 
-    connect(m_pWidth, &QSpinBox::valueChanged, this, &CExportDlg::OnWidthChanged);
-    connect(m_pHeight, &QSpinBox::valueChanged, this, &CExportDlg::OnHeightChanged);
+    connect(m_pWidth, &QSpinBox::valueChanged, this, [this] { OnSideChanged(true); });
+    connect(m_pHeight, &QSpinBox::valueChanged, this, [this] { OnSideChanged(false); });
     for (QAbstractButton* pButton :
          {static_cast<QAbstractButton*>(m_pKeepRatio), static_cast<QAbstractButton*>(m_pBySize),
           static_cast<QAbstractButton*>(m_pByPaper), static_cast<QAbstractButton*>(m_pWhole),
@@ -222,23 +222,15 @@ QString CExportDlg::Summary() const {
     return strText;
 }
 
-void CExportDlg::OnWidthChanged() {
+void CExportDlg::OnSideChanged(bool bWidth) {
+    // The window's aspect ratio kept: the other side follows the one changed.
     if (!m_bAdjusting && m_pKeepRatio->isChecked()) {
+        QSpinBox* pChanged = bWidth ? m_pWidth : m_pHeight;
+        QSpinBox* pOther = bWidth ? m_pHeight : m_pWidth;
+        const double fRatio = bWidth ? double(m_windowSize.height()) / m_windowSize.width()
+                                     : double(m_windowSize.width()) / m_windowSize.height();
         m_bAdjusting = true;
-        m_pHeight->setValue(
-            std::max<int>(1, int(std::lround(double(m_pWidth->value()) * m_windowSize.height() /
-                                             m_windowSize.width()))));
-        m_bAdjusting = false;
-    }
-    OnChanged();
-}
-
-void CExportDlg::OnHeightChanged() {
-    if (!m_bAdjusting && m_pKeepRatio->isChecked()) {
-        m_bAdjusting = true;
-        m_pWidth->setValue(
-            std::max<int>(1, int(std::lround(double(m_pHeight->value()) * m_windowSize.width() /
-                                             m_windowSize.height()))));
+        pOther->setValue(std::max(1, int(std::lround(pChanged->value() * fRatio))));
         m_bAdjusting = false;
     }
     OnChanged();

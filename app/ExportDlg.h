@@ -72,8 +72,7 @@ public:
 
 private:
     QSize PixelSize() const;
-    void OnWidthChanged();
-    void OnHeightChanged();
+    void OnSideChanged(bool bWidth);
     void OnChanged();
     void OnBrowse();
     void UpdateSummary();
