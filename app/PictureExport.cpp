@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -76,19 +77,35 @@ std::string SaveWindowSvg(CViewWindow& window, const COutputTarget& target) {
             return "cannot write " + target.strPath + ": " + kPictureTooDetailed +
                    ". Save it as PNG, or zoom out or lower the level.";
         }
-        return WriteFileAtomically(
-            target.strPath,
-            [&recording](const CFileSink& sink) {
-                WriteSvg(recording, sink);
-                return std::string();
-            },
-            target.nMode);
+        return WriteFileAtomically(target, [&recording](const CFileSink& sink) {
+            WriteSvg(recording, sink);
+            return std::string();
+        });
     } catch (const std::bad_alloc&) {
         return "cannot write " + target.strPath + ": not enough memory";
     }
 }
 
 } // namespace
+
+QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
+                            const QString& strSuffix) {
+    return QDir(ProposedFolder())
+        .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QLatin1Char('.') + strSuffix);
+}
+
+std::string ToFileName(const QString& strName, std::string* pError) {
+    // The inverse of the decoding that gave the dialog its text.
+    const QByteArray bytes = QFile::encodeName(strName);
+    std::string strPath(bytes.constData(), std::size_t(bytes.size()));
+    // Qt reads a name's bytes that are not UTF-8 as U+FFFD and cannot give them back.
+    if (strName.contains(QChar::ReplacementCharacter)) {
+        *pError = "cannot write " + strPath +
+                  ": the name holds bytes that are not UTF-8, which the file dialog cannot pass on";
+        return {};
+    }
+    return strPath;
+}
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
     CSaveFileChooser previous = std::move(Chooser());
@@ -145,9 +162,7 @@ void OnSavePicture(CMainFrame& frame) {
     if (pWindow == nullptr) {
         return;
     }
-    const QString strProposed =
-        QDir(ProposedFolder())
-            .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QStringLiteral(".png"));
+    const QString strProposed = ProposedPicturePath(frame, pWindow, QStringLiteral("png"));
     QString strFilter = kPngFilter;
     const CSaveFileChooser& chooser = Chooser();
     QString strChosen =
@@ -173,8 +188,11 @@ void OnSavePicture(CMainFrame& frame) {
                 format == EPictureFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
         }
     }
-    const std::string strPath = ToStd(strChosen);
-    const std::string strError = SaveWindowPicture(*pWindow, strPath, format);
+    std::string strError;
+    const std::string strPath = ToFileName(strChosen, &strError);
+    if (strError.empty()) {
+        strError = SaveWindowPicture(*pWindow, strPath, format);
+    }
     if (!strError.empty()) {
         AfxMessageBox("The picture could not be saved.\n" + strError, MB_OK | MB_ICONERROR);
         return;

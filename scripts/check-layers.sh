@@ -29,11 +29,13 @@ allowed_for() {
     views/qt/*) echo "^(platform/|settings/|views/|fractals/|resources/|dialogs/|app/)" ;;
     views/*) echo "^(${lower_platform}|settings/|views/|${command_ids})" ;;
     fractals/*) echo "^(${lower_platform}|settings/|views/|fractals/|${command_ids})" ;;
+    # Pictures drawn in strips: any view's, so beside the curves, above the views.
+    picture/*) echo "^(${lower_platform}|settings/|views/|picture/)" ;;
     # The update check's logic: the lower half, the string table and the command identifiers.
     dialogs/core/*) echo "^(${lower_platform}|settings/|resources/(Resource|StringTable)\.h$|dialogs/core/)" ;;
     # app/, dialogs/ and resources/ are one layer, the top one (nimbrel_app).
-    resources/* | dialogs/* | app/*) echo "^(platform/|settings/|views/|fractals/|resources/|dialogs/|app/)" ;;
-    tools/render/*) echo "^(${lower_platform}|settings/|views/|fractals/|tools/render/)" ;;
+    resources/* | dialogs/* | app/*) echo "^(platform/|settings/|views/|fractals/|picture/|resources/|dialogs/|app/)" ;;
+    tools/render/*) echo "^(${lower_platform}|settings/|views/|fractals/|picture/|tools/render/)" ;;
     *) echo "" ;;
     esac
 }
@@ -47,7 +49,7 @@ qt_free() {
     views/qt/*) return 1 ;;
     dialogs/core/*) return 0 ;;
     dialogs/core/*) return 0 ;;
-    platform/* | settings/* | views/* | fractals/* | tools/render/*) return 0 ;;
+    platform/* | settings/* | views/* | fractals/* | picture/* | tools/render/*) return 0 ;;
     *) return 1 ;;
     esac
 }

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
+#include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
@@ -312,8 +313,12 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     Frame()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Frame()));
     QSignalSpy routed(Frame(), &CMainFrame::CommandRouted);
-    // Save and Print are answered by cancelling their dialogs.
+    // Save, Print and Export are answered by cancelling their dialogs.
     int nDialogs = 0;
+    const CExportDialogRunner previousExport = SetExportDialogRunner([&nDialogs](CExportDlg&) {
+        ++nDialogs;
+        return false;
+    });
     const CSaveFileChooser previousChooser =
         SetSaveFileChooser([&nDialogs](QWidget*, const QString&, const QString&, QString*) {
             ++nDialogs;
@@ -334,7 +339,8 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     }
     SetSaveFileChooser(previousChooser);
     SetPrintHooks(previousHooks);
-    QCOMPARE(nDialogs, 2);
+    SetExportDialogRunner(previousExport);
+    QCOMPARE(nDialogs, 3);
     // Nobody handles the others: nothing happened.
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
     QVERIFY(Frame()->isVisible());
