@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
+#include "raster/RasterDC.h"
 #include "support/DigestDC.h"
 #include "support/SamePixels.h"
 #include "resources/Resource.h"

@@ -7,7 +7,6 @@
 
 #include "fractals/FractalCatalog.h"
 #include "platform/gdi/PngFile.h"
-#include "platform/gdi/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
 #include "platform/gdi/TraceFile.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/core/PictureHost.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
+#include "raster/RasterDC.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The raster surface beyond the reference pictures: coordinates anywhere in the int range,
 // the current position, the selected objects, and a caller's buffer.
-#include "platform/gdi/RasterDC.h"
-#include "platform/gdi/WideStroke.h"
+#include "raster/RasterDC.h"
+#include "raster/rules/WideStroke.h"
 
 #include <climits>
 #include <set>

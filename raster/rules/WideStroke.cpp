@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/WideStroke.h"
+#include "raster/rules/WideStroke.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/PolygonStamps.h"
+#include "raster/fast/PolygonStamps.h"
 
 bool CPolygonStamps::CShape::Set(const CPoint* pPoints, int nCount, int nFillMode) {
     if (nCount < 1 || nCount > MaxPoints) {

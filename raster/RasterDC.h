@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/gdi/DC.h"
-#include "platform/gdi/PixelStamp.h"
-#include "platform/gdi/PolygonStamps.h"
-#include "platform/gdi/WideStroke.h"
+#include "raster/fast/PixelStamp.h"
+#include "raster/fast/PolygonStamps.h"
+#include "raster/rules/WideStroke.h"
 
 class CRasterDC : public CDC {
 public:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/PixelStamp.h"
+#include "raster/fast/PixelStamp.h"
 
 class CPolygonStamps {
 public:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 #include <algorithm>
 #include <climits>
