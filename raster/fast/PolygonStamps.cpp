@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "raster/fast/PolygonStamps.h"
 
+#include "raster/rules/LineRule.h"
+#include "raster/rules/PolygonFill.h"
+#include "raster/rules/SmallPolygonFill.h"
+
 bool CPolygonStamps::CShape::Set(const CPoint* pPoints, int nCount, int nFillMode) {
     if (nCount < 1 || nCount > MaxPoints) {
         return false;
@@ -26,4 +30,65 @@ std::size_t CPolygonStamps::Hash(const CShape& shape) {
         h = (h ^ word) * 0x9E3779B97F4A7C15u;
     }
     return std::size_t(h >> 32);
+}
+
+bool CPolygonStamps::Draw(const CPixelRows& rows, const CPoint* pPoints, int nCount, int nFillMode,
+                          std::uint32_t penPixel, std::uint32_t brushPixel) {
+    const std::int64_t sx = std::int64_t(pPoints[0].x) - rows.ptOrigin.x;
+    const std::int64_t sy = std::int64_t(pPoints[0].y) - rows.ptOrigin.y;
+    if (sx < MaxReach || sx >= rows.nWidth - MaxReach || sy < MaxReach ||
+        sy >= rows.nHeight - MaxReach) {
+        return false;
+    }
+    CShape shape;
+    if (!shape.Set(pPoints, nCount, nFillMode) || !Pays()) {
+        return false;
+    }
+    const CStamp* pStamp =
+        Find(shape, [&](CStamp& stamp) { MakeStamp(pPoints, nCount, nFillMode, stamp); });
+    if (pStamp == nullptr) {
+        return false;
+    }
+    std::uint32_t* p = rows.At(sx, sy);
+    StoreStamp(p, pStamp->fill.data(), pStamp->fill.size(), brushPixel);
+    StoreStamp(p, pStamp->outline.data(), pStamp->outline.size(), penPixel);
+    return true;
+}
+
+// The polygon drawn by the rules on rows of its own, around its first point (the fill's
+// pixels and the outline's told apart by their values), read back as offsets in rows of
+// the stride given.
+void CPolygonStamps::MakeStamp(const CPoint* pPoints, int nCount, int nFillMode,
+                               CStamp& stamp) const {
+    // The polygon's box, from its first point.
+    const CRect box = BoxOfPoints(pPoints, std::size_t(nCount));
+    const int left = box.left - pPoints[0].x, top = box.top - pPoints[0].y;
+    const int right = box.right - pPoints[0].x, bottom = box.bottom - pPoints[0].y;
+    constexpr std::uint32_t Fill = 1, Outline = 2;
+    const int nWidth = right - left + 1, nHeight = bottom - top + 1;
+    std::vector<std::uint32_t> bits(std::size_t(nWidth) * std::size_t(nHeight), 0);
+    const CPixelRows scratch{bits.data(), nWidth, nHeight, nWidth, CPoint{}};
+    std::vector<CPoint> points(pPoints, pPoints + nCount);
+    for (CPoint& pt : points) {
+        pt = {pt.x - pPoints[0].x - left, pt.y - pPoints[0].y - top};
+    }
+    if (!FillSmallPolygon(scratch, points.data(), nCount, nFillMode, Fill)) {
+        CPolygonFillScratch fillScratch;
+        FillPolygon(scratch, points.data(), nCount, nFillMode, Fill, fillScratch);
+    }
+    for (int i = 0; i < nCount; ++i) {
+        const CPoint& to = points[std::size_t(i + 1 == nCount ? 0 : i + 1)];
+        DrawThinLine(scratch, points[std::size_t(i)].x, points[std::size_t(i)].y, to.x, to.y,
+                     Outline);
+    }
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            const std::uint32_t pixel = *scratch.At(x, y);
+            if (pixel != 0) {
+                const std::ptrdiff_t nOffset =
+                    std::ptrdiff_t(y + top) * m_nStride + std::ptrdiff_t(x + left);
+                (pixel == Fill ? stamp.fill : stamp.outline).push_back(nOffset);
+            }
+        }
+    }
 }
