@@ -53,3 +53,33 @@ private:
     std::int64_t m_nMade = 0;
     std::int64_t m_nUsed = 0;
 };
+
+// In the header, so that the surface's call inlines it: a curve's motif comes back by the
+// ten thousand in a paint.
+inline bool CMotifStamps::Draw(const CPixelRows& rows, CKeptWideShapes& shapes, int nPenWidth,
+                               const CPoint* pEnds, int nSegments, std::uint32_t pixel) {
+    const int nPoints = 2 * nSegments;
+    // Rows whose batches seldom come back stop keeping them.
+    if (!shapes.IsKeeping() || nPoints > MaxPoints || m_nMade > 16 + m_nUsed / 4) {
+        return false;
+    }
+    CPenMotifs& pen = m_pens[std::size_t(nPenWidth)];
+    CMotif* pMotif = Find(pen, pEnds, nPoints);
+    if (pMotif == nullptr) {
+        pMotif = &pen.motifs[pen.nNext];
+        Make(*pMotif, shapes, pEnds, nSegments);
+        ++m_nMade;
+    } else {
+        ++m_nUsed;
+    }
+    // The other one goes next.
+    pen.nNext = std::uint8_t(pMotif == &pen.motifs[0] ? 1 : 0);
+    const std::int64_t sx = std::int64_t(pEnds[0].x) - rows.ptOrigin.x;
+    const std::int64_t sy = std::int64_t(pEnds[0].y) - rows.ptOrigin.y;
+    if (!pMotif->bUsable || !rows.HoldsBox(sx + pMotif->nLeft, sy + pMotif->nTop,
+                                           sx + pMotif->nRight, sy + pMotif->nBottom)) {
+        return false;
+    }
+    StoreStamp(rows.At(sx, sy), pMotif->offsets.data(), pMotif->offsets.size(), pixel);
+    return true;
+}

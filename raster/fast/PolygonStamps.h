@@ -117,3 +117,28 @@ private:
     std::int64_t m_nMade = 0;
     std::int64_t m_nUsed = 0;
 };
+
+// In the header, so that the surface's call inlines it: the curves draw their small polygons
+// by the hundred thousand, and most come from a stamp.
+inline bool CPolygonStamps::Draw(const CPixelRows& rows, const CPoint* pPoints, int nCount,
+                                 int nFillMode, std::uint32_t penPixel, std::uint32_t brushPixel) {
+    const std::int64_t sx = std::int64_t(pPoints[0].x) - rows.ptOrigin.x;
+    const std::int64_t sy = std::int64_t(pPoints[0].y) - rows.ptOrigin.y;
+    if (sx < MaxReach || sx >= rows.nWidth - MaxReach || sy < MaxReach ||
+        sy >= rows.nHeight - MaxReach) {
+        return false;
+    }
+    CShape shape;
+    if (!shape.Set(pPoints, nCount, nFillMode) || !Pays()) {
+        return false;
+    }
+    const CStamp* pStamp =
+        Find(shape, [&](CStamp& stamp) { MakeStamp(pPoints, nCount, nFillMode, stamp); });
+    if (pStamp == nullptr) {
+        return false;
+    }
+    std::uint32_t* p = rows.At(sx, sy);
+    StoreStamp(p, pStamp->fill.data(), pStamp->fill.size(), brushPixel);
+    StoreStamp(p, pStamp->outline.data(), pStamp->outline.size(), penPixel);
+    return true;
+}
