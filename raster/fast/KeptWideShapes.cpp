@@ -32,18 +32,11 @@ bool MovesExactly(double base, double d, bool bLowEnd) {
 
 } // namespace
 
-void CKeptWideShapes::SelectPen(int nPenWidth) {
-    m_nPenWidth = nPenWidth;
-    m_pCache = nullptr;
-    if (nPenWidth > 1 && nPenWidth <= MaxPenWidth) {
-        if (m_caches.empty()) {
-            m_caches.resize(MaxPenWidth + 1);
-        }
-        m_pCache = &m_caches[std::size_t(nPenWidth)];
-        if (m_pCache->shapes.empty()) {
-            m_pCache->shapes.resize(Side * Side);
-        }
+void CKeptWideShapes::MakePenCache(int nPenWidth) {
+    if (m_caches.empty()) {
+        m_caches.resize(MaxPenWidth + 1);
     }
+    m_caches[std::size_t(nPenWidth)].shapes.resize(Side * Side);
 }
 
 // The rows a stroke reaches on the rows, as the reference finds them; each from the shape's

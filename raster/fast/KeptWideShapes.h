@@ -49,7 +49,11 @@ public:
         : m_nStride(nStride) {}
 
     // The pen the next calls draw with: its shapes are kept when it is 2 to MaxPenWidth wide.
-    void SelectPen(int nPenWidth);
+    // Inline: a curve selects a pen and the previous one back around every motif it draws.
+    void SelectPen(int nPenWidth) {
+        m_nPenWidth = nPenWidth;
+        m_pCache = nPenWidth > 1 && nPenWidth <= MaxPenWidth ? PenCache(nPenWidth) : nullptr;
+    }
     bool IsKeeping() const { return m_pCache != nullptr; }
 
     // The stroke from (x0, y0) to (x1, y1) in the drawing's coordinates, when its shape is
@@ -119,6 +123,14 @@ private:
         std::vector<std::ptrdiff_t> stamps;
     };
 
+    // The cache of a pen width, made when the width is first selected.
+    CCache* PenCache(int nPenWidth) {
+        if (m_caches.empty() || m_caches[std::size_t(nPenWidth)].shapes.empty()) {
+            MakePenCache(nPenWidth);
+        }
+        return &m_caches[std::size_t(nPenWidth)];
+    }
+    void MakePenCache(int nPenWidth);
     void Keep(CShape& shape, int dx, int dy);
     void MakeStamp(CShape& shape);
     void FillRows(const CPixelRows& rows, const CShape& shape, int x0, std::int64_t sx,
