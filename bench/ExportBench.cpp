@@ -16,7 +16,7 @@
 
 #include "fractals/FractalCatalog.h"
 #include "picture/PngFileSink.h"
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 #include "platform/gdi/RgbRow.h"
 #include "platform/ui/core/PictureHost.h"
 

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 CStripExportJob::CStripExportJob(const CStripPicture& picture, const CStripPlan& plan,
                                  std::vector<std::unique_ptr<CStripPainter>> painters,

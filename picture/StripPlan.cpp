@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

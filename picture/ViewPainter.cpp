@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "picture/ViewPainter.h"
 
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 #include "platform/ui/core/PictureHost.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "picture/StripExportJob.h"
 #include "picture/ViewPainter.h"
 #include "platform/gdi/PngFile.h"
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 #include "platform/ui/core/PictureHost.h"
 
 namespace {

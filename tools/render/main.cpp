@@ -8,7 +8,6 @@
 
 #include "fractals/FractalCatalog.h"
 #include "picture/PngFileSink.h"
-#include "platform/gdi/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
 #include "platform/gdi/TraceFile.h"
@@ -17,6 +16,7 @@
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/PendingTemporaries.h"
+#include "raster/RasterDC.h"
 #include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
 
