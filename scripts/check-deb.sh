@@ -30,8 +30,11 @@ pulled=$(comm -13 before after | grep -vx nimbrel)
 echo "apt-get install pulled in $(echo "$pulled" | wc -l) packages besides nimbrel:" $pulled
 building=$(echo "$pulled" | grep -E -- "-dev$|^(gcc|g\+\+|cpp|cmake|make|binutils)(-|$)" || true)
 [ -z "$building" ] || { echo "pulled in to build with: $building" >&2; exit 1; }
-dpkg-query -W -f "\${Depends}\n" nimbrel | tr "," "\n" | sed "s/^ *//; s/ .*//" |
-    grep -vE "^lib" && { echo "nimbrel depends on more than libraries" >&2; exit 1; }
+# Every dependency is a shared library package (libc6, the Qt libraries, zlib1g...).
+for dep in $(dpkg-query -W -f "\${Depends}\n" nimbrel | tr "," "\n" | sed "s/^ *//; s/ .*//"); do
+    dpkg -L "$dep" | grep -qE "^(/usr)?/lib/.*\.so(\.|$)" ||
+        { echo "nimbrel depends on $dep, which holds no shared library" >&2; exit 1; }
+done
 
 [ "$(command -v nimbrel)" = /usr/bin/nimbrel ]
 [ "$(command -v nimbrel-render)" = /usr/bin/nimbrel-render ]
