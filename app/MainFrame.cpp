@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/NimbrelApp.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr QSize kDefaultSize(1100, 760);
 constexpr int kDefaultOutputHeight = 150;
 constexpr int kDefaultSelectionWidth = 210;
+// How long floating panes wait for the main window to be mapped, in milliseconds.
+constexpr int kHeldPaneDelay = 2000;
 
 std::vector<std::uint8_t> ToBytes(const QByteArray& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.constData()),
@@ -204,45 +207,83 @@ void CMainFrame::LoadFrameState() {
     if (const auto state = ReadDockingState()) {
         restoreState(FromBytes(*state));
     } else {
-        resizeDocks({&m_wndOutput}, {kDefaultOutputHeight}, Qt::Vertical);
-        resizeDocks({&m_wndSelectionView}, {kDefaultSelectionWidth}, Qt::Horizontal);
+        SizePanesAsAtFirstStart();
     }
     DockPanesOffTheScreens();
     // The selection pane never stays hidden, whatever the stored layout says.
     m_wndSelectionView.setVisible(true);
+    HoldFloatingPanes();
+}
+
+std::array<CMainFrame::CPaneHome, 2> CMainFrame::PaneHomes() {
+    return {
+        {{&m_wndSelectionView, Qt::LeftDockWidgetArea}, {&m_wndOutput, Qt::BottomDockWidgetArea}}};
+}
+
+void CMainFrame::SizePanesAsAtFirstStart() {
+    resizeDocks({&m_wndOutput}, {kDefaultOutputHeight}, Qt::Vertical);
+    resizeDocks({&m_wndSelectionView}, {kDefaultSelectionWidth}, Qt::Horizontal);
 }
 
 void CMainFrame::DockPanesOffTheScreens() {
-    const struct {
-        CDockablePane* pPane;
-        Qt::DockWidgetArea area;
-    } panes[] = {{&m_wndSelectionView, Qt::LeftDockWidgetArea},
-                 {&m_wndOutput, Qt::BottomDockWidgetArea}};
-    for (const auto& pane : panes) {
-        if (pane.pPane->isFloating() && !CanBeGrabbed(pane.pPane->geometry())) {
-            pane.pPane->setFloating(false);
-            addDockWidget(pane.area, pane.pPane);
+    for (const CPaneHome& home : PaneHomes()) {
+        if (home.pPane->isFloating() && !CanBeGrabbed(home.pPane->geometry())) {
+            home.pPane->setFloating(false);
+            addDockWidget(home.area, home.pPane);
         }
     }
 }
 
-void CMainFrame::RaiseFloatingPanes() {
+void CMainFrame::ResetWindowLayout() {
+    for (const CPaneHome& home : PaneHomes()) {
+        home.pPane->setFloating(false);
+        addDockWidget(home.area, home.pPane);
+        home.pPane->show();
+    }
+    SizePanesAsAtFirstStart();
+}
+
+void CMainFrame::HoldFloatingPanes() {
+    if (isVisible()) {
+        return;
+    }
+    for (const CPaneHome& home : PaneHomes()) {
+        if (home.pPane->isFloating() && !home.pPane->isHidden()) {
+            home.pPane->hide();
+            m_heldPanes.push_back(home.pPane);
+        }
+    }
+}
+
+void CMainFrame::ShowHeldPanes() {
     QWindow* pFrameWindow = windowHandle();
-    for (CDockablePane* pPane : {static_cast<CDockablePane*>(&m_wndSelectionView),
-                                 static_cast<CDockablePane*>(&m_wndOutput)}) {
-        if (!pPane->isFloating() || !pPane->isVisible()) {
-            continue;
-        }
-        if (QWindow* pPaneWindow = pPane->windowHandle()) {
-            pPaneWindow->setTransientParent(pFrameWindow);
-        }
-        pPane->raise();
+    if (pFrameWindow != nullptr) {
+        pFrameWindow->removeEventFilter(this);
+    }
+    for (CDockablePane* pPane : std::exchange(m_heldPanes, {})) {
+        // Its owner is set before the window manager sees it again.
+        pPane->winId();
+        pPane->windowHandle()->setTransientParent(pFrameWindow);
+        pPane->show();
     }
 }
 
 void CMainFrame::showEvent(QShowEvent* pEvent) {
     QMainWindow::showEvent(pEvent);
-    RaiseFloatingPanes();
+    if (!m_heldPanes.empty()) {
+        // Once the window manager has mapped the main window; should it never say so (a
+        // window started minimised), a little later all the same.
+        windowHandle()->installEventFilter(this);
+        QTimer::singleShot(kHeldPaneDelay, this, &CMainFrame::ShowHeldPanes);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched == windowHandle() && pEvent->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        ShowHeldPanes();
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
 void CMainFrame::SaveFrameState() {

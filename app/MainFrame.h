@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QLabel>
 #include <QMainWindow>
@@ -75,6 +76,8 @@ public:
     void RouteCommand(UINT nID);
     bool RouteCmdUI(CCmdUI* pCmdUI);
     void UpdateRibbonCmdUI();
+    // "Reset Window Layout": both panes docked and shown where a fresh run puts them.
+    void ResetWindowLayout();
     // FALSE refuses the close: the selection pane never closes.
     BOOL OnCloseDockingPane(CDockablePane* pPane);
     // The framework profile's copy of the window placement and the docking layout.
@@ -99,6 +102,8 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
     // Floating panes come up over the window, never behind it.
     void showEvent(QShowEvent* pEvent) override;
+    // The main window's first exposure shows the floating panes that waited for it.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // The panes have no caption menu.
     QMenu* createPopupMenu() override { return nullptr; }
 
@@ -109,10 +114,22 @@ private:
     bool CreateSelectionPane();
     void SetPaneIcons();
     void LoadFrameState();
-    // A floating pane outside every screen goes back to where a fresh run docks it; one on
-    // a screen is made a transient of the main window and raised over it.
+    // Each pane and the side a fresh run docks it on.
+    struct CPaneHome {
+        CDockablePane* pPane;
+        Qt::DockWidgetArea area;
+    };
+    std::array<CPaneHome, 2> PaneHomes();
+    // The panes' widths and heights of a fresh run.
+    void SizePanesAsAtFirstStart();
+    // A floating pane outside every screen goes back to where a fresh run docks it.
     void DockPanesOffTheScreens();
-    void RaiseFloatingPanes();
+    // A floating pane shown before the main window has a window of its own would come up
+    // without an owner, and a window manager would then stack the main window over it: the
+    // stored layout's floating panes wait, hidden, and come up as the main window's
+    // transients once it is shown.
+    void HoldFloatingPanes();
+    void ShowHeldPanes();
     void DestroyViews();
     void OnStatusLink();
     void ShowZoom(int nZoom);
@@ -147,4 +164,5 @@ private:
     bool m_bSmartDocking = false;
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
+    std::vector<CDockablePane*> m_heldPanes;
 };

@@ -50,6 +50,7 @@ void CMainFrame::MapGlobalCommands() {
     OnUpdateCommandUI(ID_HIDE_OUTPUT_PANE,
                       [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndOutput.isHidden()); });
 
+    OnCommand(ID_RESET_WINDOW_LAYOUT, [this] { ResetWindowLayout(); });
     OnCommand(ID_IMG_SMALL, [this] { OnImageListStyle(true); });
     OnCommand(ID_IMG_LARGE, [this] { OnImageListStyle(false); });
     OnCommand(ID_FEEDBACK, [this] { OnWebPage(kFeedbackPage); });

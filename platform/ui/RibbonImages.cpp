@@ -99,6 +99,21 @@ QIcon HelpIcon() {
     });
 }
 
+// The window layout: a window with a pane docked on its left and one along its bottom.
+QIcon WindowLayoutIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        const QRectF rcWindow(2.5, 4.5, 27, 23);
+        painter.setPen(QColor(70, 90, 120));
+        painter.setBrush(Qt::white);
+        painter.drawRect(rcWindow);
+        painter.setBrush(QColor(70, 110, 170));
+        painter.drawRect(QRectF(2.5, 4.5, 27, 4));
+        painter.setBrush(QColor(170, 195, 230));
+        painter.drawRect(QRectF(2.5, 8.5, 8, 19));
+        painter.drawRect(QRectF(10.5, 21.5, 19, 6));
+    });
+}
+
 QStyle::StandardPixmap StandardPixmapOf(ERibbonImage image) {
     switch (image) {
     case ERibbonImage::New:
@@ -148,6 +163,8 @@ QIcon RibbonIcon(ERibbonImage image) {
         return PrinterIcon();
     case ERibbonImage::Help:
         return HelpIcon();
+    case ERibbonImage::WindowLayout:
+        return WindowLayoutIcon();
     default:
         return QApplication::style()->standardIcon(StandardPixmapOf(image));
     }

@@ -38,6 +38,7 @@ private slots:
     void windows7RibbonLookGoesWithAnOffice2007Style();
     void hiddenOutputPaneIsShownByTheToggle();
     void closedOutputPaneComesBackAfterARestart();
+    void resetWindowLayoutDocksThePanesAsAFreshRun();
     void statusBarCommandsLeaveTheOutputPaneAsItWas_data();
     void statusBarCommandsLeaveTheOutputPaneAsItWas();
     void statusBarAndOutputPaneMenuMarks();
@@ -220,6 +221,26 @@ void CGlobalCommandsTest::closedOutputPaneComesBackAfterARestart() {
     QCOMPARE(pane.GetLineCount(), 2);
     QVERIFY(pane.GetLine(1).find("Switch to View of Von Koch Curve.") != std::string::npos);
     QVERIFY(pane.height() > 20);
+}
+
+void CGlobalCommandsTest::resetWindowLayoutDocksThePanesAsAFreshRun() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    const int nFreshWidth = Frame()->GetSelectionPane().width();
+    CSelectionView& selection = Frame()->GetSelectionPane();
+    COutputWnd& output = Frame()->GetOutputWnd();
+    selection.setFloating(true);
+    selection.setGeometry(300, 200, 400, 400);
+    Frame()->addDockWidget(Qt::RightDockWidgetArea, &output);
+    output.hide();
+
+    Frame()->RouteCommand(ID_RESET_WINDOW_LAYOUT);
+    QVERIFY(!selection.isFloating());
+    QVERIFY(selection.isVisible());
+    QCOMPARE(Frame()->dockWidgetArea(&selection), Qt::LeftDockWidgetArea);
+    QVERIFY(output.isVisible());
+    QCOMPARE(Frame()->dockWidgetArea(&output), Qt::BottomDockWidgetArea);
+    QTRY_COMPARE(selection.width(), nFreshWidth);
 }
 
 void CGlobalCommandsTest::statusBarCommandsLeaveTheOutputPaneAsItWas_data() {

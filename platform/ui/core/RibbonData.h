@@ -40,6 +40,7 @@ enum class ERibbonImage {
     About,
     Colour,
     Clipboard,
+    WindowLayout,
 };
 
 // One item of a split or menu button's menu.
