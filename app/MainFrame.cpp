@@ -350,13 +350,19 @@ CNimbrelBaseView* CMainFrame::GetView(int nPosition) const {
     return m_apViews[std::size_t(nPosition)];
 }
 
-CNimbrelBaseView* CMainFrame::GetActiveView() const {
-    for (int nPosition = 0; nPosition < kFractalCount; ++nPosition) {
-        if (m_apViewWindows[std::size_t(nPosition)] == m_pActiveViewWindow) {
-            return GetView(nPosition);
+const CFractalInfo* CMainFrame::GetActiveFractal() const {
+    for (const CFractalInfo& info : FractalCatalog()) {
+        if (m_pActiveViewWindow != nullptr &&
+            m_apViewWindows[std::size_t(info.nPosition)] == m_pActiveViewWindow) {
+            return &info;
         }
     }
     return nullptr;
+}
+
+CNimbrelBaseView* CMainFrame::GetActiveView() const {
+    const CFractalInfo* pInfo = GetActiveFractal();
+    return pInfo != nullptr ? GetView(pInfo->nPosition) : nullptr;
 }
 
 BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {

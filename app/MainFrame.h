@@ -67,6 +67,8 @@ public:
     // Null outside 0 to 9 or when that view could not be made.
     CViewWindow* GetViewWindow(int nPosition) const;
     CNimbrelBaseView* GetView(int nPosition) const;
+    // The catalog entry of the visible view; null until the first switch.
+    const CFractalInfo* GetActiveFractal() const;
     // The visible fractal view; null until the first switch.
     CViewWindow* GetActiveViewWindow() const { return m_pActiveViewWindow; }
     CNimbrelBaseView* GetActiveView() const;
@@ -143,7 +145,8 @@ private:
     // Docks the output pane anew, on its side or at the bottom, and gives it this visibility.
     void RedockOutputPane(bool bVisible);
     void OnWebPage(const char* pszAddress);
-    // The accelerators of table 128, sending their identifiers through the command route.
+    // The accelerators of table 128, sending their identifiers through the command route;
+    // the ribbon shows them beside its commands.
     void BindAccelerators();
 
     CNimbrelApp* m_pApp;

@@ -23,6 +23,19 @@ namespace {
 
 constexpr const char* kWindowIDProperty = "windowID";
 
+// The first key of accelerator table 128 that sends nID, as the user reads it; empty when
+// none does.
+std::string ShortcutOf(UINT nID) {
+    for (const CAcceleratorData& accelerator : FrameAccelerators()) {
+        if (accelerator.nID == nID) {
+            return QKeySequence(QString::fromLatin1(accelerator.pszKey))
+                .toString(QKeySequence::NativeText)
+                .toStdString();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 void CMainFrame::MapGlobalCommands() {
@@ -136,6 +149,7 @@ void CMainFrame::BindAccelerators() {
                 [this, nID = accelerator.nID] { RouteCommand(nID); });
         addAction(pAction);
     }
+    m_wndRibbonBar.ShowShortcuts(ShortcutOf);
 }
 
 UINT CMainFrame::GetWindowID(const QWidget* pWindow) const {

@@ -52,16 +52,12 @@ QString ProposedFolder() {
     return QDir::homePath();
 }
 
-const char* RenderNameOf(const CMainFrame& frame, const CViewWindow* pWindow) {
-    for (const CFractalInfo& info : FractalCatalog()) {
-        if (frame.GetViewWindow(info.nPosition) == pWindow) {
-            return info.pszRenderName;
-        }
-    }
-    return "picture";
-}
-
 } // namespace
+
+const char* PictureName(const CMainFrame& frame) {
+    const CFractalInfo* pInfo = frame.GetActiveFractal();
+    return pInfo != nullptr ? pInfo->pszRenderName : "picture";
+}
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
     CSaveFileChooser previous = std::move(Chooser());
@@ -109,7 +105,7 @@ void OnSavePicture(CMainFrame& frame) {
     }
     const QString strProposed =
         QDir(ProposedFolder())
-            .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QStringLiteral(".png"));
+            .filePath(QString::fromLatin1(PictureName(frame)) + QStringLiteral(".png"));
     QString strFilter = kPngFilter;
     const CSaveFileChooser& chooser = Chooser();
     QString strChosen =

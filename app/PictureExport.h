@@ -25,6 +25,10 @@ using CSaveFileChooser =
 // one installed before; an empty one brings back the file dialog.
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
 
+// The name a file of the visible picture is proposed under, without its extension: the
+// curve's ("koch").
+const char* PictureName(const CMainFrame& frame);
+
 // The calls the window's view makes for the part of its picture the window shows, at device
 // pixels (zoomed and panned as shown).
 CRecording RecordWindowPicture(CViewWindow& window);

@@ -51,6 +51,18 @@ constexpr CRibbonElementData kQuickAccess[] = {
     {K::SmallButton, ID_FILE_PRINT_DIRECT, "Quick Print", I::QuickPrint},
 };
 
+// The application button's menu, an entry a line; a 0 identifier draws a separator. The
+// frame shows each entry's keyboard shortcut beside it.
+constexpr CRibbonItemData kApplicationMenu[] = {
+    {ID_FILE_SAVE, "&Save", I::Save},
+    {0, ""},
+    {ID_FILE_PRINT, "&Print...", I::Print},
+    {ID_FILE_PRINT_PREVIEW, "Print Pre&view", I::PrintPreview},
+    {ID_FILE_PRINT_DIRECT, "&Quick Print", I::QuickPrint},
+    {0, ""},
+    {ID_EXIT_APP, "E&xit", I::Exit},
+};
+
 constexpr CRibbonItemData kStyleItems[] = {
     {ID_VIEW_APPLOOK_OFF_2007_BLUE, "Office 2007 (&Blue Style)"},
     {ID_VIEW_APPLOOK_OFF_2007_BLACK, "Office 2007 (B&lack Style)"},
@@ -331,7 +343,7 @@ constexpr CRibbonCategoryData kCategories[] = {
 };
 
 constexpr CRibbonLayoutData kRibbonLayout = {
-    IDR_RIBBON,   {K::MenuButton, 0, "Nimbrel", I::Application, 0, 0, 0, {}, "F"},
+    IDR_RIBBON,   {K::MenuButton, 0, "Nimbrel", I::Application, 0, 0, 0, kApplicationMenu, "F"},
     kQuickAccess, kTabRow,
     kCategories,
 };

@@ -205,6 +205,10 @@ void CRibbonBar::UpdateCommandUI(const CRibbonElement::CCmdUIQuery& query) {
     ForEachElement([&query](CRibbonElement& element) { element.UpdateCmdUI(query); });
 }
 
+void CRibbonBar::ShowShortcuts(const CRibbonElement::CShortcutLookup& lookup) {
+    ForEachElement([&lookup](CRibbonElement& element) { element.ShowShortcuts(lookup); });
+}
+
 void CRibbonBar::CommitPendingEdits() {
     ForEachElement([](CRibbonElement& element) {
         if (auto* pEdit = dynamic_cast<CRibbonEdit*>(&element)) {
@@ -221,6 +225,7 @@ void CRibbonBar::ForEachElement(const std::function<void(CRibbonElement&)>& fn) 
     for (const auto& category : m_categories) {
         category->ForEachElement(fn);
     }
+    fn(*m_pApplicationButton);
     for (const auto* pElements : {&m_quickAccess, &m_tabRow}) {
         for (const auto& element : *pElements) {
             fn(*element);

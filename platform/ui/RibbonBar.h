@@ -49,6 +49,9 @@ public:
     // enabled), in every category.
     void UpdateCommandUI(const CRibbonElement::CCmdUIQuery& query);
 
+    // Shows the keyboard shortcuts on the buttons' tooltips and beside the menu items.
+    void ShowShortcuts(const CRibbonElement::CShortcutLookup& lookup);
+
     // Ends every edit the user typed in but has not ended yet, sending its command.
     void CommitPendingEdits();
 

@@ -63,10 +63,15 @@ CRibbonButton::CRibbonButton(const CRibbonElementData& data, CCommandSink sink, 
     if (!data.items.empty() || data.kind == ERibbonElementKind::MenuButton) {
         m_pMenu = new QMenu(m_pButton);
         for (const CRibbonItemData& item : data.items) {
-            QAction* pAction = m_pMenu->addAction(FromAnsi(item.pszText));
+            if (item.nID == 0) {
+                m_pMenu->addSeparator();
+                continue;
+            }
+            const QString itemText = FromAnsi(item.pszText);
+            QAction* pAction = m_pMenu->addAction(RibbonIcon(item.image), itemText);
             QObject::connect(pAction, &QAction::triggered, m_pButton,
                              [this, nID = item.nID] { SendCommand(nID); });
-            m_items.push_back({item.nID, pAction});
+            m_items.push_back({item.nID, pAction, itemText});
         }
         m_pButton->setMenu(m_pMenu);
         m_pButton->setPopupMode(data.kind == ERibbonElementKind::SplitButton
@@ -113,5 +118,23 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         }
         item.pAction->setCheckable(bAnswered && (cmdUI.m_nCheck != 0 || cmdUI.m_bRadio));
         item.pAction->setChecked(bAnswered && cmdUI.m_nCheck != 0);
+    }
+}
+
+void CRibbonButton::ShowShortcuts(const CShortcutLookup& lookup) {
+    if (!lookup) {
+        return;
+    }
+    const std::string strKey = GetID() != 0 ? lookup(GetID()) : std::string();
+    const QString text = WithoutMnemonic(FromAnsi(GetData().pszText));
+    m_pButton->setToolTip(strKey.empty() ? text
+                                         : text + QStringLiteral(" (") +
+                                               QString::fromStdString(strKey) + u')');
+    for (const CItem& item : m_items) {
+        const std::string strItemKey = lookup(item.nID);
+        // A menu shows what follows the tab in its column of shortcuts.
+        item.pAction->setText(strItemKey.empty()
+                                  ? item.text
+                                  : item.text + u'\t' + QString::fromStdString(strItemKey));
     }
 }

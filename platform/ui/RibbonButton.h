@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <QString>
+
 #include "platform/ui/RibbonElement.h"
 
 class QAction;
@@ -23,11 +25,14 @@ public:
     bool HasItem(UINT nID) const override;
     // Buttons and menu items show a check or radio mark when an update handler sets one.
     void UpdateCmdUI(const CCmdUIQuery& query) override;
+    // The tooltip names the button's shortcut, each menu item shows its own beside its text.
+    void ShowShortcuts(const CShortcutLookup& lookup) override;
 
 private:
     struct CItem {
         UINT nID;
         QAction* pAction;
+        QString text; // without the shortcut
     };
 
     QToolButton* m_pButton;

@@ -19,6 +19,8 @@ public:
     using CCommandSink = std::function<void(UINT nID)>;
     // Asks the update handlers for one command's state; false when none answered.
     using CCmdUIQuery = std::function<bool(CCmdUI* pCmdUI)>;
+    // The keyboard shortcut of a command as shown to the user ("Ctrl+S"); empty for none.
+    using CShortcutLookup = std::function<std::string(UINT nID)>;
 
     CRibbonElement(const CRibbonElementData& data, CCommandSink sink);
     virtual ~CRibbonElement() = default;
@@ -40,6 +42,8 @@ public:
     // Asks the update handlers for this element's state and shows it; the base applies
     // the enabled state only.
     virtual void UpdateCmdUI(const CCmdUIQuery& query);
+    // Shows the keyboard shortcuts of the element's commands (tooltip, menu items).
+    virtual void ShowShortcuts(const CShortcutLookup& /*lookup*/) {}
 
 protected:
     void SendCommand(UINT nID) const;

@@ -142,6 +142,8 @@ QStyle::StandardPixmap StandardPixmapOf(ERibbonImage image) {
         return QStyle::SP_MessageBoxQuestion;
     case ERibbonImage::About:
         return QStyle::SP_FileDialogInfoView;
+    case ERibbonImage::PrintPreview:
+        return QStyle::SP_FileDialogContentsView;
     default:
         return QStyle::SP_CustomBase;
     }
@@ -160,6 +162,7 @@ QIcon RibbonIcon(ERibbonImage image) {
     case ERibbonImage::Clipboard:
         return ClipboardIcon();
     case ERibbonImage::QuickPrint:
+    case ERibbonImage::Print:
         return PrinterIcon();
     case ERibbonImage::Help:
         return HelpIcon();

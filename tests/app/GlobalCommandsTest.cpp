@@ -7,6 +7,8 @@
 #include <QActionGroup>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSlider>
 #include <QToolButton>
 #include <QtTest>
@@ -51,6 +53,7 @@ private slots:
     void ribbonControlsHaveSpokenNames();
     void splitButtonRunsItsCommandAndOpensItsMenuFromTheArrow();
     void altShowsTheKeyTipsAndAKeyRunsItsTip();
+    void applicationButtonOpensTheApplicationMenu();
 
 private:
     CMainFrame* Start();
@@ -462,6 +465,51 @@ void CGlobalCommandsTest::altShowsTheKeyTipsAndAKeyRunsItsTip() {
     // Alt held for a chord shows nothing.
     QTest::keyClick(Frame(), Qt::Key_Backspace, Qt::AltModifier);
     QVERIFY(!pTips->IsShown());
+}
+
+void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
+    QVERIFY(Start() != nullptr);
+    QToolButton* pButton = Frame()->GetRibbon().GetApplicationButton();
+    QVERIFY(pButton->menu() != nullptr);
+    QStringList texts;
+    for (const QAction* pAction : pButton->menu()->actions()) {
+        texts << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
+    }
+    // The shortcuts stand after a tab, in the menu's column of keys.
+    const QStringList expected = {
+        "&Save\tCtrl+S", "-", "&Print...\tCtrl+P", "Print Pre&view", "&Quick Print", "-", "E&xit"};
+    QCOMPARE(texts, expected);
+    const QList<UINT> commands = {ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                                  ID_FILE_PRINT_DIRECT, ID_EXIT_APP};
+    QList<UINT> sent;
+    connect(Frame(), &CMainFrame::CommandRouted, this, [&sent](UINT nID) { sent << nID; });
+    // Every entry but Exit, which would end the run, sends its command through the frame.
+    const CSaveFileChooser previousChooser = SetSaveFileChooser(
+        [](QWidget*, const QString&, const QString&, QString*) { return QString(); });
+    CPrintHooks hooks;
+    hooks.fnPrintDialog = [](QPrinter&, QWidget*) { return false; };
+    hooks.fnPreview = [](QPrintPreviewDialog&) {};
+    hooks.fnPrepare = [](QPrinter& printer) {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(QString());
+    };
+    const CPrintHooks previousHooks = SetPrintHooks(std::move(hooks));
+    for (QAction* pAction : pButton->menu()->actions()) {
+        if (!pAction->isSeparator() && !pAction->text().startsWith(QStringLiteral("E&xit"))) {
+            pAction->trigger();
+        }
+    }
+    SetPrintHooks(previousHooks);
+    SetSaveFileChooser(previousChooser);
+    QCOMPARE(sent, commands.mid(0, 4));
+    QVERIFY(Frame()->isVisible());
+    // Its tooltip names the command's shortcut too.
+    for (QToolButton* pQuick : Frame()->GetRibbon().findChildren<QToolButton*>()) {
+        if (pQuick->text() == QStringLiteral("Save")) {
+            QVERIFY2(pQuick->toolTip().contains(QStringLiteral("Ctrl+S")),
+                     qPrintable(pQuick->toolTip()));
+        }
+    }
 }
 
 QTEST_MAIN(CGlobalCommandsTest)

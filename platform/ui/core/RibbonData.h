@@ -41,12 +41,15 @@ enum class ERibbonImage {
     Colour,
     Clipboard,
     WindowLayout,
+    Print,
+    PrintPreview,
 };
 
-// One item of a split or menu button's menu.
+// One item of a split or menu button's menu; an identifier of 0 is a separator.
 struct CRibbonItemData {
     UINT nID;
     const char* pszText;
+    ERibbonImage image = ERibbonImage::None;
 };
 
 // Texts are Windows-1252. nMin and nMax are a slider's range; nWidth is an edit box's width
