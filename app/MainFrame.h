@@ -55,7 +55,7 @@ public:
     // Shows only the fractal tab of this name, and makes it active; other names hide all ten.
     void ActivateCategory(const std::string& strName) override;
     // The one entry point of the output log.
-    void AddMessage(const std::string& strMessage);
+    void AddMessage(const std::string& strMessage) override;
 
     CRibbonBarLink* GetRibbonBar() override { return &m_wndRibbonBar; }
     CRibbonBar& GetRibbon() { return m_wndRibbonBar; }

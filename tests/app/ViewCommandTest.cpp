@@ -60,6 +60,7 @@ private slots:
     void typedNumberTakesEffect();
     void heighwayCodeTakesEffectBeforeAnotherCommand_data();
     void heighwayCodeTakesEffectBeforeAnotherCommand();
+    void carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo();
 
 private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
@@ -341,6 +342,57 @@ void CViewCommandTest::heighwayCodeTakesEffectBeforeAnotherCommand() {
     }
     QCOMPARE(pHeighway->m_strFoldCode, std::string("11"));
     QCOMPARE(pHeighway->m_nParam1, 2);
+}
+
+// The filled carpet at level 8 in the window: the picture is the deepest level the window
+// shows, never the bare background; the log says so once; zooming in shows deeper levels.
+void CViewCommandTest::carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo() {
+    ShowFractal(6);
+    CViewWindow* pWindow = Frame()->GetViewWindow(6);
+    CNimbrelBaseView* pView = Frame()->GetView(6);
+    Frame()->RouteCommand(ID_SIERP_OBJ_FRAME_SQUARE);
+    Frame()->RouteCommand(ID_SIERP_OBJ_GRAIN_FILLED);
+    Find<CRibbonSlider>(ID_SIERPINSKI_OBJ_SLIDER_RECURSION)->GetSlider()->setValue(8);
+    QCOMPARE(pView->m_nLevel, 8);
+    const auto curvePixels = [pWindow, pView] {
+        const QImage image = pWindow->ShownImage();
+        const QRgb curve = qRgb(GetRValue(pView->m_crCurve), GetGValue(pView->m_crCurve),
+                                GetBValue(pView->m_crCurve));
+        int nPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                nPixels += (image.pixel(x, y) & 0xFFFFFF) == (curve & 0xFFFFFF) ? 1 : 0;
+            }
+        }
+        return nPixels;
+    };
+    const auto tellings = [this] {
+        std::vector<std::string> lines;
+        COutputWnd& output = Frame()->GetOutputWnd();
+        for (int i = 0; i < output.GetLineCount(); ++i) {
+            if (output.GetLine(i).find("is beyond what this size can show") != std::string::npos) {
+                lines.push_back(output.GetLine(i));
+            }
+        }
+        return lines;
+    };
+    const int nShown = pView->DeepestShownLevel(pView->m_rcDraw);
+    QVERIFY(nShown < 8);
+    // A third of the square at least is the curve's colour.
+    QVERIFY(curvePixels() > pView->m_rcDraw.Width() * pView->m_rcDraw.Height() / 3);
+    QTRY_COMPARE(tellings().size(), std::size_t(1));
+    QVERIFY(tellings()[0].find("Level 8 is beyond what this size can show: the picture is drawn "
+                               "at level " +
+                               std::to_string(nShown)) != std::string::npos);
+    pWindow->repaint();
+    QCOMPARE(tellings().size(), std::size_t(1));
+    QCOMPARE(pView->m_nLevel, 8);
+
+    // Four times larger: a level deeper at least.
+    pWindow->ZoomAt(2, QRectF(pWindow->GetCanvas()->rect()).center());
+    QVERIFY(pView->DeepestShownLevel(pView->m_rcDraw) > nShown);
+    pWindow->repaint();
+    QCOMPARE(tellings().size(), std::size_t(2));
 }
 
 QTEST_MAIN(CViewCommandTest)
