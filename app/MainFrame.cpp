@@ -105,6 +105,7 @@ bool CMainFrame::Create() {
             [this] { UpdateRibbonCmdUI(); });
     CreateClientArea();
     CreateStatusBarPanes();
+    EnableSmartDocking();
     setDockNestingEnabled(true);
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);

@@ -87,7 +87,7 @@ public:
 
     // Installs a look (205 to 219) on the whole window and stores it as "ApplicationLook".
     void ApplyApplicationLook(UINT nLook);
-    // Whether the panes dock the smart way (set by the look).
+    // Whether the panes dock the smart way: from the window's creation on, in every look.
     bool IsSmartDocking() const { return m_bSmartDocking; }
     // The window identifier a view window carries now: the visible one carries the main
     // pane's (AFX_IDW_PANE_FIRST), a hidden one what it was last given; 0 for no window.
@@ -139,6 +139,7 @@ private:
     void OnImageListStyle(bool bSmall);
     // The commands that belong to no fractal view: looks, bars and panes, web pages.
     void MapGlobalCommands();
+    void EnableSmartDocking();
     // nShow: 1 shows, 0 hides, -1 toggles.
     void OnStatusBarCommand(int nShow);
     void OnOutputPaneCommand(int nShow);

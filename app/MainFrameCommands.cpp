@@ -88,10 +88,11 @@ void CMainFrame::ApplyApplicationLook(UINT nLook) {
         m_pApp->m_nAppLook = nLook;
     }
     InstallAppLook(nLook);
-    m_bSmartDocking = UsesSmartDocking(nLook);
-    setDockOptions(m_bSmartDocking
-                       ? (AnimatedDocks | AllowNestedDocks | AllowTabbedDocks | GroupedDragging)
-                       : (AllowNestedDocks | AllowTabbedDocks));
+    // The three oldest looks do not set the smart docking, but they leave it on: the frame
+    // docks the smart way from its creation on, whatever the look.
+    if (UsesSmartDocking(nLook)) {
+        EnableSmartDocking();
+    }
     // The ribbon paints the look's background behind its rows.
     m_wndRibbonBar.setAttribute(Qt::WA_StyledBackground, true);
     SetRibbonWindows7Look(&m_wndRibbonBar, nLook == ID_VIEW_APPLOOK_WINDOWS_7);
@@ -103,6 +104,11 @@ void CMainFrame::ApplyApplicationLook(UINT nLook) {
     update();
     repaint();
     WriteApplicationLook(int(nLook));
+}
+
+void CMainFrame::EnableSmartDocking() {
+    m_bSmartDocking = true;
+    setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks | GroupedDragging);
 }
 
 void CMainFrame::OnStatusBarCommand(int nShow) {

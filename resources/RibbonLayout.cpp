@@ -63,7 +63,9 @@ constexpr CRibbonItemData kApplicationMenu[] = {
     {ID_EXIT_APP, "E&xit", I::Exit},
 };
 
+// The look the program starts in comes first, so that a user can always return to it.
 constexpr CRibbonItemData kStyleItems[] = {
+    {ID_VIEW_APPLOOK_VS_2008, "Visual Studio 200&8"},
     {ID_VIEW_APPLOOK_OFF_2007_BLUE, "Office 2007 (&Blue Style)"},
     {ID_VIEW_APPLOOK_OFF_2007_BLACK, "Office 2007 (B&lack Style)"},
     {ID_VIEW_APPLOOK_OFF_2007_SILVER, "Office 2007 (&Silver Style)"},

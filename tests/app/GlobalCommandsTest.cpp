@@ -3,8 +3,11 @@
 // the status bar and output pane commands, the web pages, Exit, the accelerators, the
 // window identifiers a switch exchanges, the selection pane's close button and the names a
 // screen reader speaks.
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QActionGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -33,7 +36,7 @@ private slots:
     void init();
     void cleanup();
 
-    void withoutStoredLookTheDefaultLookAndNoStyleMark();
+    void withoutStoredLookTheDefaultLookCarriesTheStyleMark();
     void eachLookIsStoredMarkedAndLooksItsOwn();
     void storedLookIsAppliedAtStartUp_data();
     void storedLookIsAppliedAtStartUp();
@@ -54,6 +57,7 @@ private slots:
     void splitButtonRunsItsCommandAndOpensItsMenuFromTheArrow();
     void altShowsTheKeyTipsAndAKeyRunsItsTip();
     void applicationButtonOpensTheApplicationMenu();
+    void lookChangeLeavesNothingOfTheOldLook();
 
 private:
     CMainFrame* Start();
@@ -110,18 +114,21 @@ DWORD CGlobalCommandsTest::OutputPaneVisibleValue() {
     return dwValue;
 }
 
-void CGlobalCommandsTest::withoutStoredLookTheDefaultLookAndNoStyleMark() {
+void CGlobalCommandsTest::withoutStoredLookTheDefaultLookCarriesTheStyleMark() {
     QVERIFY(Start() != nullptr);
     QCOMPARE(m_pApp->m_nAppLook, UINT(ID_VIEW_APPLOOK_VS_2008));
     QCOMPARE(GetInstalledAppLook(), UINT(ID_VIEW_APPLOOK_VS_2008));
     QToolButton* pStyle = StyleButton();
     QVERIFY(pStyle != nullptr && pStyle->menu() != nullptr);
-    QCOMPARE(pStyle->menu()->actions().size(), 5);
+    // The look it starts in is offered too, first, so that a user can come back to it.
+    QCOMPARE(pStyle->menu()->actions().size(), 6);
     for (const QAction* pAction : pStyle->menu()->actions()) {
-        QVERIFY2(!pAction->isChecked(), qPrintable(pAction->text()));
+        QVERIFY2(pAction->isChecked() == (pAction->text() == QStringLiteral("Visual Studio 200&8")),
+                 qPrintable(pAction->text()));
         // Drawn as radio items.
         QVERIFY(pAction->actionGroup() != nullptr && pAction->actionGroup()->isExclusive());
     }
+    QVERIFY(Frame()->IsSmartDocking());
 }
 
 void CGlobalCommandsTest::eachLookIsStoredMarkedAndLooksItsOwn() {
@@ -132,7 +139,8 @@ void CGlobalCommandsTest::eachLookIsStoredMarkedAndLooksItsOwn() {
         Frame()->RouteCommand(nLook);
         QCOMPARE(ReadApplicationLook(), int(nLook));
         QCOMPARE(m_pApp->m_nAppLook, nLook);
-        QCOMPARE(Frame()->IsSmartDocking(), nLook >= 208);
+        // The oldest looks leave the smart docking on.
+        QVERIFY(Frame()->IsSmartDocking());
         QString lookText =
             nLook == ID_VIEW_APPLOOK_WINDOWS_7 ? QStringLiteral("Win&dows 7") : QString();
         for (const CMenuItemData& item : ApplicationLookMenu()) {
@@ -508,6 +516,85 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
         if (pQuick->text() == QStringLiteral("Save")) {
             QVERIFY2(pQuick->toolTip().contains(QStringLiteral("Ctrl+S")),
                      qPrintable(pQuick->toolTip()));
+        }
+    }
+}
+
+namespace {
+
+// WCAG's relative luminance of a colour.
+double Luminance(QColor colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// The strongest contrast between a button's text and what lies under it: the button drawn
+// with its text and without, the pixels that differ compared.
+double TextContrast(QToolButton* pButton) {
+    const QImage withText = pButton->grab().toImage();
+    const QString text = pButton->text();
+    pButton->setFixedSize(pButton->size());
+    pButton->setText(QString());
+    const QImage without = pButton->grab().toImage();
+    pButton->setText(text);
+    double contrast = 1;
+    for (int y = 0; y < withText.height(); ++y) {
+        for (int x = 0; x < withText.width(); ++x) {
+            if (withText.pixel(x, y) != without.pixel(x, y)) {
+                const double l1 = Luminance(withText.pixelColor(x, y));
+                const double l2 = Luminance(without.pixelColor(x, y));
+                contrast =
+                    std::max(contrast, (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05));
+            }
+        }
+    }
+    return contrast;
+}
+
+} // namespace
+
+// The status bar's link takes the new look's link colour at once, and the tab row's buttons
+// stay readable under the mouse in every look.
+void CGlobalCommandsTest::lookChangeLeavesNothingOfTheOldLook() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    QLabel* pLink = Frame()->GetStatusBar().FindElement(ID_STATUS_LINK);
+    QVERIFY(pLink != nullptr);
+    const auto linkColours = [pLink] {
+        QSet<QRgb> colours;
+        const QImage image = pLink->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                colours.insert(image.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        return colours;
+    };
+    for (const UINT nLook : {ID_VIEW_APPLOOK_OFF_2007_BLACK, ID_VIEW_APPLOOK_OFF_2007_BLUE,
+                             ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_VS_2008}) {
+        const QRgb oldLink = QApplication::palette().color(QPalette::Link).rgb() & 0xFFFFFF;
+        Frame()->RouteCommand(nLook);
+        const QRgb newLink = QApplication::palette().color(QPalette::Link).rgb() & 0xFFFFFF;
+        QVERIFY(newLink != oldLink);
+        const QSet<QRgb> colours = linkColours();
+        QVERIFY2(colours.contains(newLink), qPrintable(QString::number(nLook)));
+        QVERIFY2(!colours.contains(oldLink), qPrintable(QString::number(nLook)));
+
+        // The buttons of the tab row that show a text: "Style" and "Help".
+        QWidget* pTabRow = Frame()->GetRibbon().GetApplicationButton()->parentWidget();
+        for (QToolButton* pButton :
+             pTabRow->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (pButton->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+                continue;
+            }
+            pButton->setAttribute(Qt::WA_UnderMouse, true);
+            const double contrast = TextContrast(pButton);
+            pButton->setAttribute(Qt::WA_UnderMouse, false);
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2").arg(nLook).arg(contrast)));
         }
     }
 }
