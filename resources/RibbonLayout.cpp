@@ -73,9 +73,11 @@ constexpr CRibbonItemData kStyleItems[] = {
     {ID_VIEW_APPLOOK_WINDOWS_7, "Win&dows 7"},
 };
 
+// Key tips are unique among those Alt shows: "A" stays the "Nimbrel" tab's, so the Help
+// button takes "Q" (its question mark), and the Help tab "H".
 constexpr CRibbonElementData kTabRow[] = {
     {K::MenuButton, 0, "Style", I::None, 0, 0, 0, kStyleItems, "S"},
-    {K::SmallButton, ID_HELP_FINDER, "Help", I::Help, 0, 0, 0, {}, "A"},
+    {K::SmallButton, ID_HELP_FINDER, "Help", I::Help, 0, 0, 0, {}, "Q"},
 };
 
 // "Nimbrel"
@@ -328,20 +330,21 @@ constexpr CRibbonPanelData kHelpPanels[] = {
     {"", kHelpFeedback}, {"", kHelpCheck}, {"", kHelpKorvat}, {"", kHelpSupport}, {"", kHelpAbout},
 };
 
+// One curve tab shows at a time: all ten take "C", and no key changes with the curve.
 constexpr CRibbonCategoryData kCategories[] = {
     {"Nimbrel", "A", kNimbrelPanels},
-    {"Von Koch SnowFlake", "", kVonKochPanels},
-    {"Mandelbrot Curve", "", kMandelbrotPanels},
-    {"Hilbert Curve", "", kHilbertPanels},
-    {"Cesaro Curve", "", kCesaroPanels},
-    {"Minkowski Sausage", "", kMinkowskiPanels},
-    {"Sierpinski Curve", "", kSierpinskiPanels},
-    {"Sierpinski Objects", "", kSierpObjPanels},
-    {"Peano Curve", "", kPeanoPanels},
-    {"Square Curve", "", kSquarePanels},
-    {"Heighway Dragon", "", kHeighwayPanels},
-    {"View", "", kViewPanels},
-    {"Help", "", kHelpPanels},
+    {"Von Koch SnowFlake", "C", kVonKochPanels},
+    {"Mandelbrot Curve", "C", kMandelbrotPanels},
+    {"Hilbert Curve", "C", kHilbertPanels},
+    {"Cesaro Curve", "C", kCesaroPanels},
+    {"Minkowski Sausage", "C", kMinkowskiPanels},
+    {"Sierpinski Curve", "C", kSierpinskiPanels},
+    {"Sierpinski Objects", "C", kSierpObjPanels},
+    {"Peano Curve", "C", kPeanoPanels},
+    {"Square Curve", "C", kSquarePanels},
+    {"Heighway Dragon", "C", kHeighwayPanels},
+    {"View", "V", kViewPanels},
+    {"Help", "H", kHelpPanels},
 };
 
 constexpr CRibbonLayoutData kRibbonLayout = {

@@ -111,6 +111,11 @@ QWidget* CRibbonBar::CreatePages(const CRibbonLayoutData& layout,
     return pFrame;
 }
 
+const CRibbonCategory* CRibbonBar::GetCategory(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetCategoryCount() ? m_categories[std::size_t(nIndex)].get()
+                                                      : nullptr;
+}
+
 std::string CRibbonBar::GetCategoryName(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetCategoryCount()) {
         return {};

@@ -26,6 +26,8 @@ public:
     ~CRibbonBar() override;
 
     int GetCategoryCount() const { return int(m_categories.size()); }
+    // Null outside the range.
+    const CRibbonCategory* GetCategory(int nIndex) const;
     // Empty outside the range.
     std::string GetCategoryName(int nIndex) const;
     // -1 when no category has this exact name.

@@ -8,7 +8,7 @@
 // "--grain N" set the shown curve's record as its ribbon buttons would. "--tab NAME" opens
 // a ribbon tab, "--hover TEXT" puts the mouse over the ribbon button of that text, and
 // "--show WHAT" poses the window: "app-menu" or "style-menu" opens that menu, "key-tips"
-// shows the key tips Alt shows.
+// shows the key tips Alt shows, "tab-key-tips" those of the open tab's controls.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -45,8 +45,8 @@ struct COptions {
 
 constexpr const char* kUsage =
     "usage: nimbrel-screenshot [--look N] [--curve NAME [--zoom K] [--level N] [--frame N] "
-    "[--grain N]] [--tab NAME] [--hover TEXT] [--show app-menu|style-menu|key-tips] FILE.png "
-    "[WIDTH HEIGHT]\n";
+    "[--grain N]] [--tab NAME] [--hover TEXT] [--show app-menu|style-menu|key-tips|"
+    "tab-key-tips] FILE.png [WIDTH HEIGHT]\n";
 
 bool IsNumberIn(const std::string& value, int nMin, int nMax) {
     char* pEnd = nullptr;
@@ -72,8 +72,8 @@ bool TakeOption(COptions& options, const std::string& option, const std::string&
         options.strTab = value;
     } else if (option == "--hover") {
         options.strHover = value;
-    } else if (option == "--show" &&
-               (value == "app-menu" || value == "style-menu" || value == "key-tips")) {
+    } else if (option == "--show" && (value == "app-menu" || value == "style-menu" ||
+                                      value == "key-tips" || value == "tab-key-tips")) {
         options.strShow = value;
     } else {
         return false;
@@ -154,6 +154,9 @@ QPixmap Pose(CMainFrame& frame, const COptions& options) {
     }
     if (options.strShow == "key-tips") {
         frame.GetKeyTips()->Show();
+        Settle();
+    } else if (options.strShow == "tab-key-tips") {
+        frame.GetKeyTips()->ShowTabTips(frame.GetRibbon().GetActiveCategory());
         Settle();
     }
     return frame.grab();
