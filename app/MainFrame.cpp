@@ -434,7 +434,14 @@ void CMainFrame::RouteCommand(UINT nID) {
     UpdateRibbonCmdUI();
 }
 
+bool CMainFrame::RouteHasHandler(UINT nID) const {
+    const CNimbrelBaseView* pView = GetActiveView();
+    return (pView != nullptr && pView->HasCommandHandler(nID)) || HasCommandHandler(nID) ||
+           (m_pApp != nullptr && m_pApp->HasCommandHandler(nID));
+}
+
 bool CMainFrame::RouteCmdUI(CCmdUI* pCmdUI) {
+    pCmdUI->m_bHasHandler = RouteHasHandler(pCmdUI->m_nID);
     if (CNimbrelBaseView* pView = GetActiveView()) {
         if (pView->OnUpdateCmdUI(pCmdUI)) {
             return true;

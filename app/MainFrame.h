@@ -76,7 +76,11 @@ public:
     // A command from the ribbon, the status bar or the keyboard: the visible view, then the
     // frame, then the application; then the ribbon's command state is asked anew.
     void RouteCommand(UINT nID);
+    // The update handlers along the same route; they learn whether any target runs the
+    // command.
     bool RouteCmdUI(CCmdUI* pCmdUI);
+    // Whether the visible view, the frame or the application runs nID.
+    bool RouteHasHandler(UINT nID) const;
     void UpdateRibbonCmdUI();
     // "Reset Window Layout": both panes docked and shown where a fresh run puts them.
     void ResetWindowLayout();
@@ -146,6 +150,11 @@ private:
     // Docks the output pane anew, on its side or at the bottom, and gives it this visibility.
     void RedockOutputPane(bool bVisible);
     void OnWebPage(const char* pszAddress);
+    // The help page in the desktop's browser, or a word that it is not installed.
+    void OnHelp();
+    // Ctrl+C: the picture when it has the keyboard, as "To Clipboard" copies it; the output
+    // pane's selected lines when the log has it.
+    void OnEditCopy();
     // The accelerators of table 128, sending their identifiers through the command route;
     // the ribbon shows them beside its commands.
     void BindAccelerators();

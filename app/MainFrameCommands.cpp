@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeySequence>
 
+#include "app/HelpPage.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
@@ -13,7 +14,9 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/UpdateCheckDlg.h"
 #include "platform/ui/AppLooks.h"
+#include "platform/ui/ViewWindow.h"
 #include "platform/ui/core/BusyWait.h"
+#include "platform/ui/core/MessageBox.h"
 #include "resources/Menus.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -80,6 +83,11 @@ void CMainFrame::MapGlobalCommands() {
                       [](CCmdUI* pCmdUI) { pCmdUI->SetCheck(IsInPrintPreview()); });
     // The system close: the window's placement is kept and every view keeps its settings.
     OnCommand(ID_EXIT_APP, [this] { close(); });
+    // The program's own help, from the Help button, F1, Shift+F1 and the help index.
+    for (const UINT nHelp : {ID_HELP_FINDER, ID_HELP, ID_HELP_INDEX, ID_CONTEXT_HELP}) {
+        OnCommand(nHelp, [this] { OnHelp(); });
+    }
+    OnCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
 }
 
 void CMainFrame::ApplyApplicationLook(UINT nLook) {
@@ -136,6 +144,33 @@ void CMainFrame::RedockOutputPane(bool bVisible) {
     m_wndOutput.setVisible(bVisible);
     if (bVisible) {
         m_wndOutput.raise();
+    }
+}
+
+void CMainFrame::OnHelp() {
+    const std::optional<std::string> strPage = FindHelpPage();
+    if (!strPage) {
+        AfxMessageBox("The help page (share/nimbrel/help.html) is not installed with this "
+                      "program.\nInstall Nimbrel again, or read README.md in its sources.",
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (m_pApp != nullptr) {
+        m_pApp->OpenWebPage(*strPage);
+    }
+}
+
+void CMainFrame::OnEditCopy() {
+    const QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus == nullptr) {
+        return;
+    }
+    if (m_pActiveViewWindow != nullptr && m_pActiveViewWindow->isAncestorOf(pFocus)) {
+        if (CNimbrelBaseView* pView = GetActiveView()) {
+            pView->CopyToClipboard();
+        }
+    } else if (pFocus == &m_wndOutput.GetList()) {
+        m_wndOutput.GetList().OnEditCopy();
     }
 }
 

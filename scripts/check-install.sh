@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks that every file a desktop expects is
-# there: the two programs, the desktop entry, the icon at each size and as SVG, the man pages.
+# there: the two programs, the desktop entry, the icon at each size and as SVG, the man pages,
+# the help page.
 set -euo pipefail
 build=${1:?usage: check-install.sh BUILD_DIR}
 prefix=$(mktemp -d)
@@ -11,6 +12,7 @@ expected=(
     share/applications/nimbrel.desktop
     share/icons/hicolor/scalable/apps/nimbrel.svg
     share/man/man1/nimbrel.1 share/man/man1/nimbrel-render.1
+    share/nimbrel/help.html
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/nimbrel.png")

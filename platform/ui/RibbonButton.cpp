@@ -103,10 +103,13 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         m_pButton->setEnabled(cmdUI.m_bEnabled);
         m_pButton->setCheckable(cmdUI.m_nCheck != 0);
         m_pButton->setChecked(cmdUI.m_nCheck != 0);
+    } else if (GetID() != 0) {
+        // No update handler: enabled while something runs the command.
+        m_pButton->setEnabled(cmdUI.m_bHasHandler);
     }
     for (const CItem& item : m_items) {
         const bool bAnswered = Query(query, item.nID, cmdUI);
-        item.pAction->setEnabled(!bAnswered || cmdUI.m_bEnabled);
+        item.pAction->setEnabled(bAnswered ? cmdUI.m_bEnabled : cmdUI.m_bHasHandler);
         if (bAnswered && cmdUI.m_bRadio && item.pAction->actionGroup() == nullptr) {
             // Items with a radio mark form one group, so the menu draws them as radio items;
             // none need be marked.

@@ -15,7 +15,9 @@
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
@@ -63,6 +65,8 @@ private slots:
     void splitButtonIsPressedThroughAccessibility();
     void applicationButtonOpensTheApplicationMenu();
     void lookChangeLeavesNothingOfTheOldLook();
+    void helpCommandsOpenTheProgramsOwnPage();
+    void buttonWhoseCommandNobodyRunsIsDisabled();
 
 private:
     CMainFrame* Start();
@@ -704,6 +708,51 @@ void CGlobalCommandsTest::lookChangeLeavesNothingOfTheOldLook() {
             pButton->setAttribute(Qt::WA_UnderMouse, false);
             QVERIFY2(contrast >= 4.5,
                      qPrintable(QStringLiteral("%1: %2").arg(nLook).arg(contrast)));
+        }
+    }
+}
+
+// The Help button, F1, Shift+F1 and the help index open the help page installed with the
+// program, in the browser.
+void CGlobalCommandsTest::helpCommandsOpenTheProgramsOwnPage() {
+    QVERIFY(Start() != nullptr);
+    for (const UINT nID : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_HELP_INDEX}) {
+        Frame()->RouteCommand(nID);
+    }
+    QCOMPARE(m_opened.size(), std::size_t(4));
+    for (const std::string& strOpened : m_opened) {
+        QCOMPARE(strOpened, m_opened.front());
+    }
+    const QUrl page(QString::fromStdString(m_opened.front()));
+    QVERIFY(page.isLocalFile());
+    QVERIFY(page.toLocalFile().endsWith(QStringLiteral("/share/nimbrel/help.html")));
+    QFile file(page.toLocalFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<title>Nimbrel - Fractals Explorer: Help</title>"));
+    // The Help button on the tab row and its F1 both lead there.
+    QVERIFY(Frame()->GetRibbon().FindByID(ID_HELP_FINDER)->GetWidget()->isEnabled());
+    QVERIFY(m_pEnvironment->messages.m_texts.empty());
+}
+
+// A button is enabled only while something runs its command: New and Open of the
+// quick-access toolbar are not (yet) run by anything.
+void CGlobalCommandsTest::buttonWhoseCommandNobodyRunsIsDisabled() {
+    QVERIFY(Start() != nullptr);
+    CRibbonBar& ribbon = Frame()->GetRibbon();
+    QVERIFY(!ribbon.FindByID(ID_FILE_NEW)->GetWidget()->isEnabled());
+    QVERIFY(!ribbon.FindByID(ID_FILE_OPEN)->GetWidget()->isEnabled());
+    for (const CFractalInfo& info : FractalCatalog()) {
+        Frame()->ActivateCategory(info.pszTabName);
+        QVERIFY(Frame()->SwitchToFractal(info.nPosition));
+        for (QAbstractButton* pButton : ribbon.findChildren<QAbstractButton*>()) {
+            // The tab bar's own scroll arrows are left out.
+            const bool bTabArrow = qobject_cast<QTabBar*>(pButton->parentWidget()) != nullptr;
+            if (pButton->isVisibleTo(&ribbon) && !bTabArrow &&
+                pButton->text() != QStringLiteral("New") &&
+                pButton->text() != QStringLiteral("Open")) {
+                QVERIFY2(pButton->isEnabled(),
+                         qPrintable(QString::fromLatin1(info.pszTabName) + u' ' + pButton->text()));
+            }
         }
     }
 }
