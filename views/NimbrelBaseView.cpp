@@ -247,19 +247,23 @@ void CNimbrelBaseView::BindSlider(UINT nSliderID, UINT nEditID, CRecordMember pM
 }
 
 void CNimbrelBaseView::MapFrameCommands(std::initializer_list<CValueCommand> commands) {
-    for (const CValueCommand& command : commands) {
-        OnCommand(command.nID, [this, nFrame = command.nValue] {
-            m_nFrame = nFrame;
-            Invalidate();
-        });
-    }
+    MapValueCommands(&CNimbrelBaseView::m_nFrame, commands);
 }
 
 void CNimbrelBaseView::MapGrainCommands(std::initializer_list<CValueCommand> commands) {
+    MapValueCommands(&CNimbrelBaseView::m_nGrain, commands);
+}
+
+void CNimbrelBaseView::MapValueCommands(CRecordMember pMember,
+                                        std::initializer_list<CValueCommand> commands) {
     for (const CValueCommand& command : commands) {
-        OnCommand(command.nID, [this, nGrain = command.nValue] {
-            m_nGrain = nGrain;
+        OnCommand(command.nID, [this, pMember, nValue = command.nValue] {
+            this->*pMember = nValue;
             Invalidate();
+        });
+        // The button of the value the record holds shows pressed.
+        OnUpdateCommandUI(command.nID, [this, pMember, nValue = command.nValue](CCmdUI* pCmdUI) {
+            pCmdUI->SetRadio(this->*pMember == nValue);
         });
     }
 }

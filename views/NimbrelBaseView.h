@@ -119,7 +119,8 @@ protected:
     // A slider bound to a record member: its command reads the slider into the member and
     // repaints, and showing the view puts the member back on the slider.
     void BindSlider(UINT nSliderID, UINT nEditID, CRecordMember pMember);
-    // Buttons that set the start figure or the generator variant to their value and repaint.
+    // Buttons that set the start figure or the generator variant to their value and repaint;
+    // the button of the value the record holds shows pressed.
     void MapFrameCommands(std::initializer_list<CValueCommand> commands);
     void MapGrainCommands(std::initializer_list<CValueCommand> commands);
     void MapClipboardCommand(UINT nID);
@@ -139,6 +140,7 @@ private:
     };
 
     CRibbonBarLink* FindRibbonBar() const;
+    void MapValueCommands(CRecordMember pMember, std::initializer_list<CValueCommand> commands);
     void OnColour(int nCurve);
     // Tells the output pane that the picture shows nShown of nAsked, when that is news.
     void TellShownLevel(int nAsked, int nShown);

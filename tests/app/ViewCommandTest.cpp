@@ -11,6 +11,7 @@
 #include "app/AppTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "platform/ui/RibbonButton.h"
+#include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonCheckBox.h"
 #include "platform/ui/RibbonEdit.h"
 #include "platform/ui/RibbonSlider.h"
@@ -61,6 +62,7 @@ private slots:
     void heighwayCodeTakesEffectBeforeAnotherCommand_data();
     void heighwayCodeTakesEffectBeforeAnotherCommand();
     void carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo();
+    void frameAndGrainButtonsShowTheRecordsValue();
 
 private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
@@ -393,6 +395,41 @@ void CViewCommandTest::carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo() {
     QVERIFY(pView->DeepestShownLevel(pView->m_rcDraw) > nShown);
     pWindow->repaint();
     QCOMPARE(tellings().size(), std::size_t(2));
+}
+
+// On every curve's tab, the frame and grain buttons of the values the record holds show
+// pressed, and a click moves the mark to the button clicked.
+void CViewCommandTest::frameAndGrainButtonsShowTheRecordsValue() {
+    // At start: the Von Koch snowflake's defaults, a line with triangle bumps.
+    for (const UINT nID : {ID_VON_KOCH_FRAME_LINE, ID_VON_KOCH_GRAIN_TRG}) {
+        QVERIFY(Find<CRibbonButton>(nID)->GetButton()->isChecked());
+    }
+    QVERIFY(!Find<CRibbonButton>(ID_VON_KOCH_FRAME_SQUARE)->GetButton()->isChecked());
+    for (const CFractalInfo& info : FractalCatalog()) {
+        ShowFractal(info.nPosition);
+        const CRibbonCategory* pCategory =
+            Frame()->GetRibbon().GetCategory(Frame()->GetRibbon().FindCategory(info.pszTabName));
+        for (const auto& pPanel : pCategory->GetPanels()) {
+            if (pPanel->GetName() != "Frame" && pPanel->GetName() != "Grain") {
+                continue;
+            }
+            const auto checked = [&pPanel] {
+                QStringList texts;
+                for (const auto& pElement : pPanel->GetElements()) {
+                    const auto* pButton = static_cast<CRibbonButton*>(pElement.get())->GetButton();
+                    if (pButton->isChecked()) {
+                        texts << pButton->text();
+                    }
+                }
+                return texts;
+            };
+            for (const auto& pElement : pPanel->GetElements()) {
+                QToolButton* pButton = static_cast<CRibbonButton*>(pElement.get())->GetButton();
+                pButton->click();
+                QCOMPARE(checked(), QStringList{pButton->text()});
+            }
+        }
+    }
 }
 
 QTEST_MAIN(CViewCommandTest)
