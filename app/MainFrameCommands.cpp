@@ -67,6 +67,12 @@ void CMainFrame::MapGlobalCommands() {
                       [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndOutput.isHidden()); });
 
     OnCommand(ID_RESET_WINDOW_LAYOUT, [this] { ResetWindowLayout(); });
+    // The visible picture whole again, as its Home key shows it.
+    OnCommand(ID_VIEW_FIT, [this] {
+        if (m_pActiveViewWindow != nullptr) {
+            m_pActiveViewWindow->Fit();
+        }
+    });
     OnCommand(ID_IMG_SMALL, [this] { OnImageListStyle(true); });
     OnCommand(ID_IMG_LARGE, [this] { OnImageListStyle(false); });
     OnCommand(ID_FEEDBACK, [this] { OnWebPage(kFeedbackPage); });

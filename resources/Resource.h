@@ -157,6 +157,7 @@
 
 // Commands of this program's own, beside those of the ribbon resource.
 #define ID_RESET_WINDOW_LAYOUT 32901
+#define ID_VIEW_FIT 32902
 
 // About box: dialog template 100 and its controls.
 #define IDD_ABOUTBOX 100

@@ -308,14 +308,13 @@ constexpr CRibbonElementData kViewIcons[] = {
     Large(ID_IMG_SMALL, "Small Icons", I::SmallIcons),
     Large(ID_IMG_LARGE, "Large Icons", I::LargeIcons),
 };
+constexpr CRibbonElementData kViewZoom[] = {Large(ID_VIEW_FIT, "Fit", I::Fit)};
 constexpr CRibbonElementData kViewWindow[] = {
     Large(ID_RESET_WINDOW_LAYOUT, "Reset Window Layout", I::WindowLayout),
 };
 constexpr CRibbonPanelData kViewPanels[] = {
-    {"", kViewStatusBar},
-    {"", kViewOutputPane},
-    {"Curve Selection Icons", kViewIcons},
-    {"Window", kViewWindow},
+    {"", kViewStatusBar}, {"", kViewOutputPane},   {"Curve Selection Icons", kViewIcons},
+    {"Zoom", kViewZoom},  {"Window", kViewWindow},
 };
 
 // "Help"

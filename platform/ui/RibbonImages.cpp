@@ -114,6 +114,25 @@ QIcon WindowLayoutIcon() {
     });
 }
 
+// Fit: a picture with four arrows pointing out to the corners of its frame.
+QIcon FitIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(70, 90, 120));
+        painter.setBrush(QColor(225, 236, 250));
+        painter.drawRect(QRectF(3.5, 3.5, 25, 25));
+        painter.setPen(QPen(QColor(38, 92, 160), 2));
+        painter.setBrush(QColor(38, 92, 160));
+        const QPointF centre(16, 16);
+        for (const QPointF corner :
+             {QPointF(7, 7), QPointF(25, 7), QPointF(7, 25), QPointF(25, 25)}) {
+            painter.drawLine(centre + (corner - centre) * 0.3, corner);
+            const QPointF back = (centre - corner) * 0.25;
+            painter.drawPolygon(
+                QPolygonF({corner, corner + QPointF(back.x(), 0), corner + QPointF(0, back.y())}));
+        }
+    });
+}
+
 QStyle::StandardPixmap StandardPixmapOf(ERibbonImage image) {
     switch (image) {
     case ERibbonImage::New:
@@ -168,6 +187,8 @@ QIcon RibbonIcon(ERibbonImage image) {
         return HelpIcon();
     case ERibbonImage::WindowLayout:
         return WindowLayoutIcon();
+    case ERibbonImage::Fit:
+        return FitIcon();
     default:
         return QApplication::style()->standardIcon(StandardPixmapOf(image));
     }

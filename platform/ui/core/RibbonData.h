@@ -43,6 +43,7 @@ enum class ERibbonImage {
     WindowLayout,
     Print,
     PrintPreview,
+    Fit,
 };
 
 // One item of a split or menu button's menu; an identifier of 0 is a separator.

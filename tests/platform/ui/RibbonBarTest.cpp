@@ -99,7 +99,8 @@ void CRibbonBarTest::panelsOfEveryCategory_data() {
     QTest::newRow("Peano") << "Peano Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Square") << "Square Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Heighway") << "Heighway Dragon" << QStringList{"Folding Data", kDisplay, kCopy};
-    QTest::newRow("View") << "View" << QStringList{"", "", "Curve Selection Icons", "Window"};
+    QTest::newRow("View") << "View"
+                          << QStringList{"", "", "Curve Selection Icons", "Zoom", "Window"};
     QTest::newRow("Help") << "Help" << QStringList{"", "", "", "", ""};
 }
 
