@@ -394,6 +394,7 @@ BOOL CMainFrame::SwitchToFractal(int nPosition) {
     const BOOL bSwitched = SwitchView(pWindow);
     if (bSwitched) {
         AddMessage(FractalCatalog()[std::size_t(nPosition)].pszSwitchMessage);
+        m_wndSelectionView.MarkShownCurve(nPosition);
     }
     return bSwitched;
 }

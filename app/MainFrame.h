@@ -156,7 +156,7 @@ private:
     // pane's selected lines when the log has it.
     void OnEditCopy();
     // The accelerators of table 128, sending their identifiers through the command route;
-    // the ribbon shows them beside its commands.
+    // the ribbon's tooltips show them with what each command does.
     void BindAccelerators();
 
     CNimbrelApp* m_pApp;

@@ -17,6 +17,7 @@
 #include "platform/ui/ViewWindow.h"
 #include "platform/ui/core/BusyWait.h"
 #include "platform/ui/core/MessageBox.h"
+#include "resources/CommandPrompts.h"
 #include "resources/Menus.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -196,7 +197,9 @@ void CMainFrame::BindAccelerators() {
                 [this, nID = accelerator.nID] { RouteCommand(nID); });
         addAction(pAction);
     }
-    m_wndRibbonBar.ShowShortcuts(ShortcutOf);
+    m_wndRibbonBar.ShowCommandHelp([](UINT nID) {
+        return CRibbonElement::CCommandHelp{ShortcutOf(nID), CommandDescription(nID)};
+    });
 }
 
 UINT CMainFrame::GetWindowID(const QWidget* pWindow) const {

@@ -20,9 +20,9 @@ constexpr CRibbonElementData Small(UINT nID, const char* pszText) {
 constexpr CRibbonElementData Slider(UINT nID, int nMin, int nMax) {
     return {K::Slider, nID, "", I::None, nMin, nMax};
 }
-constexpr CRibbonElementData Edit(UINT nID, int nWidth,
-                                  const char* pszLabel = kStandardRibbonLabel) {
-    return {K::Edit, nID, pszLabel, I::None, 0, 0, nWidth};
+constexpr CRibbonElementData Edit(UINT nID, int nWidth, const char* pszLabel = kStandardRibbonLabel,
+                                  const CRibbonInputRule* pRule = nullptr) {
+    return {K::Edit, nID, pszLabel, I::None, 0, 0, nWidth, {}, "", pRule};
 }
 constexpr CRibbonElementData Check(UINT nID, const char* pszText) {
     return {K::CheckBox, nID, pszText};
@@ -276,8 +276,12 @@ constexpr CRibbonPanelData kSquarePanels[] = {
 };
 
 // "Heighway Dragon"
+// A fold is a 0 or a 1, and the view draws at most 16 of them.
+constexpr CRibbonInputRule kFoldingCodeRule = {
+    "01", 16, "The folding code takes only 0 (fold left on right) and 1 (fold right on left).",
+    "The folding code takes at most 16 folds: it was cut to its first 16."};
 constexpr CRibbonElementData kHeighwayFolding[] = {
-    Edit(ID_HEIGHWAY_CODE, 125, "Folding Code:"),
+    Edit(ID_HEIGHWAY_CODE, 125, "Folding Code:", &kFoldingCodeRule),
     Label("0: Folding Paper Left on Paper Right"),
     Label("1 : Folding Paper Right on Paper Left"),
 };

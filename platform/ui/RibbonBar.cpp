@@ -210,8 +210,8 @@ void CRibbonBar::UpdateCommandUI(const CRibbonElement::CCmdUIQuery& query) {
     ForEachElement([&query](CRibbonElement& element) { element.UpdateCmdUI(query); });
 }
 
-void CRibbonBar::ShowShortcuts(const CRibbonElement::CShortcutLookup& lookup) {
-    ForEachElement([&lookup](CRibbonElement& element) { element.ShowShortcuts(lookup); });
+void CRibbonBar::ShowCommandHelp(const CRibbonElement::CHelpLookup& lookup) {
+    ForEachElement([&lookup](CRibbonElement& element) { element.ShowCommandHelp(lookup); });
 }
 
 void CRibbonBar::CommitPendingEdits() {

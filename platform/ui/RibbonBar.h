@@ -51,8 +51,9 @@ public:
     // enabled), in every category.
     void UpdateCommandUI(const CRibbonElement::CCmdUIQuery& query);
 
-    // Shows the keyboard shortcuts on the buttons' tooltips and beside the menu items.
-    void ShowShortcuts(const CRibbonElement::CShortcutLookup& lookup);
+    // Every element's tooltip names its command's shortcut and what it does; the menu items
+    // show their shortcuts beside their texts.
+    void ShowCommandHelp(const CRibbonElement::CHelpLookup& lookup);
 
     // Ends every edit the user typed in but has not ended yet, sending its command.
     void CommitPendingEdits();

@@ -124,20 +124,22 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
     }
 }
 
-void CRibbonButton::ShowShortcuts(const CShortcutLookup& lookup) {
+void CRibbonButton::ShowCommandHelp(const CHelpLookup& lookup) {
     if (!lookup) {
         return;
     }
-    const std::string strKey = GetID() != 0 ? lookup(GetID()) : std::string();
-    const QString text = WithoutMnemonic(FromAnsi(GetData().pszText));
-    m_pButton->setToolTip(strKey.empty() ? text
-                                         : text + QStringLiteral(" (") +
-                                               QString::fromStdString(strKey) + u')');
+    if (GetID() != 0) {
+        const CCommandHelp help = lookup(GetID());
+        m_pButton->setToolTip(TooltipText(WithoutMnemonic(FromAnsi(GetData().pszText)), help));
+        m_pButton->setAccessibleDescription(QString::fromStdString(help.strDescription));
+    }
     for (const CItem& item : m_items) {
-        const std::string strItemKey = lookup(item.nID);
+        const CCommandHelp help = lookup(item.nID);
         // A menu shows what follows the tab in its column of shortcuts.
-        item.pAction->setText(strItemKey.empty()
+        item.pAction->setText(help.strShortcut.empty()
                                   ? item.text
-                                  : item.text + u'\t' + QString::fromStdString(strItemKey));
+                                  : item.text + u'\t' + QString::fromStdString(help.strShortcut));
+        item.pAction->setStatusTip(QString::fromStdString(help.strDescription));
+        item.pAction->setToolTip(QString::fromStdString(help.strDescription));
     }
 }

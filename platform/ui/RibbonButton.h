@@ -25,8 +25,9 @@ public:
     bool HasItem(UINT nID) const override;
     // Buttons and menu items show a check or radio mark when an update handler sets one.
     void UpdateCmdUI(const CCmdUIQuery& query) override;
-    // The tooltip names the button's shortcut, each menu item shows its own beside its text.
-    void ShowShortcuts(const CShortcutLookup& lookup) override;
+    // The tooltip names the button's shortcut and what it does; each menu item shows its own
+    // shortcut beside its text.
+    void ShowCommandHelp(const CHelpLookup& lookup) override;
 
 private:
     struct CItem {

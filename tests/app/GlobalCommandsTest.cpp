@@ -25,10 +25,13 @@
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "platform/ui/AppLooks.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonKeyTips.h"
 #include "platform/ui/ViewWindow.h"
+#include "resources/CommandPrompts.h"
 #include "resources/Menus.h"
+#include "resources/RibbonLayout.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"
@@ -67,6 +70,8 @@ private slots:
     void lookChangeLeavesNothingOfTheOldLook();
     void helpCommandsOpenTheProgramsOwnPage();
     void buttonWhoseCommandNobodyRunsIsDisabled();
+    void tooltipsGiveDescriptionAndShortcut();
+    void shownCurveIsHighlightedFromTheStart();
 
 private:
     CMainFrame* Start();
@@ -755,6 +760,79 @@ void CGlobalCommandsTest::buttonWhoseCommandNobodyRunsIsDisabled() {
             }
         }
     }
+}
+
+// Every command of the ribbon has a description on its tooltip, with its shortcut where it
+// has one; New and Open, which nothing runs yet, have none.
+void CGlobalCommandsTest::tooltipsGiveDescriptionAndShortcut() {
+    QVERIFY(Start() != nullptr);
+    const CRibbonLayoutData& layout = RibbonLayout();
+    const auto described = [](UINT nID) {
+        return nID == 0 || nID == ID_FILE_NEW || nID == ID_FILE_OPEN ||
+               !CommandDescription(nID).empty();
+    };
+    const auto check = [&](const CRibbonElementData& element) {
+        QVERIFY2(described(element.nID), qPrintable(QString::number(element.nID)));
+        for (const CRibbonItemData& item : element.items) {
+            QVERIFY2(described(item.nID) || (item.nID >= kFirstAppLook && item.nID <= kLastAppLook),
+                     qPrintable(QString::number(item.nID)));
+        }
+    };
+    check(layout.applicationButton);
+    for (const auto* pElements : {&layout.quickAccess, &layout.tabRow}) {
+        for (const CRibbonElementData& element : *pElements) {
+            check(element);
+        }
+    }
+    for (const CRibbonCategoryData& category : layout.categories) {
+        for (const CRibbonPanelData& panel : category.panels) {
+            for (const CRibbonElementData& element : panel.elements) {
+                check(element);
+            }
+        }
+    }
+    const struct {
+        UINT nID;
+        const char* pszName;
+        const char* pszShortcut;
+    } cases[] = {{ID_FILE_SAVE, "Save", "Ctrl+S"},
+                 {ID_VON_KOCH_FRAME_LINE, "Line", nullptr},
+                 {ID_VON_KOCH_SLIDER_RECURSION, "Recursion Level", nullptr},
+                 {ID_VONKOCH_RECURSION, "Recursion Level", nullptr},
+                 {ID_VON_KOCH_CHECK_RANDOM, "Random", nullptr},
+                 {ID_HELP_FINDER, "Help", nullptr}};
+    for (const auto& c : cases) {
+        const QString tip = Frame()->GetRibbon().FindByID(c.nID)->GetWidget()->toolTip();
+        QVERIFY2(tip.startsWith(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(c.pszName))),
+                 qPrintable(tip));
+        QVERIFY2(tip.contains(QString::fromStdString(CommandDescription(c.nID)).toHtmlEscaped()),
+                 qPrintable(tip));
+        QCOMPARE(tip.contains(QStringLiteral("(Ctrl+")), c.pszShortcut != nullptr);
+    }
+}
+
+// The thumbnail of the curve shown is highlighted from the start, apart from the selection,
+// and follows every switch and a change of thumbnail size.
+void CGlobalCommandsTest::shownCurveIsHighlightedFromTheStart() {
+    QVERIFY(Start() != nullptr);
+    CSelectionView& pane = Frame()->GetSelectionPane();
+    CListCtrl* pList = pane.GetListCtrl();
+    const auto highlighted = [pList] {
+        QList<int> rows;
+        for (int i = 0; i < pList->count(); ++i) {
+            if (pList->item(i)->font().bold() && pList->item(i)->background() != QBrush()) {
+                rows << i;
+            }
+        }
+        return rows;
+    };
+    QCOMPARE(highlighted(), QList<int>{0});
+    QCOMPARE(pList->GetFirstSelectedItem(), -1);
+    QVERIFY(Frame()->SwitchToFractal(6));
+    QCOMPARE(highlighted(), QList<int>{6});
+    Frame()->RouteCommand(ID_IMG_LARGE);
+    QCOMPARE(highlighted(), QList<int>{6});
+    QCOMPARE(pList->GetFirstSelectedItem(), -1);
 }
 
 QTEST_MAIN(CGlobalCommandsTest)

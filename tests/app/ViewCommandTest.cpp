@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
@@ -63,6 +64,7 @@ private slots:
     void heighwayCodeTakesEffectBeforeAnotherCommand();
     void carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo();
     void frameAndGrainButtonsShowTheRecordsValue();
+    void foldingCodeTakesOnlyZeroAndOneAndSaysWhy();
 
 private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
@@ -430,6 +432,37 @@ void CViewCommandTest::frameAndGrainButtonsShowTheRecordsValue() {
             }
         }
     }
+}
+
+// The folding code's box refuses anything but 0 and 1 and cuts a longer code to 16, and
+// says which beside the box.
+void CViewCommandTest::foldingCodeTakesOnlyZeroAndOneAndSaysWhy() {
+    ShowFractal(9);
+    Frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Frame()));
+    QLineEdit* pEdit = Find<CRibbonEdit>(ID_HEIGHWAY_CODE)->GetLineEdit();
+    pEdit->setFocus();
+    QVERIFY(pEdit->hasFocus());
+    pEdit->clear();
+    QTest::keyClicks(pEdit, QStringLiteral("01a2 1"));
+    QCOMPARE(pEdit->text(), QStringLiteral("011"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("only 0")));
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    QCOMPARE(Frame()->GetView(9)->m_strFoldCode, std::string("011"));
+
+    // Typed on past 16, or pasted longer: the first 16 stay.
+    QToolTip::hideText();
+    QTest::keyClicks(pEdit, QStringLiteral("1010101010101010"));
+    QCOMPARE(pEdit->text(), QStringLiteral("0111010101010101"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("at most 16")));
+    pEdit->selectAll();
+    pEdit->insert(QStringLiteral("11110000111100001111"));
+    QCOMPARE(pEdit->text(), QStringLiteral("1111000011110000"));
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    QCOMPARE(Frame()->GetView(9)->m_strFoldCode, std::string("1111000011110000"));
+    QCOMPARE(Frame()->GetView(9)->m_nParam1, 16);
 }
 
 QTEST_MAIN(CViewCommandTest)
