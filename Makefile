@@ -2,6 +2,8 @@
 BUILD    ?= build/release
 SANITIZE ?= build/sanitize
 FUZZ     ?= build/fuzz
+NO_UPDATE_CHECK ?= build/no-update-check
+DEB      ?= build/deb
 # How long `make fuzz` runs each fuzz target, in seconds.
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
@@ -9,7 +11,8 @@ JOBS     ?= $(shell nproc)
 WERROR   ?= ON
 PREFIX   ?= /usr/local
 
-.PHONY: all deps configure build install run test test-sanitize bench gallery format format-check clean fuzz
+.PHONY: all deps configure build install run test test-sanitize bench gallery format format-check clean fuzz \
+        test-no-update-check deb deb-check
 
 all: build
 
@@ -43,13 +46,34 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
+# The program built without the update check (NIMBREL_UPDATE_CHECK=OFF: no network layer, no
+# libcurl). Only what differs from the full build is built and tested: the program, the check
+# that it links no HTTP library, and what "Check for Update" does there. The other tests run
+# the same code, compiled the same way, in the full build.
+test-no-update-check: deps
+	cmake -S . -B $(NO_UPDATE_CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DNIMBREL_WERROR=$(WERROR) -DNIMBREL_UPDATE_CHECK=OFF -DNIMBREL_BENCH=OFF
+	cmake --build $(NO_UPDATE_CHECK) -j $(JOBS) --target nimbrel UpdateCommandDisabledTest
+	cd $(NO_UPDATE_CHECK) && ctest --output-on-failure -L no-update-check
+
 # The fuzz targets need clang and its libFuzzer, installed only for this target.
 fuzz:
 	@./scripts/install-deps.sh fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DNIMBREL_FUZZ=ON -DNIMBREL_BENCH=OFF
-	cmake --build $(FUZZ) -j $(JOBS) --target FuzzTraceReader FuzzSettingsString
+	cmake --build $(FUZZ) -j $(JOBS) --target FuzzTraceReader FuzzSettingsString \
+	    FuzzVersionText
 	./scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# The Debian package, built from a copy of the tree (with its tests; DEB_BUILD_OPTIONS=nocheck
+# leaves them out) and checked with lintian, left in $(DEB).
+deb:
+	@./scripts/install-deps.sh deb
+	./scripts/build-deb.sh $(DEB)
+
+# That package installed into a fresh Debian 12 made with mmdebstrap, its programs started there.
+deb-check: deb
+	./scripts/check-deb.sh $(DEB)
 
 bench: build
 	./scripts/run-bench.sh $(BUILD)

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/FrameStateKeeper.h"
 #include "app/NimbrelApp.h"
 #include "platform/ui/RibbonAccessibility.h"
 #include "platform/ui/RibbonKeyTips.h"
@@ -196,7 +197,9 @@ void CMainFrame::SetPaneIcons() {
 }
 
 void CMainFrame::LoadFrameState() {
-    if (const auto geometry = ReadWindowPlacement()) {
+    const std::optional<CLayoutBytes> geometry = ReadWindowPlacement();
+    const std::optional<CLayoutBytes> state = ReadDockingState();
+    if (geometry) {
         restoreGeometry(FromBytes(*geometry));
     } else {
         QSize size = kDefaultSize;
@@ -205,7 +208,7 @@ void CMainFrame::LoadFrameState() {
         }
         resize(size);
     }
-    if (const auto state = ReadDockingState()) {
+    if (state) {
         restoreState(FromBytes(*state));
     } else {
         SizePanesAsAtFirstStart();
@@ -214,6 +217,14 @@ void CMainFrame::LoadFrameState() {
     // The selection pane never stays hidden, whatever the stored layout says.
     m_wndSelectionView.setVisible(true);
     HoldFloatingPanes();
+    // From here on a change of the layout is kept as it happens.
+    m_pFrameState = new CFrameStateKeeper(this);
+    m_pFrameState->Watch(&m_wndSelectionView);
+    m_pFrameState->Watch(&m_wndOutput);
+    const auto bytes = [](const std::optional<CLayoutBytes>& stored) {
+        return stored ? std::optional<QByteArray>(FromBytes(*stored)) : std::nullopt;
+    };
+    m_pFrameState->Loaded(bytes(geometry), bytes(state));
 }
 
 std::array<CMainFrame::CPaneHome, 2> CMainFrame::PaneHomes() {
@@ -484,7 +495,12 @@ bool CMainFrame::event(QEvent* pEvent) {
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
     {
         const CSettingsSaveScope saving;
-        SaveFrameState();
+        // Only what changed since it was loaded or last written.
+        if (m_pFrameState != nullptr) {
+            m_pFrameState->KeepChanged();
+        } else {
+            SaveFrameState();
+        }
     }
     QMainWindow::closeEvent(pEvent);
 }

@@ -25,6 +25,7 @@
 
 class QGridLayout;
 class CRibbonKeyTips;
+class CFrameStateKeeper;
 class CNimbrelApp;
 class CViewWindow;
 
@@ -178,4 +179,5 @@ private:
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
     std::vector<CDockablePane*> m_heldPanes;
+    CFrameStateKeeper* m_pFrameState = nullptr;
 };

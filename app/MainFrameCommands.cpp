@@ -6,13 +6,14 @@
 #include <QApplication>
 #include <QKeySequence>
 
+#include "app/ExportRun.h"
 #include "app/HelpPage.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "dialogs/AboutDlg.h"
-#include "dialogs/UpdateCheckDlg.h"
+#include "dialogs/UpdateCommand.h"
 #include "platform/ui/AppLooks.h"
 #include "platform/ui/ViewWindow.h"
 #include "platform/ui/core/BusyWait.h"
@@ -79,10 +80,12 @@ void CMainFrame::MapGlobalCommands() {
     OnCommand(ID_FEEDBACK, [this] { OnWebPage(kFeedbackPage); });
     OnCommand(ID_KORVAT, [this] { OnWebPage(kKorvatPage); });
     OnCommand(ID_KORVAT_SUPPORT, [this] { OnWebPage(kKorvatSupportPage); });
-    OnCommand(ID_CHECK, [this] { CUpdateCheckDlg::CheckNow(this); });
+    OnCommand(ID_CHECK, [this] { OnCheckForUpdate(this); });
     OnCommand(ID_ABOUT, [this] { CAboutDlg(this).exec(); });
     // The visible picture: saved as PNG or SVG, printed as vectors.
     OnCommand(ID_FILE_SAVE, [this] { OnSavePicture(*this); });
+    // Any size, off the user-interface thread, one export at a time.
+    OnCommand(ID_FILE_EXPORT, [this] { OnExportPicture(*this); });
     OnCommand(ID_FILE_PRINT, [this] { OnPrintPicture(*this, EPrintCommand::Print); });
     OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnPrintPicture(*this, EPrintCommand::QuickPrint); });
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPicture(*this, EPrintCommand::Preview); });

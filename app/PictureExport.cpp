@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/PictureExport.h"
 
+#include <new>
+#include <utility>
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -26,6 +30,8 @@ QString AskWithFileDialog(QWidget* pParent, const QString& strProposed, const QS
     return QFileDialog::getSaveFileName(pParent, QStringLiteral("Save Picture"), strProposed,
                                         strFilters, pSelectedFilter);
 }
+
+std::size_t g_nRecordingLimit = kPictureRecordingBytes;
 
 CSaveFileChooser& Chooser() {
     static CSaveFileChooser chooser;
@@ -52,11 +58,57 @@ QString ProposedFolder() {
     return QDir::homePath();
 }
 
+const char* RenderNameOf(const CMainFrame& frame, const CViewWindow* pWindow) {
+    for (const CFractalInfo& info : FractalCatalog()) {
+        if (frame.GetViewWindow(info.nPosition) == pWindow) {
+            return info.pszRenderName;
+        }
+    }
+    return "picture";
+}
+
+// The SVG goes to its file as it is made; a drawing too large for memory is refused before
+// anything is written.
+std::string SaveWindowSvg(CViewWindow& window, const COutputTarget& target) {
+    try {
+        bool bTooLarge = false;
+        const CRecording recording = RecordWindowPicture(window, &bTooLarge);
+        if (bTooLarge) {
+            return "cannot write " + target.strPath + ": " + kPictureTooDetailed +
+                   ". Save it as PNG, or zoom out or lower the level.";
+        }
+        return WriteFileAtomically(target, [&recording](const CFileSink& sink) {
+            WriteSvg(recording, sink);
+            return std::string();
+        });
+    } catch (const std::bad_alloc&) {
+        return "cannot write " + target.strPath + ": not enough memory";
+    }
+}
+
 } // namespace
 
 const char* PictureName(const CMainFrame& frame) {
-    const CFractalInfo* pInfo = frame.GetActiveFractal();
-    return pInfo != nullptr ? pInfo->pszRenderName : "picture";
+    return RenderNameOf(frame, frame.GetActiveViewWindow());
+}
+
+QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
+                            const QString& strSuffix) {
+    return QDir(ProposedFolder())
+        .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QLatin1Char('.') + strSuffix);
+}
+
+std::string ToFileName(const QString& strName, std::string* pError) {
+    // The inverse of the decoding that gave the dialog its text.
+    const QByteArray bytes = QFile::encodeName(strName);
+    std::string strPath(bytes.constData(), std::size_t(bytes.size()));
+    // Qt reads a name's bytes that are not UTF-8 as U+FFFD and cannot give them back.
+    if (strName.contains(QChar::ReplacementCharacter)) {
+        *pError = "cannot write " + strPath +
+                  ": the name holds bytes that are not UTF-8, which the file dialog cannot pass on";
+        return {};
+    }
+    return strPath;
 }
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
@@ -65,16 +117,28 @@ CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
     return previous;
 }
 
-CRecording RecordWindowPicture(CViewWindow& window) {
+std::size_t SetPictureRecordingLimit(std::size_t nBytes) {
+    return std::exchange(g_nRecordingLimit, nBytes);
+}
+
+CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge) {
     const QSize size = window.ShownSize();
+    const CPoint ptPan{window.GetPan().x(), window.GetPan().y()};
     CRecordingDC dc(size.width(), size.height(), kWindowColour);
-    dc.SetDeviceOrigin(CPoint{window.GetPan().x(), window.GetPan().y()});
+    dc.SetDeviceOrigin(ptPan);
+    // The window's own surface shows this part of the zoomed picture, and so does the
+    // recording: the curves skip the rest as they do when they paint the window.
+    dc.SetClipBox(CRect{ptPan.x, ptPan.y, ptPan.x + size.width(), ptPan.y + size.height()});
+    dc.SetMemoryLimit(g_nRecordingLimit);
     if (window.GetView() != nullptr) {
         PaintHostedView(*window.GetView(), dc);
     } else {
         dc.Erase(kWindowColour);
     }
-    return dc.Recording();
+    if (pbTooLarge != nullptr) {
+        *pbTooLarge = dc.Overflowed();
+    }
+    return dc.TakeRecording();
 }
 
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
@@ -85,8 +149,7 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
         return target.strError;
     }
     if (format == EPictureFormat::Svg) {
-        return WriteFileAtomically(target.strPath, WriteSvg(RecordWindowPicture(window)),
-                                   target.nMode);
+        return SaveWindowSvg(window, target);
     }
     const QImage image = window.ShownImage();
     if (image.isNull()) {
@@ -103,9 +166,7 @@ void OnSavePicture(CMainFrame& frame) {
     if (pWindow == nullptr) {
         return;
     }
-    const QString strProposed =
-        QDir(ProposedFolder())
-            .filePath(QString::fromLatin1(PictureName(frame)) + QStringLiteral(".png"));
+    const QString strProposed = ProposedPicturePath(frame, pWindow, QStringLiteral("png"));
     QString strFilter = kPngFilter;
     const CSaveFileChooser& chooser = Chooser();
     QString strChosen =
@@ -131,8 +192,11 @@ void OnSavePicture(CMainFrame& frame) {
                 format == EPictureFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
         }
     }
-    const std::string strPath = ToStd(strChosen);
-    const std::string strError = SaveWindowPicture(*pWindow, strPath, format);
+    std::string strError;
+    const std::string strPath = ToFileName(strChosen, &strError);
+    if (strError.empty()) {
+        strError = SaveWindowPicture(*pWindow, strPath, format);
+    }
     if (!strError.empty()) {
         AfxMessageBox("The picture could not be saved.\n" + strError, MB_OK | MB_ICONERROR);
         return;

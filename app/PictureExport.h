@@ -3,6 +3,7 @@
 // or an SVG of the same drawing calls, written whole or not at all.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -25,16 +26,34 @@ using CSaveFileChooser =
 // one installed before; an empty one brings back the file dialog.
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
 
-// The name a file of the visible picture is proposed under, without its extension: the
-// curve's ("koch").
-const char* PictureName(const CMainFrame& frame);
+// The most memory the drawing calls of one picture may take for Save as SVG and printing:
+// a deep curve zoomed far could otherwise ask for gigabytes.
+inline constexpr std::size_t kPictureRecordingBytes = std::size_t(256) << 20;
+// Sets the limit in force (tests lower it) and returns the one before.
+std::size_t SetPictureRecordingLimit(std::size_t nBytes);
+// Why such a picture is refused, in the middle of a sentence.
+inline constexpr const char* kPictureTooDetailed =
+    "the picture has too many lines at this zoom (its drawing would take more than 256 MB)";
 
 // The calls the window's view makes for the part of its picture the window shows, at device
-// pixels (zoomed and panned as shown).
-CRecording RecordWindowPicture(CViewWindow& window);
+// pixels (zoomed and panned as shown): only what can leave a pixel in the window is kept.
+// A drawing beyond the limit gives an empty recording and sets *pbTooLarge.
+CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge = nullptr);
 // Writes the window's picture; empty on success, else what went wrong, in one line.
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
                               EPictureFormat format);
+// The name a file of the visible picture is proposed under, without its extension: the
+// curve's ("koch").
+const char* PictureName(const CMainFrame& frame);
+// "<curve>.<strSuffix>" in the last folder used while it still exists, else in the home
+// folder: the name Save and Export propose for the window's picture.
+QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
+                            const QString& strSuffix);
+// A name from a dialog as the file system takes it (Qt's encoding of file names); empty with
+// *pError set when Qt could not carry the name's bytes, so that writing would make a file of
+// another name.
+std::string ToFileName(const QString& strName, std::string* pError);
+
 // The Save command: proposes "<curve>.png" in the last folder used, asks, writes, and then
 // logs the path or shows what went wrong. Nothing without a visible view.
 void OnSavePicture(CMainFrame& frame);

@@ -23,6 +23,8 @@ constexpr const char* kFilled = "Fill the figures with the curve's colour.";
 constexpr CPrompt kPrompts[] = {
     // The application menu, the quick-access toolbar and the tab row.
     {ID_FILE_SAVE, "Save the picture as the window shows it, as a PNG or an SVG file."},
+    {ID_FILE_EXPORT, "Save the picture at any size, in pixels or for a sheet of paper, "
+                     "as a PNG file."},
     {ID_FILE_PRINT, "Print the picture, scaled to the page; \"Print to File\" in the print "
                     "dialog writes a PDF file."},
     {ID_FILE_PRINT_PREVIEW, "Show the page as it will be printed."},

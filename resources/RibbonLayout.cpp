@@ -49,12 +49,14 @@ constexpr CRibbonElementData kQuickAccess[] = {
     {K::SmallButton, ID_FILE_OPEN, "Open", I::Open},
     {K::SmallButton, ID_FILE_SAVE, "Save", I::Save},
     {K::SmallButton, ID_FILE_PRINT_DIRECT, "Quick Print", I::QuickPrint},
+    {K::SmallButton, ID_FILE_EXPORT, "Export", I::Save},
 };
 
 // The application button's menu, an entry a line; a 0 identifier draws a separator. The
 // frame shows each entry's keyboard shortcut beside it.
 constexpr CRibbonItemData kApplicationMenu[] = {
     {ID_FILE_SAVE, "&Save", I::Save},
+    {ID_FILE_EXPORT, "&Export...", I::Save},
     {0, ""},
     {ID_FILE_PRINT, "&Print...", I::Print},
     {ID_FILE_PRINT_PREVIEW, "Print Pre&view", I::PrintPreview},

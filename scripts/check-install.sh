@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks that every file a desktop expects is
-# there: the two programs, the desktop entry, the icon at each size and as SVG, the man pages,
-# the help page.
+# there: the two programs, the desktop entry, the AppStream metadata, the icon at each size
+# and as SVG, the man pages, the help page; then that AppStream finds the installed tree whole
+# (the metadata, its desktop entry and icon).
 set -euo pipefail
 build=${1:?usage: check-install.sh BUILD_DIR}
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix=$root/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
     bin/nimbrel bin/nimbrel-render
-    share/applications/nimbrel.desktop
+    share/applications/com.korvat.nimbrel.desktop
+    share/metainfo/com.korvat.nimbrel.metainfo.xml
     share/icons/hicolor/scalable/apps/nimbrel.svg
     share/man/man1/nimbrel.1 share/man/man1/nimbrel-render.1
     share/nimbrel/help.html
@@ -28,6 +31,11 @@ for program in nimbrel nimbrel-render; do
     [ -x "$prefix/bin/$program" ] || { echo "not executable: bin/$program" >&2; status=1; }
 done
 # The entry's icon and program are the ones installed.
-grep -qx 'Icon=nimbrel' "$prefix/share/applications/nimbrel.desktop" || status=1
-grep -qx 'Exec=nimbrel' "$prefix/share/applications/nimbrel.desktop" || status=1
+entry=$prefix/share/applications/com.korvat.nimbrel.desktop
+grep -qx 'Icon=nimbrel' "$entry" || status=1
+grep -qx 'Exec=nimbrel' "$entry" || status=1
+if ! tree=$(appstreamcli validate-tree --no-net --pedantic "$root" 2>&1); then
+    echo "$tree" >&2
+    status=1
+fi
 exit $status

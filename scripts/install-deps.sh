@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Nimbrel builds, tests and runs with, when any is missing.
 # Runs as root or through sudo; prints nothing when everything is already there. With the
-# argument "fuzz" it also installs what the fuzz targets are built with.
+# argument "fuzz" it also installs what the fuzz targets are built with, with "deb" what
+# the Debian package is built, checked and tried in a fresh system with.
 set -euo pipefail
 
 packages=(
@@ -10,14 +11,19 @@ packages=(
     libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation
-    desktop-file-utils
+    desktop-file-utils appstream appstream-util
     xvfb openbox x11-utils
+    # The export tests check the pictures with other readers; the figures script measures
+    # peak memory with GNU time.
+    pngcheck libvips-tools time
 )
 
 # `install-deps.sh fuzz`: also clang and its libFuzzer, for `make fuzz` only.
-if [ "${1:-}" = fuzz ]; then
-    packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+fuzz) packages+=(clang libclang-rt-14-dev) ;;
+# `install-deps.sh deb`: the package's build and its checks, for `make deb` and `make deb-check`.
+deb) packages+=(dpkg-dev debhelper lintian mmdebstrap) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

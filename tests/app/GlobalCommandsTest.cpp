@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
+#include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
@@ -358,8 +359,12 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     Frame()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Frame()));
     QSignalSpy routed(Frame(), &CMainFrame::CommandRouted);
-    // Save and Print are answered by cancelling their dialogs.
+    // Save, Print and Export are answered by cancelling their dialogs.
     int nDialogs = 0;
+    const CExportDialogRunner previousExport = SetExportDialogRunner([&nDialogs](CExportDlg&) {
+        ++nDialogs;
+        return false;
+    });
     const CSaveFileChooser previousChooser =
         SetSaveFileChooser([&nDialogs](QWidget*, const QString&, const QString&, QString*) {
             ++nDialogs;
@@ -380,7 +385,8 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     }
     SetSaveFileChooser(previousChooser);
     SetPrintHooks(previousHooks);
-    QCOMPARE(nDialogs, 2);
+    SetExportDialogRunner(previousExport);
+    QCOMPARE(nDialogs, 3);
     // Nobody handles the others: nothing happened.
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
     QVERIFY(Frame()->isVisible());
@@ -602,16 +608,18 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
         texts << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
     }
     // The shortcuts stand after a tab, in the menu's column of keys.
-    const QStringList expected = {
-        "&Save\tCtrl+S", "-", "&Print...\tCtrl+P", "Print Pre&view", "&Quick Print", "-", "E&xit"};
+    const QStringList expected = {"&Save\tCtrl+S",  "&Export...\tCtrl+E", "-", "&Print...\tCtrl+P",
+                                  "Print Pre&view", "&Quick Print",       "-", "E&xit"};
     QCOMPARE(texts, expected);
-    const QList<UINT> commands = {ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-                                  ID_FILE_PRINT_DIRECT, ID_EXIT_APP};
+    const QList<UINT> commands = {ID_FILE_SAVE,          ID_FILE_EXPORT,       ID_FILE_PRINT,
+                                  ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_DIRECT, ID_EXIT_APP};
     QList<UINT> sent;
     connect(Frame(), &CMainFrame::CommandRouted, this, [&sent](UINT nID) { sent << nID; });
     // Every entry but Exit, which would end the run, sends its command through the frame.
     const CSaveFileChooser previousChooser = SetSaveFileChooser(
         [](QWidget*, const QString&, const QString&, QString*) { return QString(); });
+    const CExportDialogRunner previousExport =
+        SetExportDialogRunner([](CExportDlg&) { return false; });
     CPrintHooks hooks;
     hooks.fnPrintDialog = [](QPrinter&, QWidget*) { return false; };
     hooks.fnPreview = [](QPrintPreviewDialog&) {};
@@ -626,8 +634,9 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
         }
     }
     SetPrintHooks(previousHooks);
+    SetExportDialogRunner(previousExport);
     SetSaveFileChooser(previousChooser);
-    QCOMPARE(sent, commands.mid(0, 4));
+    QCOMPARE(sent, commands.mid(0, 5));
     QVERIFY(Frame()->isVisible());
     // Its tooltip names the command's shortcut too.
     for (QToolButton* pQuick : Frame()->GetRibbon().findChildren<QToolButton*>()) {

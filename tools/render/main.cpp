@@ -2,12 +2,12 @@
 // nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace or an SVG.
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/PngFile.h"
-#include "platform/gdi/RasterDC.h"
+#include "picture/PngFileSink.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
 #include "platform/gdi/TraceFile.h"
@@ -15,6 +15,9 @@
 #include "platform/ui/core/PictureHost.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
+#include "platform/fs/PendingTemporaries.h"
+#include "raster/RasterDC.h"
+#include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
 
 namespace {
@@ -63,10 +66,14 @@ struct COutputs {
     COutputTarget png, trace, svg;
 };
 
+// Written as the drawn pictures are, so that a replay gives the same file as the drawing.
 int WritePng(const COutputTarget& target, const CRasterDC& dc) {
-    const CPngWriteResult result = WritePngFile(target.strPath, dc.Bits(), dc.Width(), dc.Height(),
-                                                dc.StridePixels(), target.nMode);
-    return result.bOk ? kExitOk : Fail(result.strError);
+    CPngFileSink sink;
+    std::string strError = sink.Open(target, dc.Width(), dc.Height());
+    if (strError.empty()) {
+        strError = WriteRowsInStrips(sink, dc.Bits(), dc.Width(), dc.Height(), dc.StridePixels());
+    }
+    return strError.empty() ? kExitOk : Fail(strError);
 }
 
 // Draws each call as its line is read, so that a trace of any length costs only its surface.
@@ -92,11 +99,11 @@ int Replay(const CRenderOptions& options, const COutputs& outputs) {
     return WritePng(outputs.png, replay.DC());
 }
 
-int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseView& view) {
+int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseView& view,
+           const CFractalInfo& info) {
+    // The picture in strips, on every core, in bounded memory.
     if (!options.strPngPath.empty()) {
-        CRasterDC dc(options.nWidth, options.nHeight);
-        PaintHostedView(view, dc);
-        if (const int nResult = WritePng(targets.png, dc); nResult != kExitOk) {
+        if (const int nResult = RenderPng(options, targets.png, view, info); nResult != kExitOk) {
             return nResult;
         }
     }
@@ -104,19 +111,22 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
         return kExitOk;
     }
     CRecordingDC dc(options.nWidth, options.nHeight);
+    // Only what can leave a pixel on the picture is recorded: a drawing square far larger
+    // than the picture costs what the picture shows, not what it would be whole.
+    dc.SetClipBox(CRect{0, 0, options.nWidth, options.nHeight});
     PaintHostedView(view, dc);
-    const struct {
-        const std::string& strPath;
-        const COutputTarget& target;
-        std::string (*pfnWrite)(const CRecording&);
-    } outputs[] = {{options.strTracePath, targets.trace, &WriteTrace},
-                   {options.strSvgPath, targets.svg, &WriteSvg}};
-    for (const auto& output : outputs) {
-        if (output.strPath.empty()) {
-            continue;
+    if (!options.strTracePath.empty()) {
+        const std::string strError = WriteFileAtomically(targets.trace, WriteTrace(dc.Recording()));
+        if (!strError.empty()) {
+            return Fail(strError);
         }
-        const std::string strError = WriteFileAtomically(
-            output.target.strPath, output.pfnWrite(dc.Recording()), output.target.nMode);
+    }
+    if (!options.strSvgPath.empty()) {
+        // The SVG goes to its file as it is made.
+        const std::string strError = WriteFileAtomically(targets.svg, [&dc](const CFileSink& sink) {
+            WriteSvg(dc.Recording(), sink);
+            return std::string();
+        });
         if (!strError.empty()) {
             return Fail(strError);
         }
@@ -143,7 +153,10 @@ int main(int argc, char** argv) {
         }
         return kExitOk;
     }
+    // A signal ends the program at once, taking any half-written file with it.
+    EndOnTerminationSignals("nimbrel-render");
     COutputs outputs;
+    int nToStandardOutput = 0;
     const struct {
         const std::string& strPath;
         COutputTarget& target;
@@ -156,7 +169,11 @@ int main(int argc, char** argv) {
             if (!name.target.strError.empty()) {
                 return Fail(name.target.strError);
             }
+            nToStandardOutput += name.target.bStandardOutput ? 1 : 0;
         }
+    }
+    if (nToStandardOutput > 1) {
+        return Fail("only one output can go to standard output");
     }
     if (!options.strReplayPath.empty()) {
         return Replay(options, outputs);
@@ -176,5 +193,9 @@ int main(int argc, char** argv) {
         std::fputs(pView->FormatSettings(pView->GetSettingsName()).c_str(), stdout);
         return kExitOk;
     }
-    return Render(options, outputs, *pView);
+    try {
+        return Render(options, outputs, *pView, *pInfo);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory to draw this picture");
+    }
 }
