@@ -55,5 +55,6 @@ QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
 std::string ToFileName(const QString& strName, std::string* pError);
 
 // The Save command: proposes "<curve>.png" in the last folder used, asks, writes, and then
-// logs the path or shows what went wrong. Nothing without a visible view.
+// logs the path, or shows what went wrong and what to do about it and offers the dialog
+// again. Nothing without a visible view.
 void OnSavePicture(CMainFrame& frame);
