@@ -14,6 +14,7 @@
 #include "app/PictureExport.h"
 #include "picture/ViewExport.h"
 #include "platform/fs/OutputTarget.h"
+#include "platform/fs/WriteAdvice.h"
 #include "platform/ui/ViewWindow.h"
 #include "platform/ui/core/MessageBox.h"
 #include "settings/ProgramSettings.h"
@@ -219,7 +220,8 @@ void OnExportPicture(CMainFrame& frame) {
         }
     }
     if (!pJob) {
-        AfxMessageBox("The picture could not be exported.\n" + strError, MB_OK | MB_ICONERROR);
+        AfxMessageBox("The picture could not be exported.\n" + WithWriteAdvice(strError, strPath),
+                      MB_OK | MB_ICONERROR);
         return;
     }
     run.Start(std::move(pJob), strPath);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/FrameStateKeeper.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr QSize kDefaultSize(1100, 760);
 constexpr int kDefaultOutputHeight = 150;
 constexpr int kDefaultSelectionWidth = 210;
+// How long floating panes wait for the main window to be mapped, in milliseconds.
+constexpr int kHeldPaneDelay = 2000;
 
 std::vector<std::uint8_t> ToBytes(const QByteArray& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.constData()),
@@ -103,6 +106,7 @@ bool CMainFrame::Create() {
             [this] { UpdateRibbonCmdUI(); });
     CreateClientArea();
     CreateStatusBarPanes();
+    EnableSmartDocking();
     setDockNestingEnabled(true);
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
@@ -207,12 +211,12 @@ void CMainFrame::LoadFrameState() {
     if (state) {
         restoreState(FromBytes(*state));
     } else {
-        resizeDocks({&m_wndOutput}, {kDefaultOutputHeight}, Qt::Vertical);
-        resizeDocks({&m_wndSelectionView}, {kDefaultSelectionWidth}, Qt::Horizontal);
+        SizePanesAsAtFirstStart();
     }
     DockPanesOffTheScreens();
     // The selection pane never stays hidden, whatever the stored layout says.
     m_wndSelectionView.setVisible(true);
+    HoldFloatingPanes();
     // From here on a change of the layout is kept as it happens.
     m_pFrameState = new CFrameStateKeeper(this);
     m_pFrameState->Watch(&m_wndSelectionView);
@@ -223,37 +227,75 @@ void CMainFrame::LoadFrameState() {
     m_pFrameState->Loaded(bytes(geometry), bytes(state));
 }
 
+std::array<CMainFrame::CPaneHome, 2> CMainFrame::PaneHomes() {
+    return {
+        {{&m_wndSelectionView, Qt::LeftDockWidgetArea}, {&m_wndOutput, Qt::BottomDockWidgetArea}}};
+}
+
+void CMainFrame::SizePanesAsAtFirstStart() {
+    resizeDocks({&m_wndOutput}, {kDefaultOutputHeight}, Qt::Vertical);
+    resizeDocks({&m_wndSelectionView}, {kDefaultSelectionWidth}, Qt::Horizontal);
+}
+
 void CMainFrame::DockPanesOffTheScreens() {
-    const struct {
-        CDockablePane* pPane;
-        Qt::DockWidgetArea area;
-    } panes[] = {{&m_wndSelectionView, Qt::LeftDockWidgetArea},
-                 {&m_wndOutput, Qt::BottomDockWidgetArea}};
-    for (const auto& pane : panes) {
-        if (pane.pPane->isFloating() && !CanBeGrabbed(pane.pPane->geometry())) {
-            pane.pPane->setFloating(false);
-            addDockWidget(pane.area, pane.pPane);
+    for (const CPaneHome& home : PaneHomes()) {
+        if (home.pPane->isFloating() && !CanBeGrabbed(home.pPane->geometry())) {
+            home.pPane->setFloating(false);
+            addDockWidget(home.area, home.pPane);
         }
     }
 }
 
-void CMainFrame::RaiseFloatingPanes() {
+void CMainFrame::ResetWindowLayout() {
+    for (const CPaneHome& home : PaneHomes()) {
+        home.pPane->setFloating(false);
+        addDockWidget(home.area, home.pPane);
+        home.pPane->show();
+    }
+    SizePanesAsAtFirstStart();
+}
+
+void CMainFrame::HoldFloatingPanes() {
+    if (isVisible()) {
+        return;
+    }
+    for (const CPaneHome& home : PaneHomes()) {
+        if (home.pPane->isFloating() && !home.pPane->isHidden()) {
+            home.pPane->hide();
+            m_heldPanes.push_back(home.pPane);
+        }
+    }
+}
+
+void CMainFrame::ShowHeldPanes() {
     QWindow* pFrameWindow = windowHandle();
-    for (CDockablePane* pPane : {static_cast<CDockablePane*>(&m_wndSelectionView),
-                                 static_cast<CDockablePane*>(&m_wndOutput)}) {
-        if (!pPane->isFloating() || !pPane->isVisible()) {
-            continue;
-        }
-        if (QWindow* pPaneWindow = pPane->windowHandle()) {
-            pPaneWindow->setTransientParent(pFrameWindow);
-        }
-        pPane->raise();
+    if (pFrameWindow != nullptr) {
+        pFrameWindow->removeEventFilter(this);
+    }
+    for (CDockablePane* pPane : std::exchange(m_heldPanes, {})) {
+        // Its owner is set before the window manager sees it again.
+        pPane->winId();
+        pPane->windowHandle()->setTransientParent(pFrameWindow);
+        pPane->show();
     }
 }
 
 void CMainFrame::showEvent(QShowEvent* pEvent) {
     QMainWindow::showEvent(pEvent);
-    RaiseFloatingPanes();
+    if (!m_heldPanes.empty()) {
+        // Once the window manager has mapped the main window; should it never say so (a
+        // window started minimised), a little later all the same.
+        windowHandle()->installEventFilter(this);
+        QTimer::singleShot(kHeldPaneDelay, this, &CMainFrame::ShowHeldPanes);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched == windowHandle() && pEvent->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        ShowHeldPanes();
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
 void CMainFrame::SaveFrameState() {
@@ -320,13 +362,19 @@ CNimbrelBaseView* CMainFrame::GetView(int nPosition) const {
     return m_apViews[std::size_t(nPosition)];
 }
 
-CNimbrelBaseView* CMainFrame::GetActiveView() const {
-    for (int nPosition = 0; nPosition < kFractalCount; ++nPosition) {
-        if (m_apViewWindows[std::size_t(nPosition)] == m_pActiveViewWindow) {
-            return GetView(nPosition);
+const CFractalInfo* CMainFrame::GetActiveFractal() const {
+    for (const CFractalInfo& info : FractalCatalog()) {
+        if (m_pActiveViewWindow != nullptr &&
+            m_apViewWindows[std::size_t(info.nPosition)] == m_pActiveViewWindow) {
+            return &info;
         }
     }
     return nullptr;
+}
+
+CNimbrelBaseView* CMainFrame::GetActiveView() const {
+    const CFractalInfo* pInfo = GetActiveFractal();
+    return pInfo != nullptr ? GetView(pInfo->nPosition) : nullptr;
 }
 
 BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {
@@ -357,6 +405,7 @@ BOOL CMainFrame::SwitchToFractal(int nPosition) {
     const BOOL bSwitched = SwitchView(pWindow);
     if (bSwitched) {
         AddMessage(FractalCatalog()[std::size_t(nPosition)].pszSwitchMessage);
+        m_wndSelectionView.MarkShownCurve(nPosition);
     }
     return bSwitched;
 }
@@ -397,7 +446,14 @@ void CMainFrame::RouteCommand(UINT nID) {
     UpdateRibbonCmdUI();
 }
 
+bool CMainFrame::RouteHasHandler(UINT nID) const {
+    const CNimbrelBaseView* pView = GetActiveView();
+    return (pView != nullptr && pView->HasCommandHandler(nID)) || HasCommandHandler(nID) ||
+           (m_pApp != nullptr && m_pApp->HasCommandHandler(nID));
+}
+
 bool CMainFrame::RouteCmdUI(CCmdUI* pCmdUI) {
+    pCmdUI->m_bHasHandler = RouteHasHandler(pCmdUI->m_nID);
     if (CNimbrelBaseView* pView = GetActiveView()) {
         if (pView->OnUpdateCmdUI(pCmdUI)) {
             return true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QLabel>
 #include <QMainWindow>
@@ -55,7 +56,7 @@ public:
     // Shows only the fractal tab of this name, and makes it active; other names hide all ten.
     void ActivateCategory(const std::string& strName) override;
     // The one entry point of the output log.
-    void AddMessage(const std::string& strMessage);
+    void AddMessage(const std::string& strMessage) override;
 
     CRibbonBarLink* GetRibbonBar() override { return &m_wndRibbonBar; }
     CRibbonBar& GetRibbon() { return m_wndRibbonBar; }
@@ -67,6 +68,8 @@ public:
     // Null outside 0 to 9 or when that view could not be made.
     CViewWindow* GetViewWindow(int nPosition) const;
     CNimbrelBaseView* GetView(int nPosition) const;
+    // The catalog entry of the visible view; null until the first switch.
+    const CFractalInfo* GetActiveFractal() const;
     // The visible fractal view; null until the first switch.
     CViewWindow* GetActiveViewWindow() const { return m_pActiveViewWindow; }
     CNimbrelBaseView* GetActiveView() const;
@@ -74,8 +77,14 @@ public:
     // A command from the ribbon, the status bar or the keyboard: the visible view, then the
     // frame, then the application; then the ribbon's command state is asked anew.
     void RouteCommand(UINT nID);
+    // The update handlers along the same route; they learn whether any target runs the
+    // command.
     bool RouteCmdUI(CCmdUI* pCmdUI);
+    // Whether the visible view, the frame or the application runs nID.
+    bool RouteHasHandler(UINT nID) const;
     void UpdateRibbonCmdUI();
+    // "Reset Window Layout": both panes docked and shown where a fresh run puts them.
+    void ResetWindowLayout();
     // FALSE refuses the close: the selection pane never closes.
     BOOL OnCloseDockingPane(CDockablePane* pPane);
     // The framework profile's copy of the window placement and the docking layout.
@@ -83,7 +92,7 @@ public:
 
     // Installs a look (205 to 219) on the whole window and stores it as "ApplicationLook".
     void ApplyApplicationLook(UINT nLook);
-    // Whether the panes dock the smart way (set by the look).
+    // Whether the panes dock the smart way: from the window's creation on, in every look.
     bool IsSmartDocking() const { return m_bSmartDocking; }
     // The window identifier a view window carries now: the visible one carries the main
     // pane's (AFX_IDW_PANE_FIRST), a hidden one what it was last given; 0 for no window.
@@ -100,6 +109,8 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
     // Floating panes come up over the window, never behind it.
     void showEvent(QShowEvent* pEvent) override;
+    // The main window's first exposure shows the floating panes that waited for it.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // The panes have no caption menu.
     QMenu* createPopupMenu() override { return nullptr; }
 
@@ -110,10 +121,22 @@ private:
     bool CreateSelectionPane();
     void SetPaneIcons();
     void LoadFrameState();
-    // A floating pane outside every screen goes back to where a fresh run docks it; one on
-    // a screen is made a transient of the main window and raised over it.
+    // Each pane and the side a fresh run docks it on.
+    struct CPaneHome {
+        CDockablePane* pPane;
+        Qt::DockWidgetArea area;
+    };
+    std::array<CPaneHome, 2> PaneHomes();
+    // The panes' widths and heights of a fresh run.
+    void SizePanesAsAtFirstStart();
+    // A floating pane outside every screen goes back to where a fresh run docks it.
     void DockPanesOffTheScreens();
-    void RaiseFloatingPanes();
+    // A floating pane shown before the main window has a window of its own would come up
+    // without an owner, and a window manager would then stack the main window over it: the
+    // stored layout's floating panes wait, hidden, and come up as the main window's
+    // transients once it is shown.
+    void HoldFloatingPanes();
+    void ShowHeldPanes();
     void DestroyViews();
     void OnStatusLink();
     void ShowZoom(int nZoom);
@@ -121,13 +144,20 @@ private:
     void OnImageListStyle(bool bSmall);
     // The commands that belong to no fractal view: looks, bars and panes, web pages.
     void MapGlobalCommands();
+    void EnableSmartDocking();
     // nShow: 1 shows, 0 hides, -1 toggles.
     void OnStatusBarCommand(int nShow);
     void OnOutputPaneCommand(int nShow);
     // Docks the output pane anew, on its side or at the bottom, and gives it this visibility.
     void RedockOutputPane(bool bVisible);
     void OnWebPage(const char* pszAddress);
-    // The accelerators of table 128, sending their identifiers through the command route.
+    // The help page in the desktop's browser, or a word that it is not installed.
+    void OnHelp();
+    // Ctrl+C: the picture when it has the keyboard, as "To Clipboard" copies it; the output
+    // pane's selected lines when the log has it.
+    void OnEditCopy();
+    // The accelerators of table 128, sending their identifiers through the command route;
+    // the ribbon's tooltips show them with what each command does.
     void BindAccelerators();
 
     CNimbrelApp* m_pApp;
@@ -148,5 +178,6 @@ private:
     bool m_bSmartDocking = false;
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
+    std::vector<CDockablePane*> m_heldPanes;
     CFrameStateKeeper* m_pFrameState = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 
 #include "app/ExportRun.h"
+#include "app/HelpPage.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
@@ -14,7 +15,10 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/UpdateCommand.h"
 #include "platform/ui/AppLooks.h"
+#include "platform/ui/ViewWindow.h"
 #include "platform/ui/core/BusyWait.h"
+#include "platform/ui/core/MessageBox.h"
+#include "resources/CommandPrompts.h"
 #include "resources/Menus.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -23,6 +27,19 @@
 namespace {
 
 constexpr const char* kWindowIDProperty = "windowID";
+
+// The first key of accelerator table 128 that sends nID, as the user reads it; empty when
+// none does.
+std::string ShortcutOf(UINT nID) {
+    for (const CAcceleratorData& accelerator : FrameAccelerators()) {
+        if (accelerator.nID == nID) {
+            return QKeySequence(QString::fromLatin1(accelerator.pszKey))
+                .toString(QKeySequence::NativeText)
+                .toStdString();
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -51,6 +68,13 @@ void CMainFrame::MapGlobalCommands() {
     OnUpdateCommandUI(ID_HIDE_OUTPUT_PANE,
                       [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndOutput.isHidden()); });
 
+    OnCommand(ID_RESET_WINDOW_LAYOUT, [this] { ResetWindowLayout(); });
+    // The visible picture whole again, as its Home key shows it.
+    OnCommand(ID_VIEW_FIT, [this] {
+        if (m_pActiveViewWindow != nullptr) {
+            m_pActiveViewWindow->Fit();
+        }
+    });
     OnCommand(ID_IMG_SMALL, [this] { OnImageListStyle(true); });
     OnCommand(ID_IMG_LARGE, [this] { OnImageListStyle(false); });
     OnCommand(ID_FEEDBACK, [this] { OnWebPage(kFeedbackPage); });
@@ -69,6 +93,11 @@ void CMainFrame::MapGlobalCommands() {
                       [](CCmdUI* pCmdUI) { pCmdUI->SetCheck(IsInPrintPreview()); });
     // The system close: the window's placement is kept and every view keeps its settings.
     OnCommand(ID_EXIT_APP, [this] { close(); });
+    // The program's own help, from the Help button, F1, Shift+F1 and the help index.
+    for (const UINT nHelp : {ID_HELP_FINDER, ID_HELP, ID_HELP_INDEX, ID_CONTEXT_HELP}) {
+        OnCommand(nHelp, [this] { OnHelp(); });
+    }
+    OnCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
 }
 
 void CMainFrame::ApplyApplicationLook(UINT nLook) {
@@ -77,10 +106,11 @@ void CMainFrame::ApplyApplicationLook(UINT nLook) {
         m_pApp->m_nAppLook = nLook;
     }
     InstallAppLook(nLook);
-    m_bSmartDocking = UsesSmartDocking(nLook);
-    setDockOptions(m_bSmartDocking
-                       ? (AnimatedDocks | AllowNestedDocks | AllowTabbedDocks | GroupedDragging)
-                       : (AllowNestedDocks | AllowTabbedDocks));
+    // The three oldest looks do not set the smart docking, but they leave it on: the frame
+    // docks the smart way from its creation on, whatever the look.
+    if (UsesSmartDocking(nLook)) {
+        EnableSmartDocking();
+    }
     // The ribbon paints the look's background behind its rows.
     m_wndRibbonBar.setAttribute(Qt::WA_StyledBackground, true);
     SetRibbonWindows7Look(&m_wndRibbonBar, nLook == ID_VIEW_APPLOOK_WINDOWS_7);
@@ -92,6 +122,11 @@ void CMainFrame::ApplyApplicationLook(UINT nLook) {
     update();
     repaint();
     WriteApplicationLook(int(nLook));
+}
+
+void CMainFrame::EnableSmartDocking() {
+    m_bSmartDocking = true;
+    setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks | GroupedDragging);
 }
 
 void CMainFrame::OnStatusBarCommand(int nShow) {
@@ -122,6 +157,33 @@ void CMainFrame::RedockOutputPane(bool bVisible) {
     }
 }
 
+void CMainFrame::OnHelp() {
+    const std::optional<std::string> strPage = FindHelpPage();
+    if (!strPage) {
+        AfxMessageBox("The help page (share/nimbrel/help.html) is not installed with this "
+                      "program.\nInstall Nimbrel again, or read README.md in its sources.",
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (m_pApp != nullptr) {
+        m_pApp->OpenWebPage(*strPage);
+    }
+}
+
+void CMainFrame::OnEditCopy() {
+    const QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus == nullptr) {
+        return;
+    }
+    if (m_pActiveViewWindow != nullptr && m_pActiveViewWindow->isAncestorOf(pFocus)) {
+        if (CNimbrelBaseView* pView = GetActiveView()) {
+            pView->CopyToClipboard();
+        }
+    } else if (pFocus == &m_wndOutput.GetList()) {
+        m_wndOutput.GetList().OnEditCopy();
+    }
+}
+
 void CMainFrame::OnWebPage(const char* pszAddress) {
     if (m_pApp != nullptr) {
         m_pApp->OpenWebPage(pszAddress);
@@ -138,6 +200,9 @@ void CMainFrame::BindAccelerators() {
                 [this, nID = accelerator.nID] { RouteCommand(nID); });
         addAction(pAction);
     }
+    m_wndRibbonBar.ShowCommandHelp([](UINT nID) {
+        return CRibbonElement::CCommandHelp{ShortcutOf(nID), CommandDescription(nID)};
+    });
 }
 
 UINT CMainFrame::GetWindowID(const QWidget* pWindow) const {

@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/core/MessageBox.h"
 #include "resources/Menus.h"
 #include "resources/Resource.h"
 
@@ -28,7 +28,7 @@ template <class Widget> Widget* FindAncestor(QWidget* pWidget) {
 COutputList::COutputList(QWidget* pParent)
     : QListWidget(pParent) {
     setObjectName(QStringLiteral("OutputList"));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSortingEnabled(false);
@@ -51,11 +51,24 @@ std::unique_ptr<QMenu> COutputList::CreateContextMenu() {
 }
 
 void COutputList::OnEditCopy() {
-    AfxMessageBox("Copy output");
+    QStringList lines;
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->isSelected()) {
+            lines << item(i)->text();
+        }
+    }
+    if (lines.isEmpty()) {
+        for (int i = 0; i < count(); ++i) {
+            lines << item(i)->text();
+        }
+    }
+    if (!lines.isEmpty()) {
+        CopyTextToClipboard(lines.join(u'\n') + u'\n');
+    }
 }
 
 void COutputList::OnEditClear() {
-    AfxMessageBox("Clear output");
+    clear();
 }
 
 void COutputList::OnViewOutput() {

@@ -2,6 +2,7 @@
 #include "app/PictureExport.h"
 
 #include <new>
+#include <optional>
 #include <utility>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "app/MainFrame.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
+#include "platform/fs/WriteAdvice.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
@@ -86,7 +88,53 @@ std::string SaveWindowSvg(CViewWindow& window, const COutputTarget& target) {
     }
 }
 
+struct CSaveChoice {
+    QString strName;
+    EPictureFormat format;
+};
+
+// The save dialog, opened on strProposed: the name chosen and its format; nothing when
+// cancelled. The name's extension decides the format; a name without one takes the chosen
+// filter's, and its extension.
+std::optional<CSaveChoice> AskForFile(CMainFrame& frame, const QString& strProposed) {
+    QString strFilter = kPngFilter;
+    const QString strFilters = kPngFilter + QStringLiteral(";;") + kSvgFilter;
+    const CSaveFileChooser& chooser = Chooser();
+    QString strChosen = chooser ? chooser(&frame, strProposed, strFilters, &strFilter)
+                                : AskWithFileDialog(&frame, strProposed, strFilters, &strFilter);
+    if (strChosen.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString strSuffix = QFileInfo(strChosen).suffix().toLower();
+    EPictureFormat format = EPictureFormat::Png;
+    if (strSuffix == QStringLiteral("svg")) {
+        format = EPictureFormat::Svg;
+    } else if (strSuffix != QStringLiteral("png")) {
+        if (strFilter == kSvgFilter) {
+            format = EPictureFormat::Svg;
+        }
+        // A folder's name stays as it is, to be refused when written.
+        if (strSuffix.isEmpty() && !QFileInfo(strChosen).isDir()) {
+            strChosen +=
+                format == EPictureFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+        }
+    }
+    return CSaveChoice{strChosen, format};
+}
+
+// What went wrong, what the user can do about it, and that Retry asks for another name;
+// true when the user asks for it.
+bool OfferAnotherName(const std::string& strPath, const std::string& strError) {
+    return AfxMessageBox("The picture could not be saved.\n" + WithWriteAdvice(strError, strPath) +
+                             "\n\nRetry opens the save dialog again.",
+                         MB_RETRYCANCEL | MB_ICONERROR) == IDRETRY;
+}
+
 } // namespace
+
+const char* PictureName(const CMainFrame& frame) {
+    return RenderNameOf(frame, frame.GetActiveViewWindow());
+}
 
 QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
                             const QString& strSuffix) {
@@ -162,41 +210,27 @@ void OnSavePicture(CMainFrame& frame) {
     if (pWindow == nullptr) {
         return;
     }
-    const QString strProposed = ProposedPicturePath(frame, pWindow, QStringLiteral("png"));
-    QString strFilter = kPngFilter;
-    const CSaveFileChooser& chooser = Chooser();
-    QString strChosen =
-        chooser ? chooser(&frame, strProposed, kPngFilter + QStringLiteral(";;") + kSvgFilter,
-                          &strFilter)
-                : AskWithFileDialog(&frame, strProposed,
-                                    kPngFilter + QStringLiteral(";;") + kSvgFilter, &strFilter);
-    if (strChosen.isEmpty()) {
-        return;
-    }
-    // The name's extension decides; a name without one takes the chosen filter's.
-    const QString strSuffix = QFileInfo(strChosen).suffix().toLower();
-    EPictureFormat format = EPictureFormat::Png;
-    if (strSuffix == QStringLiteral("svg")) {
-        format = EPictureFormat::Svg;
-    } else if (strSuffix != QStringLiteral("png")) {
-        if (strFilter == kSvgFilter) {
-            format = EPictureFormat::Svg;
+    QString strProposed = ProposedPicturePath(frame, pWindow, QStringLiteral("png"));
+    // Until the picture is saved or the user gives up: a failure says what to do about it and
+    // offers the dialog again, on the name chosen.
+    for (;;) {
+        const std::optional<CSaveChoice> choice = AskForFile(frame, strProposed);
+        if (!choice) {
+            return;
         }
-        // A folder's name stays as it is, to be refused below.
-        if (strSuffix.isEmpty() && !QFileInfo(strChosen).isDir()) {
-            strChosen +=
-                format == EPictureFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+        std::string strError;
+        const std::string strPath = ToFileName(choice->strName, &strError);
+        if (strError.empty()) {
+            strError = SaveWindowPicture(*pWindow, strPath, choice->format);
         }
+        if (strError.empty()) {
+            WriteLastSaveFolder(ToStd(QFileInfo(choice->strName).absolutePath()));
+            frame.AddMessage("Picture saved to " + strPath);
+            return;
+        }
+        if (!OfferAnotherName(strPath, strError)) {
+            return;
+        }
+        strProposed = choice->strName;
     }
-    std::string strError;
-    const std::string strPath = ToFileName(strChosen, &strError);
-    if (strError.empty()) {
-        strError = SaveWindowPicture(*pWindow, strPath, format);
-    }
-    if (!strError.empty()) {
-        AfxMessageBox("The picture could not be saved.\n" + strError, MB_OK | MB_ICONERROR);
-        return;
-    }
-    WriteLastSaveFolder(ToStd(QFileInfo(strChosen).absolutePath()));
-    frame.AddMessage("Picture saved to " + strPath);
 }

@@ -42,6 +42,9 @@ CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge = nullptr);
 // Writes the window's picture; empty on success, else what went wrong, in one line.
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
                               EPictureFormat format);
+// The name a file of the visible picture is proposed under, without its extension: the
+// curve's ("koch").
+const char* PictureName(const CMainFrame& frame);
 // "<curve>.<strSuffix>" in the last folder used while it still exists, else in the home
 // folder: the name Save and Export propose for the window's picture.
 QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
@@ -52,5 +55,6 @@ QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
 std::string ToFileName(const QString& strName, std::string* pError);
 
 // The Save command: proposes "<curve>.png" in the last folder used, asks, writes, and then
-// logs the path or shows what went wrong. Nothing without a visible view.
+// logs the path, or shows what went wrong and what to do about it and offers the dialog
+// again. Nothing without a visible view.
 void OnSavePicture(CMainFrame& frame);

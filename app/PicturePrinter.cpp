@@ -147,11 +147,24 @@ private:
     int m_nPathLines = 0;
 };
 
-void PrepareDefault(QPrinter& printer) {
-    printer.setDocName(QStringLiteral("Nimbrel"));
+// The document takes the curve's name, which the print dialog proposes for "Print to File"
+// ("koch.pdf").
+void PrepareDefault(QPrinter& printer, const CMainFrame& frame) {
+    printer.setDocName(QString::fromLatin1(PictureName(frame)));
     if (Hooks().fnPrepare) {
         Hooks().fnPrepare(printer);
     }
+}
+
+// Quick Print goes to the default printer without a dialog; with none, only the print
+// dialog's "Print to File" is left.
+constexpr const char* kNoPrinterMessage =
+    "No printer is installed, so Quick Print has nowhere to send the picture.\n"
+    "Use Print (Ctrl+P) and choose \"Print to File\" in its dialog to save the picture as a "
+    "PDF file.";
+
+bool HasNoPrinter(const QPrinter& printer) {
+    return printer.printerName().isEmpty() && printer.outputFileName().isEmpty();
 }
 
 // The print command on the window's picture, once the preview is out of the way.
@@ -241,7 +254,7 @@ void PrintWindowPicture(CMainFrame& frame, CViewWindow& window, EPrintCommand co
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    PrepareDefault(printer);
+    PrepareDefault(printer, frame);
     switch (command) {
     case EPrintCommand::Print: {
         bool bAccepted = false;
@@ -257,6 +270,10 @@ void PrintWindowPicture(CMainFrame& frame, CViewWindow& window, EPrintCommand co
         break;
     }
     case EPrintCommand::QuickPrint:
+        if (HasNoPrinter(printer)) {
+            AfxMessageBox(kNoPrinterMessage, MB_OK | MB_ICONINFORMATION);
+            break;
+        }
         PrintOrReport(recording, printer);
         break;
     case EPrintCommand::Preview: {

@@ -99,6 +99,21 @@ void CSelectionView::SetImageListStyle(bool bSmall) {
     }
     m_wndList->clearSelection();
     m_wndList->setCurrentItem(nullptr);
+    MarkShownCurve(m_nShown);
+}
+
+void CSelectionView::MarkShownCurve(int nPosition) {
+    m_nShown = nPosition;
+    QColor tint = palette().color(QPalette::Highlight);
+    tint.setAlpha(60);
+    for (int i = 0; i < m_wndList->count(); ++i) {
+        QListWidgetItem* pItem = m_wndList->item(i);
+        const bool bShown = i == nPosition;
+        QFont font = m_wndList->font();
+        font.setBold(bShown);
+        pItem->setFont(font);
+        pItem->setBackground(bShown ? QBrush(tint) : QBrush());
+    }
 }
 
 void CSelectionView::OnClickList() {

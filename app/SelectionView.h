@@ -31,6 +31,10 @@ public:
     // true for the small thumbnails, false for the large ones: the list is filled anew, with
     // no item selected.
     void SetImageListStyle(bool bSmall);
+    // Highlights the item of the curve the window shows (-1: none), apart from the selection,
+    // which follows the user's clicks alone.
+    void MarkShownCurve(int nPosition);
+    int GetShownCurve() const { return m_nShown; }
     void SetTarget(CSelectionTarget* pTarget) { m_pTarget = pTarget; }
 
     // Null when the list could not be made.
@@ -54,4 +58,5 @@ private:
     CListCtrl* m_wndList = nullptr;
     CImageList m_imlSmall;
     CImageList m_imlLarge;
+    int m_nShown = -1;
 };

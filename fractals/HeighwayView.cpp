@@ -55,8 +55,8 @@ void CHeighwayView::OnFoldCode() {
 // alternating creases d, -d, d, ... at the even ones, d given by character k of the code.
 // The first fold is always the middle turn +1. A fold count the code does not reach
 // folds the missing characters as a '0'.
-int CHeighwayView::BuildTurns() {
-    const int nFolds = std::clamp(m_nParam1, 0, kMaxFolds);
+int CHeighwayView::BuildTurns(int nFolds) {
+    nFolds = std::clamp(nFolds, 0, kMaxFolds);
     m_aTurns[0] = 1;
     int nTurns = 1;
     for (int k = 1; k < nFolds; ++k) {
@@ -74,42 +74,66 @@ int CHeighwayView::BuildTurns() {
     return nTurns;
 }
 
+CHeighwayView::CWalkBox CHeighwayView::MeasureWalk(int nTurns) const {
+    // The walk on the unit lattice, from (0, 0) to (1, 0) and on by the turns.
+    CWalkBox box;
+    CPoint pt{1, 0};
+    CPoint dir{1, 0};
+    for (int i = 0; i < nTurns; ++i) {
+        dir = Turn(dir, m_aTurns[i]);
+        pt = {pt.x + dir.x, pt.y + dir.y};
+        box.xMin = std::min(box.xMin, pt.x);
+        box.xMax = std::max(box.xMax, pt.x);
+        box.yMin = std::min(box.yMin, pt.y);
+        box.yMax = std::max(box.yMax, pt.y);
+    }
+    return box;
+}
+
+// One segment is unit pixels, with a free unit of margin on every side.
+int CHeighwayView::SegmentLength(const CWalkBox& box, const CRect& rcDraw) {
+    return std::min(rcDraw.Height() / (box.yMax - box.yMin + 2),
+                    rcDraw.Width() / (box.xMax - box.xMin + 2));
+}
+
+int CHeighwayView::DeepestShownLevel(const CRect& rcDraw) {
+    for (int nFolds = std::clamp(m_nParam1, 0, kMaxFolds); nFolds > 1; --nFolds) {
+        if (SegmentLength(MeasureWalk(BuildTurns(nFolds)), rcDraw) >= 1) {
+            return nFolds;
+        }
+    }
+    return 1;
+}
+
+std::string CHeighwayView::ShownLevelMessage(int nAsked, int nShown) const {
+    return "A folding code of " + std::to_string(nAsked) +
+           " folds is beyond what this size can show: the picture is drawn with its first " +
+           std::to_string(nShown) + ". Zoom in or enlarge the window to see all the folds.";
+}
+
 void CHeighwayView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     m_Background.Fill(*prcBackground, pDC);
     if (!HasRoomForCurve(*prcDraw)) {
         return;
     }
     CSelectPen pen(pDC, CPen{1, m_crCurve});
-    const int nTurns = BuildTurns();
+    const int nTurns = BuildTurns(m_nParam1);
+    const CWalkBox box = MeasureWalk(nTurns);
+    const int spanX = box.xMax - box.xMin;
+    const int spanY = box.yMax - box.yMin;
 
-    // The walk on the unit lattice, from (0, 0) to (1, 0) and on by the turns, measured.
-    int xMin = 0, xMax = 1, yMin = 0, yMax = 0;
-    CPoint pt{1, 0};
-    CPoint dir{1, 0};
-    for (int i = 0; i < nTurns; ++i) {
-        dir = Turn(dir, m_aTurns[i]);
-        pt = {pt.x + dir.x, pt.y + dir.y};
-        xMin = std::min(xMin, pt.x);
-        xMax = std::max(xMax, pt.x);
-        yMin = std::min(yMin, pt.y);
-        yMax = std::max(yMax, pt.y);
-    }
-    const int spanX = xMax - xMin;
-    const int spanY = yMax - yMin;
-
-    // One segment is unit pixels, with a free unit of margin on every side; the bounding
-    // box is centred in the square. The corners are cut by gap pixels.
+    // The bounding box is centred in the square. The corners are cut by gap pixels.
     const int W = prcDraw->Width();
     const int H = prcDraw->Height();
-    const int unit = std::min(H / (spanY + 2), W / (spanX + 2));
+    const int unit = SegmentLength(box, *prcDraw);
     const int gap = std::min((unit - 1) / 5, 4);
-    const CPoint origin{prcDraw->left + (W - spanX * unit) / 2 - unit * xMin,
-                        prcDraw->top + (H - spanY * unit) / 2 - unit * yMin};
+    const CPoint origin{prcDraw->left + (W - spanX * unit) / 2 - unit * box.xMin,
+                        prcDraw->top + (H - spanY * unit) / 2 - unit * box.yMin};
 
     // Every segment stops gap pixels short of each inner end; a diagonal joins it to the
     // next one across the corner.
     CPoint v{origin.x + unit, origin.y};
-    dir = {1, 0};
+    CPoint dir{1, 0};
     pDC->MoveTo(origin);
     pDC->LineTo(v.x - gap * dir.x, v.y - gap * dir.y);
     for (int i = 0; i < nTurns; ++i) {

@@ -24,10 +24,27 @@ public:
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     void OnShowWindow(bool bShow) override;
 
+    // The folds are this curve's depth: a code whose segments would come out shorter than a
+    // pixel shrinks the whole curve to a dot, so the picture shows the most folds of the
+    // code whose segments are at least a pixel long.
+    CRecordMember LevelMember() const override { return &CHeighwayView::m_nParam1; }
+    int DeepestShownLevel(const CRect& rcDraw) override;
+    std::string ShownLevelMessage(int nAsked, int nShown) const override;
+
 private:
+    // The walk's extremes on the unit lattice.
+    struct CWalkBox {
+        int xMin = 0, xMax = 1, yMin = 0, yMax = 0;
+    };
+
     void OnFoldCode();
-    // Unfolds the code into m_aTurns (+1 left, -1 right); returns the number of turns.
-    int BuildTurns();
+    // Unfolds the first nFolds characters of the code into m_aTurns (+1 left, -1 right);
+    // returns the number of turns.
+    int BuildTurns(int nFolds);
+    // The box of the walk through the first nTurns turns of m_aTurns.
+    CWalkBox MeasureWalk(int nTurns) const;
+    // One segment's length in pixels for a walk of this box in the drawing square.
+    static int SegmentLength(const CWalkBox& box, const CRect& rcDraw);
 
     // Rebuilt on every paint; sized once for the largest code so that a paint allocates
     // nothing.

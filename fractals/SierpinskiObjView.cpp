@@ -2,6 +2,7 @@
 #include "fractals/SierpinskiObjView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "resources/Resource.h"
@@ -9,6 +10,13 @@
 #include "views/ClipCulling.h"
 #include "views/CurveSquare.h"
 #include "views/Pentagon.h"
+
+namespace {
+
+// The narrowest carpet leaf that still shows its hole: a pixel of hole between two of cell.
+constexpr int kSmallestCarpetLeaf = 3;
+
+} // namespace
 
 CSierpinskiObjView::CSierpinskiObjView()
     : CNimbrelBaseView(kSierpinskiObjSettings) {
@@ -47,6 +55,23 @@ void CSierpinskiObjView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcD
     DrawObject(pDC, *prcDraw);
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
+}
+
+int CSierpinskiObjView::DeepestShownLevel(const CRect& rcDraw) {
+    if (m_nFrame != 4 || m_nParam1 != 0) {
+        return INT_MAX;
+    }
+    // The carpet's square as DrawObject makes it; a cell's narrowest part is a third of it,
+    // rounded down, so the narrowest leaf of a level is the side divided by 3 that many
+    // times less one.
+    const int m = std::max(rcDraw.Width() / 50, 2);
+    int nCell = std::min(rcDraw.Width(), rcDraw.Height()) - 2 * m;
+    int nLevel = 1;
+    while (nLevel < kMaxLevel && nCell / 3 >= kSmallestCarpetLeaf) {
+        nCell /= 3;
+        ++nLevel;
+    }
+    return nLevel;
 }
 
 // Builds the start figure of m_nFrame and draws it recursively or as a cloud.

@@ -24,6 +24,10 @@ public:
 
     void SetDefaults() override;
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // The carpet's cells lose their hole below three pixels, and then draw nothing at all
+    // (filled) or a smear (outlined): its deepest level is the one whose smallest leaf is
+    // still three pixels wide and high. The other objects only crowd, and show every level.
+    int DeepestShownLevel(const CRect& rcDraw) override;
 
     // The recursive steps: at nLevel 1 (or below) each draws its leaf, above it its parts.
     void DrawTriangleStep(CDC* pDC, int x1, int y1, int x2, int y2, int x3, int y3, int nLevel);

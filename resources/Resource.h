@@ -157,6 +157,10 @@
 #define ID_CESARO_COLOR 32864
 #define ID_MANDELBROT_CLIPBOARD 32865
 
+// Commands of this program's own, beside those of the ribbon resource.
+#define ID_RESET_WINDOW_LAYOUT 32901
+#define ID_VIEW_FIT 32902
+
 // About box: dialog template 100 and its controls.
 #define IDD_ABOUTBOX 100
 #define IDC_STATIC (-1)

@@ -20,9 +20,9 @@ constexpr CRibbonElementData Small(UINT nID, const char* pszText) {
 constexpr CRibbonElementData Slider(UINT nID, int nMin, int nMax) {
     return {K::Slider, nID, "", I::None, nMin, nMax};
 }
-constexpr CRibbonElementData Edit(UINT nID, int nWidth,
-                                  const char* pszLabel = kStandardRibbonLabel) {
-    return {K::Edit, nID, pszLabel, I::None, 0, 0, nWidth};
+constexpr CRibbonElementData Edit(UINT nID, int nWidth, const char* pszLabel = kStandardRibbonLabel,
+                                  const CRibbonInputRule* pRule = nullptr) {
+    return {K::Edit, nID, pszLabel, I::None, 0, 0, nWidth, {}, "", pRule};
 }
 constexpr CRibbonElementData Check(UINT nID, const char* pszText) {
     return {K::CheckBox, nID, pszText};
@@ -52,12 +52,22 @@ constexpr CRibbonElementData kQuickAccess[] = {
     {K::SmallButton, ID_FILE_EXPORT, "Export", I::Save},
 };
 
-// The application button's menu: the picture at any size.
+// The application button's menu, an entry a line; a 0 identifier draws a separator. The
+// frame shows each entry's keyboard shortcut beside it.
 constexpr CRibbonItemData kApplicationMenu[] = {
-    {ID_FILE_EXPORT, "&Export..."},
+    {ID_FILE_SAVE, "&Save", I::Save},
+    {ID_FILE_EXPORT, "&Export...", I::Save},
+    {0, ""},
+    {ID_FILE_PRINT, "&Print...", I::Print},
+    {ID_FILE_PRINT_PREVIEW, "Print Pre&view", I::PrintPreview},
+    {ID_FILE_PRINT_DIRECT, "&Quick Print", I::QuickPrint},
+    {0, ""},
+    {ID_EXIT_APP, "E&xit", I::Exit},
 };
 
+// The look the program starts in comes first, so that a user can always return to it.
 constexpr CRibbonItemData kStyleItems[] = {
+    {ID_VIEW_APPLOOK_VS_2008, "Visual Studio 200&8"},
     {ID_VIEW_APPLOOK_OFF_2007_BLUE, "Office 2007 (&Blue Style)"},
     {ID_VIEW_APPLOOK_OFF_2007_BLACK, "Office 2007 (B&lack Style)"},
     {ID_VIEW_APPLOOK_OFF_2007_SILVER, "Office 2007 (&Silver Style)"},
@@ -65,9 +75,11 @@ constexpr CRibbonItemData kStyleItems[] = {
     {ID_VIEW_APPLOOK_WINDOWS_7, "Win&dows 7"},
 };
 
+// Key tips are unique among those Alt shows: "A" stays the "Nimbrel" tab's, so the Help
+// button takes "Q" (its question mark), and the Help tab "H".
 constexpr CRibbonElementData kTabRow[] = {
     {K::MenuButton, 0, "Style", I::None, 0, 0, 0, kStyleItems, "S"},
-    {K::SmallButton, ID_HELP_FINDER, "Help", I::Help, 0, 0, 0, {}, "A"},
+    {K::SmallButton, ID_HELP_FINDER, "Help", I::Help, 0, 0, 0, {}, "Q"},
 };
 
 // "Nimbrel"
@@ -266,8 +278,12 @@ constexpr CRibbonPanelData kSquarePanels[] = {
 };
 
 // "Heighway Dragon"
+// A fold is a 0 or a 1, and the view draws at most 16 of them.
+constexpr CRibbonInputRule kFoldingCodeRule = {
+    "01", 16, "The folding code takes only 0 (fold left on right) and 1 (fold right on left).",
+    "The folding code takes at most 16 folds: it was cut to its first 16."};
 constexpr CRibbonElementData kHeighwayFolding[] = {
-    Edit(ID_HEIGHWAY_CODE, 125, "Folding Code:"),
+    Edit(ID_HEIGHWAY_CODE, 125, "Folding Code:", &kFoldingCodeRule),
     Label("0: Folding Paper Left on Paper Right"),
     Label("1 : Folding Paper Right on Paper Left"),
 };
@@ -298,10 +314,13 @@ constexpr CRibbonElementData kViewIcons[] = {
     Large(ID_IMG_SMALL, "Small Icons", I::SmallIcons),
     Large(ID_IMG_LARGE, "Large Icons", I::LargeIcons),
 };
+constexpr CRibbonElementData kViewZoom[] = {Large(ID_VIEW_FIT, "Fit", I::Fit)};
+constexpr CRibbonElementData kViewWindow[] = {
+    Large(ID_RESET_WINDOW_LAYOUT, "Reset Window Layout", I::WindowLayout),
+};
 constexpr CRibbonPanelData kViewPanels[] = {
-    {"", kViewStatusBar},
-    {"", kViewOutputPane},
-    {"Curve Selection Icons", kViewIcons},
+    {"", kViewStatusBar}, {"", kViewOutputPane},   {"Curve Selection Icons", kViewIcons},
+    {"Zoom", kViewZoom},  {"Window", kViewWindow},
 };
 
 // "Help"
@@ -316,20 +335,21 @@ constexpr CRibbonPanelData kHelpPanels[] = {
     {"", kHelpFeedback}, {"", kHelpCheck}, {"", kHelpKorvat}, {"", kHelpSupport}, {"", kHelpAbout},
 };
 
+// One curve tab shows at a time: all ten take "C", and no key changes with the curve.
 constexpr CRibbonCategoryData kCategories[] = {
     {"Nimbrel", "A", kNimbrelPanels},
-    {"Von Koch SnowFlake", "", kVonKochPanels},
-    {"Mandelbrot Curve", "", kMandelbrotPanels},
-    {"Hilbert Curve", "", kHilbertPanels},
-    {"Cesaro Curve", "", kCesaroPanels},
-    {"Minkowski Sausage", "", kMinkowskiPanels},
-    {"Sierpinski Curve", "", kSierpinskiPanels},
-    {"Sierpinski Objects", "", kSierpObjPanels},
-    {"Peano Curve", "", kPeanoPanels},
-    {"Square Curve", "", kSquarePanels},
-    {"Heighway Dragon", "", kHeighwayPanels},
-    {"View", "", kViewPanels},
-    {"Help", "", kHelpPanels},
+    {"Von Koch SnowFlake", "C", kVonKochPanels},
+    {"Mandelbrot Curve", "C", kMandelbrotPanels},
+    {"Hilbert Curve", "C", kHilbertPanels},
+    {"Cesaro Curve", "C", kCesaroPanels},
+    {"Minkowski Sausage", "C", kMinkowskiPanels},
+    {"Sierpinski Curve", "C", kSierpinskiPanels},
+    {"Sierpinski Objects", "C", kSierpObjPanels},
+    {"Peano Curve", "C", kPeanoPanels},
+    {"Square Curve", "C", kSquarePanels},
+    {"Heighway Dragon", "C", kHeighwayPanels},
+    {"View", "V", kViewPanels},
+    {"Help", "H", kHelpPanels},
 };
 
 constexpr CRibbonLayoutData kRibbonLayout = {

@@ -43,7 +43,7 @@ nimbrel-render --curve hilbert -o x.png
 [ "$(head -c 8 x.png | od -An -tx1 | tr -d " ")" = 89504e470d0a1a0a ]
 echo "nimbrel-render drew x.png ($(stat -c %s x.png) bytes)"
 for file in applications/com.korvat.nimbrel.desktop metainfo/com.korvat.nimbrel.metainfo.xml \
-            icons/hicolor/48x48/apps/nimbrel.png man/man1/nimbrel.1.gz; do
+            icons/hicolor/48x48/apps/nimbrel.png man/man1/nimbrel.1.gz nimbrel/help.html; do
     [ -s /usr/share/$file ] || { echo "missing: /usr/share/$file" >&2; exit 1; }
 done
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks that every file a desktop expects is
 # there: the two programs, the desktop entry, the AppStream metadata, the icon at each size
-# and as SVG, the man pages; then that AppStream finds the installed tree whole (the
-# metadata, its desktop entry and icon).
+# and as SVG, the man pages, the help page; then that AppStream finds the installed tree whole
+# (the metadata, its desktop entry and icon).
 set -euo pipefail
 build=${1:?usage: check-install.sh BUILD_DIR}
 root=$(mktemp -d)
@@ -15,6 +15,7 @@ expected=(
     share/metainfo/com.korvat.nimbrel.metainfo.xml
     share/icons/hicolor/scalable/apps/nimbrel.svg
     share/man/man1/nimbrel.1 share/man/man1/nimbrel-render.1
+    share/nimbrel/help.html
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/nimbrel.png")

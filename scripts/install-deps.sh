@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-liberation
     desktop-file-utils appstream appstream-util
+    xvfb openbox x11-utils
     # The export tests check the pictures with other readers; the figures script measures
     # peak memory with GNU time.
     pngcheck libvips-tools time

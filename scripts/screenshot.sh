@@ -12,7 +12,7 @@ while [ $# -ge 2 ] && [[ "$1" == --* ]]; do
     shift 2
 done
 if [ $# -ne 1 ] && [ $# -ne 3 ]; then
-    echo "usage: $0 [--look N] [--curve NAME [--zoom K]] FILE.png [WIDTH HEIGHT]" >&2
+    echo "usage: $0 [OPTION VALUE]... FILE.png [WIDTH HEIGHT] (nimbrel-screenshot lists the options)" >&2
     exit 2
 fi
 root="$(cd "$(dirname "$0")/.." && pwd)"

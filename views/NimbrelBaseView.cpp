@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "views/NimbrelBaseView.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <utility>
 
 #include "platform/ui/core/MessageBox.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "views/ColourDialogRunner.h"
+#include "views/CurveSquare.h"
 
 namespace {
 
@@ -86,7 +90,40 @@ bool CNimbrelBaseView::KeepChangedSettings() {
 }
 
 void CNimbrelBaseView::OnDraw(CDC* pDC) {
+    int& nLevel = this->*LevelMember();
+    const int nShown = HasRoomForCurve(m_rcDraw)
+                           ? std::min(nLevel, std::max(DeepestShownLevel(m_rcDraw), 1))
+                           : nLevel;
+    TellShownLevel(nLevel, nShown);
+    // The record keeps the level asked for; only this paint draws less.
+    const int nAsked = std::exchange(nLevel, nShown);
     DrawFractal(pDC, &m_rcBackground, &m_rcDraw);
+    nLevel = nAsked;
+}
+
+int CNimbrelBaseView::DeepestShownLevel(const CRect& /*rcDraw*/) {
+    return INT_MAX;
+}
+
+std::string CNimbrelBaseView::ShownLevelMessage(int nAsked, int nShown) const {
+    return "Level " + std::to_string(nAsked) +
+           " is beyond what this size can show: the picture is drawn at level " +
+           std::to_string(nShown) + ". Zoom in or enlarge the window to see the deeper levels.";
+}
+
+void CNimbrelBaseView::TellShownLevel(int nAsked, int nShown) {
+    if (nShown >= nAsked) {
+        m_nToldAsked = m_nToldShown = 0;
+        return;
+    }
+    if (nAsked == m_nToldAsked && nShown == m_nToldShown) {
+        return;
+    }
+    m_nToldAsked = nAsked;
+    m_nToldShown = nShown;
+    if (m_hosting == kMainWindowHosting && m_pMainFrame != nullptr) {
+        m_pMainFrame->AddMessage(ShownLevelMessage(nAsked, nShown));
+    }
 }
 
 void CNimbrelBaseView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
@@ -239,19 +276,23 @@ void CNimbrelBaseView::BindSlider(UINT nSliderID, UINT nEditID, CRecordMember pM
 }
 
 void CNimbrelBaseView::MapFrameCommands(std::initializer_list<CValueCommand> commands) {
-    for (const CValueCommand& command : commands) {
-        OnCommand(command.nID, [this, nFrame = command.nValue] {
-            m_nFrame = nFrame;
-            Invalidate();
-        });
-    }
+    MapValueCommands(&CNimbrelBaseView::m_nFrame, commands);
 }
 
 void CNimbrelBaseView::MapGrainCommands(std::initializer_list<CValueCommand> commands) {
+    MapValueCommands(&CNimbrelBaseView::m_nGrain, commands);
+}
+
+void CNimbrelBaseView::MapValueCommands(CRecordMember pMember,
+                                        std::initializer_list<CValueCommand> commands) {
     for (const CValueCommand& command : commands) {
-        OnCommand(command.nID, [this, nGrain = command.nValue] {
-            m_nGrain = nGrain;
+        OnCommand(command.nID, [this, pMember, nValue = command.nValue] {
+            this->*pMember = nValue;
             Invalidate();
+        });
+        // The button of the value the record holds shows pressed.
+        OnUpdateCommandUI(command.nID, [this, pMember, nValue = command.nValue](CCmdUI* pCmdUI) {
+            pCmdUI->SetRadio(this->*pMember == nValue);
         });
     }
 }

@@ -39,6 +39,15 @@ public:
     // Paints the background into prcBackground, then the curve inside prcDraw.
     virtual void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) = 0;
 
+    // How deep the curve goes: the record member a picture too small for its finest detail
+    // is drawn with less of (the recursion level by default). Where a curve's detail
+    // vanishes below a pixel instead of merely crowding, the deepest value whose picture
+    // a drawing square of this size still shows; INT_MAX where every value shows.
+    virtual int CNimbrelBaseView::*LevelMember() const { return &CNimbrelBaseView::m_nLevel; }
+    virtual int DeepestShownLevel(const CRect& rcDraw);
+    // The output pane's line when a picture is drawn at nShown rather than nAsked.
+    virtual std::string ShownLevelMessage(int nAsked, int nShown) const;
+
     // The host and the view's life in it: attached first, then the initial update (loads
     // the stored settings when the host says so, shows the record on the ribbon), paint,
     // resize and show. A view no host has taken behaves as kUnhosted.
@@ -47,6 +56,8 @@ public:
     CViewHost* GetHost() const { return m_pHost; }
     const CViewHosting& GetHosting() const { return m_hosting; }
     void OnInitialUpdate() override;
+    // DrawFractal with the drawing rectangles, the level held to what the picture can show;
+    // the main window's view says so in the output pane, once for each new limit.
     void OnDraw(CDC* pDC) override;
     void OnSize(UINT nType, int cx, int cy) override;
     // Showing the view puts the values of its bound sliders on the ribbon.
@@ -114,7 +125,8 @@ protected:
     // A slider bound to a record member: its command reads the slider into the member and
     // repaints, and showing the view puts the member back on the slider.
     void BindSlider(UINT nSliderID, UINT nEditID, CRecordMember pMember);
-    // Buttons that set the start figure or the generator variant to their value and repaint.
+    // Buttons that set the start figure or the generator variant to their value and repaint;
+    // the button of the value the record holds shows pressed.
     void MapFrameCommands(std::initializer_list<CValueCommand> commands);
     void MapGrainCommands(std::initializer_list<CValueCommand> commands);
     void MapClipboardCommand(UINT nID);
@@ -134,7 +146,10 @@ private:
     };
 
     CRibbonBarLink* FindRibbonBar() const;
+    void MapValueCommands(CRecordMember pMember, std::initializer_list<CValueCommand> commands);
     void OnColour(int nCurve);
+    // Tells the output pane that the picture shows nShown of nAsked, when that is news.
+    void TellShownLevel(int nAsked, int nShown);
 
     const char* m_pszSettingsName;
     // The settings string as the store holds it, as far as this view knows, and whether the
@@ -146,4 +161,8 @@ private:
     CViewHosting m_hosting = kUnhosted;
     std::vector<CSliderBinding> m_sliders;
     CClock m_Clock;
+    // The level asked for and the one drawn that the output pane was told of last; zero
+    // while the picture shows all it is asked for.
+    int m_nToldAsked = 0;
+    int m_nToldShown = 0;
 };

@@ -171,6 +171,12 @@ QString StyleSheetOf(const CLookTones& tones) {
                  .arg(QLatin1String(tones.pszBorder));
     sheet += QStringLiteral("#RibbonBar > QWidget > QToolButton { color: %1; }\n")
                  .arg(QLatin1String(tones.pszTabText));
+    // Hovered, pressed or with its menu open, a button of the tab row is drawn on the light
+    // panel of the palette's buttons, whatever the ribbon's tone: its text takes theirs.
+    sheet += QStringLiteral("#RibbonBar > QWidget > QToolButton:hover, "
+                            "#RibbonBar > QWidget > QToolButton:pressed, "
+                            "#RibbonBar > QWidget > QToolButton:open { color: %1; }\n")
+                 .arg(QLatin1String(tones.pszText));
     sheet += QStringLiteral("QFrame#RibbonPages { background: %1; border: 1px solid %2; "
                             "border-radius: %3px; }\n")
                  .arg(Gradient(tones.pszPageTop, tones.pszPageBottom),

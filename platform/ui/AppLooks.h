@@ -14,7 +14,8 @@ inline constexpr UINT kFirstAppLook = 205;
 inline constexpr UINT kLastAppLook = 219;
 
 bool IsAppLook(UINT nLook);
-// Whether the look docks with the smart docking markers (all but the three oldest).
+// Whether the look sets the smart docking markers (all but the three oldest, which leave
+// the docking as it is).
 bool UsesSmartDocking(UINT nLook);
 // Installs the look on the whole application. An identifier outside the range installs
 // the default look (Visual Studio 2008).

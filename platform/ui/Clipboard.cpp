@@ -20,3 +20,9 @@ void CopyImageToClipboard(const QImage& image) {
     }
     pClipboard->setImage(opaque);
 }
+
+void CopyTextToClipboard(const QString& text) {
+    if (QClipboard* pClipboard = QGuiApplication::clipboard()) {
+        pClipboard->setText(text);
+    }
+}

@@ -111,6 +111,11 @@ QWidget* CRibbonBar::CreatePages(const CRibbonLayoutData& layout,
     return pFrame;
 }
 
+const CRibbonCategory* CRibbonBar::GetCategory(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetCategoryCount() ? m_categories[std::size_t(nIndex)].get()
+                                                      : nullptr;
+}
+
 std::string CRibbonBar::GetCategoryName(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetCategoryCount()) {
         return {};
@@ -205,6 +210,10 @@ void CRibbonBar::UpdateCommandUI(const CRibbonElement::CCmdUIQuery& query) {
     ForEachElement([&query](CRibbonElement& element) { element.UpdateCmdUI(query); });
 }
 
+void CRibbonBar::ShowCommandHelp(const CRibbonElement::CHelpLookup& lookup) {
+    ForEachElement([&lookup](CRibbonElement& element) { element.ShowCommandHelp(lookup); });
+}
+
 void CRibbonBar::CommitPendingEdits() {
     ForEachElement([](CRibbonElement& element) {
         if (auto* pEdit = dynamic_cast<CRibbonEdit*>(&element)) {
@@ -221,6 +230,7 @@ void CRibbonBar::ForEachElement(const std::function<void(CRibbonElement&)>& fn) 
     for (const auto& category : m_categories) {
         category->ForEachElement(fn);
     }
+    fn(*m_pApplicationButton);
     for (const auto* pElements : {&m_quickAccess, &m_tabRow}) {
         for (const auto& element : *pElements) {
             fn(*element);

@@ -26,6 +26,8 @@ public:
     ~CRibbonBar() override;
 
     int GetCategoryCount() const { return int(m_categories.size()); }
+    // Null outside the range.
+    const CRibbonCategory* GetCategory(int nIndex) const;
     // Empty outside the range.
     std::string GetCategoryName(int nIndex) const;
     // -1 when no category has this exact name.
@@ -48,6 +50,10 @@ public:
     // Asks the update handlers for every element's state (check marks, radio marks,
     // enabled), in every category.
     void UpdateCommandUI(const CRibbonElement::CCmdUIQuery& query);
+
+    // Every element's tooltip names its command's shortcut and what it does; the menu items
+    // show their shortcuts beside their texts.
+    void ShowCommandHelp(const CRibbonElement::CHelpLookup& lookup);
 
     // Ends every edit the user typed in but has not ended yet, sending its command.
     void CommitPendingEdits();

@@ -63,10 +63,15 @@ CRibbonButton::CRibbonButton(const CRibbonElementData& data, CCommandSink sink, 
     if (!data.items.empty() || data.kind == ERibbonElementKind::MenuButton) {
         m_pMenu = new QMenu(m_pButton);
         for (const CRibbonItemData& item : data.items) {
-            QAction* pAction = m_pMenu->addAction(FromAnsi(item.pszText));
+            if (item.nID == 0) {
+                m_pMenu->addSeparator();
+                continue;
+            }
+            const QString itemText = FromAnsi(item.pszText);
+            QAction* pAction = m_pMenu->addAction(RibbonIcon(item.image), itemText);
             QObject::connect(pAction, &QAction::triggered, m_pButton,
                              [this, nID = item.nID] { SendCommand(nID); });
-            m_items.push_back({item.nID, pAction});
+            m_items.push_back({item.nID, pAction, itemText});
         }
         m_pButton->setMenu(m_pMenu);
         m_pButton->setPopupMode(data.kind == ERibbonElementKind::SplitButton
@@ -98,10 +103,13 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         m_pButton->setEnabled(cmdUI.m_bEnabled);
         m_pButton->setCheckable(cmdUI.m_nCheck != 0);
         m_pButton->setChecked(cmdUI.m_nCheck != 0);
+    } else if (GetID() != 0) {
+        // No update handler: enabled while something runs the command.
+        m_pButton->setEnabled(cmdUI.m_bHasHandler);
     }
     for (const CItem& item : m_items) {
         const bool bAnswered = Query(query, item.nID, cmdUI);
-        item.pAction->setEnabled(!bAnswered || cmdUI.m_bEnabled);
+        item.pAction->setEnabled(bAnswered ? cmdUI.m_bEnabled : cmdUI.m_bHasHandler);
         if (bAnswered && cmdUI.m_bRadio && item.pAction->actionGroup() == nullptr) {
             // Items with a radio mark form one group, so the menu draws them as radio items;
             // none need be marked.
@@ -113,5 +121,25 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         }
         item.pAction->setCheckable(bAnswered && (cmdUI.m_nCheck != 0 || cmdUI.m_bRadio));
         item.pAction->setChecked(bAnswered && cmdUI.m_nCheck != 0);
+    }
+}
+
+void CRibbonButton::ShowCommandHelp(const CHelpLookup& lookup) {
+    if (!lookup) {
+        return;
+    }
+    if (GetID() != 0) {
+        const CCommandHelp help = lookup(GetID());
+        m_pButton->setToolTip(TooltipText(WithoutMnemonic(FromAnsi(GetData().pszText)), help));
+        m_pButton->setAccessibleDescription(QString::fromStdString(help.strDescription));
+    }
+    for (const CItem& item : m_items) {
+        const CCommandHelp help = lookup(item.nID);
+        // A menu shows what follows the tab in its column of shortcuts.
+        item.pAction->setText(help.strShortcut.empty()
+                                  ? item.text
+                                  : item.text + u'\t' + QString::fromStdString(help.strShortcut));
+        item.pAction->setStatusTip(QString::fromStdString(help.strDescription));
+        item.pAction->setToolTip(QString::fromStdString(help.strDescription));
     }
 }

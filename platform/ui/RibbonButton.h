@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <QString>
+
 #include "platform/ui/RibbonElement.h"
 
 class QAction;
@@ -23,11 +25,15 @@ public:
     bool HasItem(UINT nID) const override;
     // Buttons and menu items show a check or radio mark when an update handler sets one.
     void UpdateCmdUI(const CCmdUIQuery& query) override;
+    // The tooltip names the button's shortcut and what it does; each menu item shows its own
+    // shortcut beside its text.
+    void ShowCommandHelp(const CHelpLookup& lookup) override;
 
 private:
     struct CItem {
         UINT nID;
         QAction* pAction;
+        QString text; // without the shortcut
     };
 
     QToolButton* m_pButton;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include "platform/ui/RibbonInputValidator.h"
 #include "platform/ui/RibbonSlider.h"
 #include "platform/ui/Text.h"
 
@@ -32,6 +33,9 @@ CRibbonEdit::CRibbonEdit(const CRibbonElementData& data, CCommandSink sink, QWid
     pLayout->addWidget(m_pEdit);
     m_pEdit->setFixedWidth(BoxWidth(m_pEdit, data.nWidth));
     m_pContainer->setToolTip(FromAnsi(data.pszText).trimmed());
+    if (data.pInputRule != nullptr) {
+        m_pEdit->setValidator(new CRibbonInputValidator(*data.pInputRule, m_pEdit));
+    }
     QObject::connect(m_pEdit, &QLineEdit::editingFinished, m_pEdit, [this] { OnEditEnded(); });
 }
 

@@ -16,6 +16,32 @@ void CRibbonElement::UpdateCmdUI(const CCmdUIQuery& query) {
     }
 }
 
+void CRibbonElement::ShowCommandHelp(const CHelpLookup& lookup) {
+    if (GetID() == 0 || !lookup) {
+        return;
+    }
+    QWidget* pWidget = GetWidget();
+    if (m_name.isNull()) {
+        m_name = pWidget->toolTip();
+    }
+    const CCommandHelp help = lookup(GetID());
+    pWidget->setToolTip(TooltipText(m_name, help));
+    pWidget->setAccessibleDescription(QString::fromStdString(help.strDescription));
+}
+
+QString CRibbonElement::TooltipText(const QString& name, const CCommandHelp& help) {
+    QString text = QStringLiteral("<b>%1</b>").arg(name.toHtmlEscaped());
+    if (!help.strShortcut.empty()) {
+        text +=
+            QStringLiteral(" (%1)").arg(QString::fromStdString(help.strShortcut).toHtmlEscaped());
+    }
+    if (!help.strDescription.empty()) {
+        text +=
+            QStringLiteral("<br>") + QString::fromStdString(help.strDescription).toHtmlEscaped();
+    }
+    return text;
+}
+
 void CRibbonElement::SendCommand(UINT nID) const {
     if (nID != 0 && m_sink) {
         m_sink(nID);

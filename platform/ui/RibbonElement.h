@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <QString>
+
 #include "platform/ui/core/CmdTarget.h"
 #include "platform/ui/core/FrameLink.h"
 #include "platform/ui/core/RibbonData.h"
@@ -19,6 +21,13 @@ public:
     using CCommandSink = std::function<void(UINT nID)>;
     // Asks the update handlers for one command's state; false when none answered.
     using CCmdUIQuery = std::function<bool(CCmdUI* pCmdUI)>;
+    // What a tooltip tells of a command besides its name: its keyboard shortcut as the user
+    // reads it ("Ctrl+S") and what it does; either may be empty.
+    struct CCommandHelp {
+        std::string strShortcut;
+        std::string strDescription;
+    };
+    using CHelpLookup = std::function<CCommandHelp(UINT nID)>;
 
     CRibbonElement(const CRibbonElementData& data, CCommandSink sink);
     virtual ~CRibbonElement() = default;
@@ -40,13 +49,20 @@ public:
     // Asks the update handlers for this element's state and shows it; the base applies
     // the enabled state only.
     virtual void UpdateCmdUI(const CCmdUIQuery& query);
+    // The tooltip names the command, its shortcut and what it does; a screen reader gets the
+    // description too.
+    virtual void ShowCommandHelp(const CHelpLookup& lookup);
 
 protected:
     void SendCommand(UINT nID) const;
+    // The rich-text tooltip of a command called name.
+    static QString TooltipText(const QString& name, const CCommandHelp& help);
     // Runs the query for nID; answers whether a handler set the state in cmdUI.
     static bool Query(const CCmdUIQuery& query, UINT nID, CCmdUI& cmdUI);
 
 private:
     const CRibbonElementData& m_data;
     CCommandSink m_sink;
+    // The widget's tooltip before any help was added: the element's name.
+    QString m_name;
 };

@@ -99,6 +99,40 @@ QIcon HelpIcon() {
     });
 }
 
+// The window layout: a window with a pane docked on its left and one along its bottom.
+QIcon WindowLayoutIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        const QRectF rcWindow(2.5, 4.5, 27, 23);
+        painter.setPen(QColor(70, 90, 120));
+        painter.setBrush(Qt::white);
+        painter.drawRect(rcWindow);
+        painter.setBrush(QColor(70, 110, 170));
+        painter.drawRect(QRectF(2.5, 4.5, 27, 4));
+        painter.setBrush(QColor(170, 195, 230));
+        painter.drawRect(QRectF(2.5, 8.5, 8, 19));
+        painter.drawRect(QRectF(10.5, 21.5, 19, 6));
+    });
+}
+
+// Fit: a picture with four arrows pointing out to the corners of its frame.
+QIcon FitIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(70, 90, 120));
+        painter.setBrush(QColor(225, 236, 250));
+        painter.drawRect(QRectF(3.5, 3.5, 25, 25));
+        painter.setPen(QPen(QColor(38, 92, 160), 2));
+        painter.setBrush(QColor(38, 92, 160));
+        const QPointF centre(16, 16);
+        for (const QPointF corner :
+             {QPointF(7, 7), QPointF(25, 7), QPointF(7, 25), QPointF(25, 25)}) {
+            painter.drawLine(centre + (corner - centre) * 0.3, corner);
+            const QPointF back = (centre - corner) * 0.25;
+            painter.drawPolygon(
+                QPolygonF({corner, corner + QPointF(back.x(), 0), corner + QPointF(0, back.y())}));
+        }
+    });
+}
+
 QStyle::StandardPixmap StandardPixmapOf(ERibbonImage image) {
     switch (image) {
     case ERibbonImage::New:
@@ -127,6 +161,8 @@ QStyle::StandardPixmap StandardPixmapOf(ERibbonImage image) {
         return QStyle::SP_MessageBoxQuestion;
     case ERibbonImage::About:
         return QStyle::SP_FileDialogInfoView;
+    case ERibbonImage::PrintPreview:
+        return QStyle::SP_FileDialogContentsView;
     default:
         return QStyle::SP_CustomBase;
     }
@@ -145,9 +181,14 @@ QIcon RibbonIcon(ERibbonImage image) {
     case ERibbonImage::Clipboard:
         return ClipboardIcon();
     case ERibbonImage::QuickPrint:
+    case ERibbonImage::Print:
         return PrinterIcon();
     case ERibbonImage::Help:
         return HelpIcon();
+    case ERibbonImage::WindowLayout:
+        return WindowLayoutIcon();
+    case ERibbonImage::Fit:
+        return FitIcon();
     default:
         return QApplication::style()->standardIcon(StandardPixmapOf(image));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/RibbonStatusBar.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 
@@ -16,9 +17,6 @@ void CRibbonStatusBar::AddLink(UINT nID, const std::string& strText, const std::
                                const std::string& strLabel) {
     auto* pLabel = new QLabel(this);
     pLabel->setTextFormat(Qt::RichText);
-    pLabel->setText(
-        QStringLiteral("<a href=\"%1\">%2</a>")
-            .arg(FromAnsi(strAddress).toHtmlEscaped(), FromAnsi(strText).toHtmlEscaped()));
     pLabel->setToolTip(FromAnsi(strLabel));
     pLabel->setAccessibleName(FromAnsi(strLabel));
     // The link opens through the frame's command, not by the label itself.
@@ -26,6 +24,26 @@ void CRibbonStatusBar::AddLink(UINT nID, const std::string& strText, const std::
     connect(pLabel, &QLabel::linkActivated, this, [this, nID] { emit Command(nID); });
     addWidget(pLabel);
     m_elements.push_back({nID, pLabel, strText, strAddress, strLabel});
+    ShowLink(m_elements.back());
+}
+
+void CRibbonStatusBar::ShowLink(const CElement& element) {
+    // The text is parsed again, with the palette's link colour of now.
+    element.pLabel->clear();
+    element.pLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                .arg(FromAnsi(element.strAddress).toHtmlEscaped(),
+                                     FromAnsi(element.strText).toHtmlEscaped()));
+}
+
+void CRibbonStatusBar::changeEvent(QEvent* pEvent) {
+    QStatusBar::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::PaletteChange) {
+        for (const CElement& element : m_elements) {
+            if (!element.strAddress.empty()) {
+                ShowLink(element);
+            }
+        }
+    }
 }
 
 void CRibbonStatusBar::AddSeparator() {

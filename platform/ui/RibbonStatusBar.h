@@ -37,6 +37,10 @@ public:
 signals:
     void Command(UINT nID);
 
+protected:
+    // A link's colour is fixed when its text is set: a new look's palette sets it anew.
+    void changeEvent(QEvent* pEvent) override;
+
 private:
     struct CElement {
         UINT nID;
@@ -47,6 +51,7 @@ private:
     };
 
     const CElement* Find(UINT nID) const;
+    static void ShowLink(const CElement& element);
 
     std::vector<CElement> m_elements;
 };

@@ -32,7 +32,7 @@ public:
         , m_pWindow(pWindow) {
         // Every pixel is painted from the image: no background fill beforehand.
         setAttribute(Qt::WA_OpaquePaintEvent);
-        // A click gives the keyboard to the picture, for its Home key.
+        // A click (and the wheel) gives the keyboard to the picture, for its Home key.
         setFocusPolicy(Qt::ClickFocus);
         setContextMenuPolicy(Qt::ActionsContextMenu);
     }
@@ -50,6 +50,9 @@ protected:
     }
 
     void wheelEvent(QWheelEvent* pEvent) override {
+        // The wheel gives the picture the keyboard, as a click does: Home and the other
+        // picture keys work at once after zooming.
+        setFocus(Qt::MouseFocusReason);
         // Fine-grained wheels send parts of a notch; they add up to whole steps.
         m_nWheelAngle += pEvent->angleDelta().y();
         const int nSteps = m_nWheelAngle / kWheelNotch;

@@ -9,6 +9,7 @@
 #include "app/AppTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/ViewWindow.h"
 #include "resources/Resource.h"
 
@@ -32,6 +33,7 @@ private slots:
     void nullPictureLeavesTheClipboardAlone();
     void toClipboardCopiesWhatTheViewShows_data();
     void toClipboardCopiesWhatTheViewShows();
+    void ctrlCCopiesWhatHasTheKeyboard();
 
 private:
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
@@ -107,6 +109,34 @@ void CClipboardTest::toClipboardCopiesWhatTheViewShows() {
     const QImage copied = QGuiApplication::clipboard()->image();
     QVERIFY(!copied.isNull());
     QCOMPARE(Opaque(copied), Opaque(pWindow->RenderImage(shown)));
+}
+
+// Ctrl+C with the picture holding the keyboard copies it as "To Clipboard" does; with the
+// output pane's log holding it, its selected lines; with neither, nothing.
+void CClipboardTest::ctrlCCopiesWhatHasTheKeyboard() {
+    CNimbrelApp app;
+    QVERIFY(app.InitInstance());
+    CMainFrame* pFrame = app.GetMainFrame();
+    pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pFrame));
+    CViewWindow* pWindow = pFrame->GetActiveViewWindow();
+    pFrame->GetActiveView()->SetClock([] { return std::int64_t(1234567); });
+    pWindow->GetCanvas()->setFocus();
+    QTest::keyClick(pWindow->GetCanvas(), Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QVERIFY(!copied.isNull());
+    QCOMPARE(Opaque(copied), Opaque(pWindow->RenderImage(pWindow->viewport()->size())));
+
+    COutputList& log = pFrame->GetOutputWnd().GetList();
+    log.setFocus();
+    log.item(1)->setSelected(true);
+    QTest::keyClick(&log, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), log.item(1)->text() + u'\n');
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    pFrame->GetSelectionPane().GetListCtrl()->setFocus();
+    QTest::keyClick(pFrame->GetSelectionPane().GetListCtrl(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 QTEST_MAIN(CClipboardTest)

@@ -3,12 +3,21 @@
 // the status bar and output pane commands, the web pages, Exit, the accelerators, the
 // window identifiers a switch exchanges, the selection pane's close button and the names a
 // screen reader speaks.
+#include <cmath>
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QActionGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTabBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
@@ -17,9 +26,13 @@
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "platform/ui/AppLooks.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonKeyTips.h"
 #include "platform/ui/ViewWindow.h"
+#include "resources/CommandPrompts.h"
 #include "resources/Menus.h"
+#include "resources/RibbonLayout.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"
@@ -32,13 +45,14 @@ private slots:
     void init();
     void cleanup();
 
-    void withoutStoredLookTheDefaultLookAndNoStyleMark();
+    void withoutStoredLookTheDefaultLookCarriesTheStyleMark();
     void eachLookIsStoredMarkedAndLooksItsOwn();
     void storedLookIsAppliedAtStartUp_data();
     void storedLookIsAppliedAtStartUp();
     void windows7RibbonLookGoesWithAnOffice2007Style();
     void hiddenOutputPaneIsShownByTheToggle();
     void closedOutputPaneComesBackAfterARestart();
+    void resetWindowLayoutDocksThePanesAsAFreshRun();
     void statusBarCommandsLeaveTheOutputPaneAsItWas_data();
     void statusBarCommandsLeaveTheOutputPaneAsItWas();
     void statusBarAndOutputPaneMenuMarks();
@@ -51,6 +65,14 @@ private slots:
     void ribbonControlsHaveSpokenNames();
     void splitButtonRunsItsCommandAndOpensItsMenuFromTheArrow();
     void altShowsTheKeyTipsAndAKeyRunsItsTip();
+    void keyTipsAreUniqueStableAndReachEveryControl();
+    void splitButtonIsPressedThroughAccessibility();
+    void applicationButtonOpensTheApplicationMenu();
+    void lookChangeLeavesNothingOfTheOldLook();
+    void helpCommandsOpenTheProgramsOwnPage();
+    void buttonWhoseCommandNobodyRunsIsDisabled();
+    void tooltipsGiveDescriptionAndShortcut();
+    void shownCurveIsHighlightedFromTheStart();
 
 private:
     CMainFrame* Start();
@@ -107,18 +129,21 @@ DWORD CGlobalCommandsTest::OutputPaneVisibleValue() {
     return dwValue;
 }
 
-void CGlobalCommandsTest::withoutStoredLookTheDefaultLookAndNoStyleMark() {
+void CGlobalCommandsTest::withoutStoredLookTheDefaultLookCarriesTheStyleMark() {
     QVERIFY(Start() != nullptr);
     QCOMPARE(m_pApp->m_nAppLook, UINT(ID_VIEW_APPLOOK_VS_2008));
     QCOMPARE(GetInstalledAppLook(), UINT(ID_VIEW_APPLOOK_VS_2008));
     QToolButton* pStyle = StyleButton();
     QVERIFY(pStyle != nullptr && pStyle->menu() != nullptr);
-    QCOMPARE(pStyle->menu()->actions().size(), 5);
+    // The look it starts in is offered too, first, so that a user can come back to it.
+    QCOMPARE(pStyle->menu()->actions().size(), 6);
     for (const QAction* pAction : pStyle->menu()->actions()) {
-        QVERIFY2(!pAction->isChecked(), qPrintable(pAction->text()));
+        QVERIFY2(pAction->isChecked() == (pAction->text() == QStringLiteral("Visual Studio 200&8")),
+                 qPrintable(pAction->text()));
         // Drawn as radio items.
         QVERIFY(pAction->actionGroup() != nullptr && pAction->actionGroup()->isExclusive());
     }
+    QVERIFY(Frame()->IsSmartDocking());
 }
 
 void CGlobalCommandsTest::eachLookIsStoredMarkedAndLooksItsOwn() {
@@ -129,7 +154,8 @@ void CGlobalCommandsTest::eachLookIsStoredMarkedAndLooksItsOwn() {
         Frame()->RouteCommand(nLook);
         QCOMPARE(ReadApplicationLook(), int(nLook));
         QCOMPARE(m_pApp->m_nAppLook, nLook);
-        QCOMPARE(Frame()->IsSmartDocking(), nLook >= 208);
+        // The oldest looks leave the smart docking on.
+        QVERIFY(Frame()->IsSmartDocking());
         QString lookText =
             nLook == ID_VIEW_APPLOOK_WINDOWS_7 ? QStringLiteral("Win&dows 7") : QString();
         for (const CMenuItemData& item : ApplicationLookMenu()) {
@@ -221,6 +247,26 @@ void CGlobalCommandsTest::closedOutputPaneComesBackAfterARestart() {
     QCOMPARE(pane.GetLineCount(), 2);
     QVERIFY(pane.GetLine(1).find("Switch to View of Von Koch Curve.") != std::string::npos);
     QVERIFY(pane.height() > 20);
+}
+
+void CGlobalCommandsTest::resetWindowLayoutDocksThePanesAsAFreshRun() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    const int nFreshWidth = Frame()->GetSelectionPane().width();
+    CSelectionView& selection = Frame()->GetSelectionPane();
+    COutputWnd& output = Frame()->GetOutputWnd();
+    selection.setFloating(true);
+    selection.setGeometry(300, 200, 400, 400);
+    Frame()->addDockWidget(Qt::RightDockWidgetArea, &output);
+    output.hide();
+
+    Frame()->RouteCommand(ID_RESET_WINDOW_LAYOUT);
+    QVERIFY(!selection.isFloating());
+    QVERIFY(selection.isVisible());
+    QCOMPARE(Frame()->dockWidgetArea(&selection), Qt::LeftDockWidgetArea);
+    QVERIFY(output.isVisible());
+    QCOMPARE(Frame()->dockWidgetArea(&output), Qt::BottomDockWidgetArea);
+    QTRY_COMPARE(selection.width(), nFreshWidth);
 }
 
 void CGlobalCommandsTest::statusBarCommandsLeaveTheOutputPaneAsItWas_data() {
@@ -433,12 +479,17 @@ void CGlobalCommandsTest::altShowsTheKeyTipsAndAKeyRunsItsTip() {
     QVERIFY(pTips != nullptr && !pTips->IsShown());
     QTest::keyClick(Frame(), Qt::Key_Alt);
     QVERIFY(pTips->IsShown());
-    // The application button, "Nimbrel", "Von Koch SnowFlake", "View", "Help", then the
-    // "Style" menu and the Help button.
-    QCOMPARE(pTips->ShownKeys(), QStringLiteral("FAVIHSA"));
+    // The application button, "Nimbrel", the curve's tab, "View", "Help", then the "Style"
+    // menu and the Help button.
+    QCOMPARE(pTips->ShownKeys(), QStringLiteral("FACVHSQ"));
+    // A tab's key opens it and shows its controls' keys; Escape goes back to the tabs.
     QTest::keyClick(Frame(), Qt::Key_H);
-    QVERIFY(!pTips->IsShown());
     QCOMPARE(Frame()->GetRibbon().GetActiveCategory(), Frame()->GetRibbon().FindCategory("Help"));
+    QCOMPARE(pTips->ShownKeys(), QStringLiteral("FCNKA"));
+    QTest::keyClick(Frame(), Qt::Key_Escape);
+    QCOMPARE(pTips->ShownKeys(), QStringLiteral("FACVHSQ"));
+    QTest::keyClick(Frame(), Qt::Key_Escape);
+    QVERIFY(!pTips->IsShown());
     // Alt again, then Escape: put away, nothing run.
     QTest::keyClick(Frame(), Qt::Key_Alt);
     QVERIFY(pTips->IsShown());
@@ -447,6 +498,350 @@ void CGlobalCommandsTest::altShowsTheKeyTipsAndAKeyRunsItsTip() {
     // Alt held for a chord shows nothing.
     QTest::keyClick(Frame(), Qt::Key_Backspace, Qt::AltModifier);
     QVERIFY(!pTips->IsShown());
+}
+
+// Whatever curve is shown, the first level's keys are the same and unique; every tab's
+// controls get keys of their own, and a key runs its control.
+void CGlobalCommandsTest::keyTipsAreUniqueStableAndReachEveryControl() {
+    QVERIFY(Start() != nullptr);
+    Frame()->resize(1300, 760);
+    Frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Frame()));
+    CRibbonKeyTips* pTips = Frame()->GetKeyTips();
+    CRibbonBar& ribbon = Frame()->GetRibbon();
+    const auto unique = [](const QString& keys) {
+        return QSet<QChar>(keys.begin(), keys.end()).size() == keys.size();
+    };
+    for (const CFractalInfo& info : FractalCatalog()) {
+        Frame()->ActivateCategory(info.pszTabName);
+        QVERIFY(Frame()->SwitchToFractal(info.nPosition));
+        pTips->Show();
+        QCOMPARE(pTips->ShownKeys(), QStringLiteral("FACVHSQ"));
+        for (const int nTab : {ribbon.FindCategory("Nimbrel"), ribbon.FindCategory(info.pszTabName),
+                               ribbon.FindCategory("View"), ribbon.FindCategory("Help")}) {
+            pTips->ShowTabTips(nTab);
+            const QString keys = pTips->ShownKeys();
+            QVERIFY2(unique(keys), qPrintable(keys));
+            // Every button, check box, slider and edit box of the tab has its key.
+            QWidget* pPage = ribbon.GetCategory(nTab)->GetWidget();
+            int nControls = 0;
+            for (QWidget* pControl : pPage->findChildren<QWidget*>()) {
+                const bool bControl = qobject_cast<QAbstractButton*>(pControl) != nullptr ||
+                                      qobject_cast<QAbstractSlider*>(pControl) != nullptr ||
+                                      qobject_cast<QLineEdit*>(pControl) != nullptr;
+                if (bControl && pControl->isVisibleTo(pPage)) {
+                    ++nControls;
+                    const std::vector<QWidget*> targets = pTips->ShownTargets();
+                    QVERIFY2(std::find(targets.begin(), targets.end(), pControl) != targets.end(),
+                             qPrintable(QString::fromLatin1(info.pszTabName) + u' ' +
+                                        pControl->objectName()));
+                }
+            }
+            QCOMPARE(int(keys.size()), nControls);
+        }
+    }
+    pTips->Hide();
+
+    // On the Sierpinski objects' tab: the frame "Square" is clicked, the level's slider
+    // takes the keyboard.
+    const CFractalInfo& objects = FractalCatalog()[6];
+    Frame()->ActivateCategory(objects.pszTabName);
+    QVERIFY(Frame()->SwitchToFractal(objects.nPosition));
+    QTest::keyClick(Frame(), Qt::Key_Alt);
+    QTest::keyClick(Frame(), Qt::Key_C);
+    const QString keys = pTips->ShownKeys();
+    const std::vector<QWidget*> targets = pTips->ShownTargets();
+    const auto keyOf = [&](const auto& test) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (test(targets[i])) {
+                return keys[qsizetype(i)];
+            }
+        }
+        return QChar();
+    };
+    const QChar square = keyOf([](QWidget* p) {
+        auto* pButton = qobject_cast<QToolButton*>(p);
+        return pButton != nullptr && pButton->text() == QStringLiteral("Square");
+    });
+    QTest::keyClick(Frame(), square.toLatin1());
+    QCOMPARE(Frame()->GetView(6)->m_nFrame, 4);
+    QVERIFY(!pTips->IsShown());
+    QTest::keyClick(Frame(), Qt::Key_Alt);
+    QTest::keyClick(Frame(), Qt::Key_C);
+    const QChar slider = keyOf([](QWidget* p) { return qobject_cast<QSlider*>(p) != nullptr; });
+    QTest::keyClick(Frame(), slider.toLatin1());
+    QVERIFY(qobject_cast<QSlider*>(QApplication::focusWidget()) != nullptr);
+}
+
+// A screen reader presses a split button as a click does; its menu is the second action.
+void CGlobalCommandsTest::splitButtonIsPressedThroughAccessibility() {
+    QVERIFY(Start() != nullptr);
+    int nSplits = 0;
+    for (QToolButton* pButton : Frame()->GetRibbon().findChildren<QToolButton*>()) {
+        if (pButton->popupMode() != QToolButton::MenuButtonPopup) {
+            continue;
+        }
+        ++nSplits;
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pButton);
+        QVERIFY(pAccessible != nullptr && pAccessible->actionInterface() != nullptr);
+        const QStringList actions = pAccessible->actionInterface()->actionNames();
+        QCOMPARE(actions.mid(0, 2), QStringList({QAccessibleActionInterface::pressAction(),
+                                                 QAccessibleActionInterface::showMenuAction()}));
+        QCOMPARE(pAccessible->text(QAccessible::Name), pButton->accessibleName());
+        QSignalSpy routed(Frame(), &CMainFrame::CommandRouted);
+        pAccessible->actionInterface()->doAction(actions.front());
+        QCOMPARE(routed.size(), 1);
+        const UINT nID = routed.front().front().value<UINT>();
+        QVERIFY(nID == ID_TOGGLE_STATUS_BAR || nID == ID_TOOGLE_OUTPUT_PANE);
+    }
+    QCOMPARE(nSplits, 2);
+    QVERIFY(!Frame()->GetStatusBar().isVisible());
+    QVERIFY(!Frame()->GetOutputWnd().isVisible());
+}
+
+void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
+    QVERIFY(Start() != nullptr);
+    QToolButton* pButton = Frame()->GetRibbon().GetApplicationButton();
+    QVERIFY(pButton->menu() != nullptr);
+    QStringList texts;
+    for (const QAction* pAction : pButton->menu()->actions()) {
+        texts << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
+    }
+    // The shortcuts stand after a tab, in the menu's column of keys.
+    const QStringList expected = {"&Save\tCtrl+S",  "&Export...\tCtrl+E", "-", "&Print...\tCtrl+P",
+                                  "Print Pre&view", "&Quick Print",       "-", "E&xit"};
+    QCOMPARE(texts, expected);
+    const QList<UINT> commands = {ID_FILE_SAVE,          ID_FILE_EXPORT,       ID_FILE_PRINT,
+                                  ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_DIRECT, ID_EXIT_APP};
+    QList<UINT> sent;
+    connect(Frame(), &CMainFrame::CommandRouted, this, [&sent](UINT nID) { sent << nID; });
+    // Every entry but Exit, which would end the run, sends its command through the frame.
+    const CSaveFileChooser previousChooser = SetSaveFileChooser(
+        [](QWidget*, const QString&, const QString&, QString*) { return QString(); });
+    const CExportDialogRunner previousExport =
+        SetExportDialogRunner([](CExportDlg&) { return false; });
+    CPrintHooks hooks;
+    hooks.fnPrintDialog = [](QPrinter&, QWidget*) { return false; };
+    hooks.fnPreview = [](QPrintPreviewDialog&) {};
+    hooks.fnPrepare = [](QPrinter& printer) {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(QString());
+    };
+    const CPrintHooks previousHooks = SetPrintHooks(std::move(hooks));
+    for (QAction* pAction : pButton->menu()->actions()) {
+        if (!pAction->isSeparator() && !pAction->text().startsWith(QStringLiteral("E&xit"))) {
+            pAction->trigger();
+        }
+    }
+    SetPrintHooks(previousHooks);
+    SetExportDialogRunner(previousExport);
+    SetSaveFileChooser(previousChooser);
+    QCOMPARE(sent, commands.mid(0, 5));
+    QVERIFY(Frame()->isVisible());
+    // Its tooltip names the command's shortcut too.
+    for (QToolButton* pQuick : Frame()->GetRibbon().findChildren<QToolButton*>()) {
+        if (pQuick->text() == QStringLiteral("Save")) {
+            QVERIFY2(pQuick->toolTip().contains(QStringLiteral("Ctrl+S")),
+                     qPrintable(pQuick->toolTip()));
+        }
+    }
+}
+
+namespace {
+
+// WCAG's relative luminance of a colour.
+double Luminance(QColor colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// The strongest contrast between a button's text and what lies under it: the button drawn
+// with its text and without, the pixels that differ compared.
+double TextContrast(QToolButton* pButton) {
+    const QImage withText = pButton->grab().toImage();
+    const QString text = pButton->text();
+    pButton->setFixedSize(pButton->size());
+    pButton->setText(QString());
+    const QImage without = pButton->grab().toImage();
+    pButton->setText(text);
+    double contrast = 1;
+    for (int y = 0; y < withText.height(); ++y) {
+        for (int x = 0; x < withText.width(); ++x) {
+            if (withText.pixel(x, y) != without.pixel(x, y)) {
+                const double l1 = Luminance(withText.pixelColor(x, y));
+                const double l2 = Luminance(without.pixelColor(x, y));
+                contrast =
+                    std::max(contrast, (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05));
+            }
+        }
+    }
+    return contrast;
+}
+
+} // namespace
+
+// The status bar's link takes the new look's link colour at once, and the tab row's buttons
+// stay readable under the mouse in every look.
+void CGlobalCommandsTest::lookChangeLeavesNothingOfTheOldLook() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    QLabel* pLink = Frame()->GetStatusBar().FindElement(ID_STATUS_LINK);
+    QVERIFY(pLink != nullptr);
+    const auto linkColours = [pLink] {
+        QSet<QRgb> colours;
+        const QImage image = pLink->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                colours.insert(image.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        return colours;
+    };
+    for (const UINT nLook : {ID_VIEW_APPLOOK_OFF_2007_BLACK, ID_VIEW_APPLOOK_OFF_2007_BLUE,
+                             ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_VS_2008}) {
+        const QRgb oldLink = QApplication::palette().color(QPalette::Link).rgb() & 0xFFFFFF;
+        Frame()->RouteCommand(nLook);
+        const QRgb newLink = QApplication::palette().color(QPalette::Link).rgb() & 0xFFFFFF;
+        QVERIFY(newLink != oldLink);
+        const QSet<QRgb> colours = linkColours();
+        QVERIFY2(colours.contains(newLink), qPrintable(QString::number(nLook)));
+        QVERIFY2(!colours.contains(oldLink), qPrintable(QString::number(nLook)));
+
+        // The buttons of the tab row that show a text: "Style" and "Help".
+        QWidget* pTabRow = Frame()->GetRibbon().GetApplicationButton()->parentWidget();
+        for (QToolButton* pButton :
+             pTabRow->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (pButton->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+                continue;
+            }
+            pButton->setAttribute(Qt::WA_UnderMouse, true);
+            const double contrast = TextContrast(pButton);
+            pButton->setAttribute(Qt::WA_UnderMouse, false);
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2").arg(nLook).arg(contrast)));
+        }
+    }
+}
+
+// The Help button, F1, Shift+F1 and the help index open the help page installed with the
+// program, in the browser.
+void CGlobalCommandsTest::helpCommandsOpenTheProgramsOwnPage() {
+    QVERIFY(Start() != nullptr);
+    for (const UINT nID : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_HELP_INDEX}) {
+        Frame()->RouteCommand(nID);
+    }
+    QCOMPARE(m_opened.size(), std::size_t(4));
+    for (const std::string& strOpened : m_opened) {
+        QCOMPARE(strOpened, m_opened.front());
+    }
+    const QUrl page(QString::fromStdString(m_opened.front()));
+    QVERIFY(page.isLocalFile());
+    QVERIFY(page.toLocalFile().endsWith(QStringLiteral("/share/nimbrel/help.html")));
+    QFile file(page.toLocalFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<title>Nimbrel - Fractals Explorer: Help</title>"));
+    // The Help button on the tab row and its F1 both lead there.
+    QVERIFY(Frame()->GetRibbon().FindByID(ID_HELP_FINDER)->GetWidget()->isEnabled());
+    QVERIFY(m_pEnvironment->messages.m_texts.empty());
+}
+
+// A button is enabled only while something runs its command: New and Open of the
+// quick-access toolbar are not (yet) run by anything.
+void CGlobalCommandsTest::buttonWhoseCommandNobodyRunsIsDisabled() {
+    QVERIFY(Start() != nullptr);
+    CRibbonBar& ribbon = Frame()->GetRibbon();
+    QVERIFY(!ribbon.FindByID(ID_FILE_NEW)->GetWidget()->isEnabled());
+    QVERIFY(!ribbon.FindByID(ID_FILE_OPEN)->GetWidget()->isEnabled());
+    for (const CFractalInfo& info : FractalCatalog()) {
+        Frame()->ActivateCategory(info.pszTabName);
+        QVERIFY(Frame()->SwitchToFractal(info.nPosition));
+        for (QAbstractButton* pButton : ribbon.findChildren<QAbstractButton*>()) {
+            // The tab bar's own scroll arrows are left out.
+            const bool bTabArrow = qobject_cast<QTabBar*>(pButton->parentWidget()) != nullptr;
+            if (pButton->isVisibleTo(&ribbon) && !bTabArrow &&
+                pButton->text() != QStringLiteral("New") &&
+                pButton->text() != QStringLiteral("Open")) {
+                QVERIFY2(pButton->isEnabled(),
+                         qPrintable(QString::fromLatin1(info.pszTabName) + u' ' + pButton->text()));
+            }
+        }
+    }
+}
+
+// Every command of the ribbon has a description on its tooltip, with its shortcut where it
+// has one; New and Open, which nothing runs yet, have none.
+void CGlobalCommandsTest::tooltipsGiveDescriptionAndShortcut() {
+    QVERIFY(Start() != nullptr);
+    const CRibbonLayoutData& layout = RibbonLayout();
+    const auto described = [](UINT nID) {
+        return nID == 0 || nID == ID_FILE_NEW || nID == ID_FILE_OPEN ||
+               !CommandDescription(nID).empty();
+    };
+    const auto check = [&](const CRibbonElementData& element) {
+        QVERIFY2(described(element.nID), qPrintable(QString::number(element.nID)));
+        for (const CRibbonItemData& item : element.items) {
+            QVERIFY2(described(item.nID) || (item.nID >= kFirstAppLook && item.nID <= kLastAppLook),
+                     qPrintable(QString::number(item.nID)));
+        }
+    };
+    check(layout.applicationButton);
+    for (const auto* pElements : {&layout.quickAccess, &layout.tabRow}) {
+        for (const CRibbonElementData& element : *pElements) {
+            check(element);
+        }
+    }
+    for (const CRibbonCategoryData& category : layout.categories) {
+        for (const CRibbonPanelData& panel : category.panels) {
+            for (const CRibbonElementData& element : panel.elements) {
+                check(element);
+            }
+        }
+    }
+    const struct {
+        UINT nID;
+        const char* pszName;
+        const char* pszShortcut;
+    } cases[] = {{ID_FILE_SAVE, "Save", "Ctrl+S"},
+                 {ID_VON_KOCH_FRAME_LINE, "Line", nullptr},
+                 {ID_VON_KOCH_SLIDER_RECURSION, "Recursion Level", nullptr},
+                 {ID_VONKOCH_RECURSION, "Recursion Level", nullptr},
+                 {ID_VON_KOCH_CHECK_RANDOM, "Random", nullptr},
+                 {ID_HELP_FINDER, "Help", nullptr}};
+    for (const auto& c : cases) {
+        const QString tip = Frame()->GetRibbon().FindByID(c.nID)->GetWidget()->toolTip();
+        QVERIFY2(tip.startsWith(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(c.pszName))),
+                 qPrintable(tip));
+        QVERIFY2(tip.contains(QString::fromStdString(CommandDescription(c.nID)).toHtmlEscaped()),
+                 qPrintable(tip));
+        QCOMPARE(tip.contains(QStringLiteral("(Ctrl+")), c.pszShortcut != nullptr);
+    }
+}
+
+// The thumbnail of the curve shown is highlighted from the start, apart from the selection,
+// and follows every switch and a change of thumbnail size.
+void CGlobalCommandsTest::shownCurveIsHighlightedFromTheStart() {
+    QVERIFY(Start() != nullptr);
+    CSelectionView& pane = Frame()->GetSelectionPane();
+    CListCtrl* pList = pane.GetListCtrl();
+    const auto highlighted = [pList] {
+        QList<int> rows;
+        for (int i = 0; i < pList->count(); ++i) {
+            if (pList->item(i)->font().bold() && pList->item(i)->background() != QBrush()) {
+                rows << i;
+            }
+        }
+        return rows;
+    };
+    QCOMPARE(highlighted(), QList<int>{0});
+    QCOMPARE(pList->GetFirstSelectedItem(), -1);
+    QVERIFY(Frame()->SwitchToFractal(6));
+    QCOMPARE(highlighted(), QList<int>{6});
+    Frame()->RouteCommand(ID_IMG_LARGE);
+    QCOMPARE(highlighted(), QList<int>{6});
+    QCOMPARE(pList->GetFirstSelectedItem(), -1);
 }
 
 QTEST_MAIN(CGlobalCommandsTest)

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
@@ -23,8 +25,8 @@ private slots:
     void lineFormat();
     void paneHoldsTheListInItsOneTab();
     void contextMenuItems();
-    void copyAndClearOnlySayWhatTheyWouldDo_data();
-    void copyAndClearOnlySayWhatTheyWouldDo();
+    void copyPutsTheSelectedLinesOnTheClipboard();
+    void clearEmptiesTheLog();
     void hideHidesThePaneAndKeepsItsLines();
     void newestLineStaysInView();
 
@@ -129,25 +131,40 @@ void COutputWndTest::contextMenuItems() {
     QCOMPARE(texts, QStringList({"&Copy", "&Clear", "-", "&Hide"}));
 }
 
-void COutputWndTest::copyAndClearOnlySayWhatTheyWouldDo_data() {
-    QTest::addColumn<int>("item");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("Copy") << 0 << "Copy output";
-    QTest::newRow("Clear") << 1 << "Clear output";
+void COutputWndTest::copyPutsTheSelectedLinesOnTheClipboard() {
+    for (const char* pszMessage : {"one", "two", "three"}) {
+        m_pOutput->AddMessage(pszMessage);
+    }
+    COutputList& list = m_pOutput->GetList();
+    const std::unique_ptr<QMenu> pMenu = list.CreateContextMenu();
+    // Nothing selected: the whole log.
+    list.clearSelection();
+    pMenu->actions().at(0)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), list.item(0)->text() + u'\n' +
+                                                       list.item(1)->text() + u'\n' +
+                                                       list.item(2)->text() + u'\n');
+    // The lines selected, in the log's order.
+    list.item(2)->setSelected(true);
+    list.item(0)->setSelected(true);
+    pMenu->actions().at(0)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             list.item(0)->text() + u'\n' + list.item(2)->text() + u'\n');
+    QCOMPARE(m_pOutput->GetLineCount(), 3);
+    QVERIFY(m_pEnvironment->messages.m_texts.empty());
 }
 
-void COutputWndTest::copyAndClearOnlySayWhatTheyWouldDo() {
-    QFETCH(int, item);
-    QFETCH(QString, message);
+void COutputWndTest::clearEmptiesTheLog() {
     m_pOutput->AddMessage("one");
     m_pOutput->AddMessage("two");
     const std::unique_ptr<QMenu> pMenu = m_pOutput->GetList().CreateContextMenu();
-    pMenu->actions().at(item)->trigger();
-    QCOMPARE(m_pEnvironment->messages.m_texts, std::vector<std::string>{ToAnsi(message)});
-    QCOMPARE(m_pEnvironment->messages.m_captions, std::vector<std::string>{"Nimbrel"});
-    QCOMPARE(m_pOutput->GetLineCount(), 2);
-    QVERIFY(m_pOutput->GetLine(1).ends_with(": two"));
+    pMenu->actions().at(1)->trigger();
+    QCOMPARE(m_pOutput->GetLineCount(), 0);
+    QVERIFY(m_pEnvironment->messages.m_texts.empty());
     QVERIFY(m_pOutput->isVisible());
+    // The log goes on afterwards.
+    m_pOutput->AddMessage("three");
+    QCOMPARE(m_pOutput->GetLineCount(), 1);
+    QVERIFY(m_pOutput->GetLine(0).ends_with(": three"));
 }
 
 void COutputWndTest::hideHidesThePaneAndKeepsItsLines() {

@@ -34,6 +34,7 @@ private slots:
     void failureShowsTheMessageAndLeavesNoFile_data();
     void failureShowsTheMessageAndLeavesNoFile();
     void aDrawingTooLargeForMemoryIsRefusedBeforeAnythingIsWritten();
+    void failureSaysWhatToDoAndOffersTheDialogAgain();
 
 private:
     CMainFrame* Start();
@@ -315,6 +316,34 @@ void CPictureExportTest::aDrawingTooLargeForMemoryIsRefusedBeforeAnythingIsWritt
     const QString strPng = Save(QStringLiteral("koch.png"));
     QVERIFY(QFile::exists(strPng));
     QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
+}
+
+// Saving into a folder that takes no file (the kernel's /sys, for anyone): the message says
+// why and what to do; Retry opens the dialog again on the name chosen, and the next folder
+// takes the picture.
+void CPictureExportTest::failureSaysWhatToDoAndOffersTheDialogAgain() {
+    QVERIFY(Start() != nullptr);
+    QStringList proposals;
+    const QStringList answers = {QStringLiteral("/sys/koch.png"), m_pDir->filePath("koch.png")};
+    SetSaveFileChooser([&](QWidget*, const QString& strProposed, const QString&, QString*) {
+        proposals << strProposed;
+        return proposals.size() <= answers.size() ? answers[proposals.size() - 1] : QString();
+    });
+    m_pEnvironment->messages.m_fnAnswer = [] { return int(IDRETRY); };
+    Frame()->RouteCommand(ID_FILE_SAVE);
+
+    const std::vector<std::string>& texts = m_pEnvironment->messages.m_texts;
+    QCOMPARE(texts.size(), std::size_t(1));
+    QVERIFY2(texts[0].starts_with("The picture could not be saved.\n"), texts[0].c_str());
+    QVERIFY2(texts[0].find("/sys/koch.png") != std::string::npos, texts[0].c_str());
+    QVERIFY2(texts[0].find("\nThe folder is read-only. Choose another folder.") !=
+                 std::string::npos,
+             texts[0].c_str());
+    QCOMPARE(m_pEnvironment->messages.m_types[0] & MB_TYPEMASK, UINT(MB_RETRYCANCEL));
+    QCOMPARE(proposals.size(), 2);
+    QCOMPARE(proposals[1], QStringLiteral("/sys/koch.png"));
+    QVERIFY(QFile::exists(m_pDir->filePath("koch.png")));
+    QCOMPARE(SavedLines(), 1);
 }
 
 QTEST_MAIN(CPictureExportTest)

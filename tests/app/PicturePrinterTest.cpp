@@ -33,6 +33,9 @@ private slots:
     void pictureIsCentredAndScaledToFit_data();
     void pictureIsCentredAndScaledToFit();
     void onePixelLinesAreSharpWithSquareEnds();
+    void printToFileProposesTheCurvesName_data();
+    void printToFileProposesTheCurvesName();
+    void quickPrintWithoutPrinterPointsToPrintToFile();
 
 private:
     CMainFrame* Start();
@@ -52,6 +55,7 @@ private:
     bool m_bPreviewClosed = false;
     bool m_bInPreview = false;
     bool m_bAccept = true;
+    QString m_strDocName;
 };
 
 void CPicturePrinterTest::init() {
@@ -60,6 +64,7 @@ void CPicturePrinterTest::init() {
     m_nDialogs = 0;
     m_nPreviews = 0;
     m_bAccept = true;
+    m_strDocName.clear();
     m_nInPreview = 0;
     m_bPreviewClosed = false;
     m_bInPreview = false;
@@ -68,8 +73,9 @@ void CPicturePrinterTest::init() {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PdfPath());
     };
-    hooks.fnPrintDialog = [this](QPrinter&, QWidget* pParent) {
+    hooks.fnPrintDialog = [this](QPrinter& printer, QWidget* pParent) {
         ++m_nDialogs;
+        m_strDocName = printer.docName();
         return pParent == Frame() && m_bAccept;
     };
     hooks.fnPreview = [this](QPrintPreviewDialog& dialog) {
@@ -255,6 +261,45 @@ void CPicturePrinterTest::onePixelLinesAreSharpWithSquareEnds() {
     }
     QCOMPARE(image.pixel(1, 4), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(18, 4), qRgb(255, 255, 255));
+}
+
+void CPicturePrinterTest::printToFileProposesTheCurvesName_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Von Koch") << 0 << "koch";
+    QTest::newRow("Sierpinski objects") << 6 << "sierpinski-objects";
+    QTest::newRow("Heighway") << 9 << "heighway";
+}
+
+// The print dialog proposes the document's name with ".pdf" for "Print to File".
+void CPicturePrinterTest::printToFileProposesTheCurvesName() {
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(position));
+    m_bAccept = false;
+    Frame()->RouteCommand(ID_FILE_PRINT);
+    QCOMPARE(m_nDialogs, 1);
+    QCOMPARE(m_strDocName, name);
+}
+
+void CPicturePrinterTest::quickPrintWithoutPrinterPointsToPrintToFile() {
+    // No default printer and no file: what a machine without printers gives.
+    CPrintHooks hooks;
+    hooks.fnPrepare = [](QPrinter& printer) {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(QString());
+    };
+    const CPrintHooks previous = SetPrintHooks(std::move(hooks));
+    QVERIFY(Start() != nullptr);
+    Frame()->RouteCommand(ID_FILE_PRINT_DIRECT);
+    SetPrintHooks(previous);
+    const std::vector<std::string>& texts = m_pEnvironment->messages.m_texts;
+    QCOMPARE(texts.size(), std::size_t(1));
+    QVERIFY(texts[0].find("No printer is installed") != std::string::npos);
+    QVERIFY(texts[0].find("Print (Ctrl+P)") != std::string::npos);
+    QVERIFY(texts[0].find("\"Print to File\"") != std::string::npos);
+    QVERIFY(!QFile::exists(PdfPath()));
 }
 
 QTEST_MAIN(CPicturePrinterTest)

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "platform/ui/RibbonButton.h"
+#include "platform/ui/RibbonCategory.h"
 #include "platform/ui/RibbonCheckBox.h"
 #include "platform/ui/RibbonEdit.h"
 #include "platform/ui/RibbonSlider.h"
@@ -60,6 +62,9 @@ private slots:
     void typedNumberTakesEffect();
     void heighwayCodeTakesEffectBeforeAnotherCommand_data();
     void heighwayCodeTakesEffectBeforeAnotherCommand();
+    void carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo();
+    void frameAndGrainButtonsShowTheRecordsValue();
+    void foldingCodeTakesOnlyZeroAndOneAndSaysWhy();
 
 private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
@@ -341,6 +346,123 @@ void CViewCommandTest::heighwayCodeTakesEffectBeforeAnotherCommand() {
     }
     QCOMPARE(pHeighway->m_strFoldCode, std::string("11"));
     QCOMPARE(pHeighway->m_nParam1, 2);
+}
+
+// The filled carpet at level 8 in the window: the picture is the deepest level the window
+// shows, never the bare background; the log says so once; zooming in shows deeper levels.
+void CViewCommandTest::carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo() {
+    ShowFractal(6);
+    CViewWindow* pWindow = Frame()->GetViewWindow(6);
+    CNimbrelBaseView* pView = Frame()->GetView(6);
+    Frame()->RouteCommand(ID_SIERP_OBJ_FRAME_SQUARE);
+    Frame()->RouteCommand(ID_SIERP_OBJ_GRAIN_FILLED);
+    Find<CRibbonSlider>(ID_SIERPINSKI_OBJ_SLIDER_RECURSION)->GetSlider()->setValue(8);
+    QCOMPARE(pView->m_nLevel, 8);
+    const auto curvePixels = [pWindow, pView] {
+        const QImage image = pWindow->ShownImage();
+        const QRgb curve = qRgb(GetRValue(pView->m_crCurve), GetGValue(pView->m_crCurve),
+                                GetBValue(pView->m_crCurve));
+        int nPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                nPixels += (image.pixel(x, y) & 0xFFFFFF) == (curve & 0xFFFFFF) ? 1 : 0;
+            }
+        }
+        return nPixels;
+    };
+    const auto tellings = [this] {
+        std::vector<std::string> lines;
+        COutputWnd& output = Frame()->GetOutputWnd();
+        for (int i = 0; i < output.GetLineCount(); ++i) {
+            if (output.GetLine(i).find("is beyond what this size can show") != std::string::npos) {
+                lines.push_back(output.GetLine(i));
+            }
+        }
+        return lines;
+    };
+    const int nShown = pView->DeepestShownLevel(pView->m_rcDraw);
+    QVERIFY(nShown < 8);
+    // A third of the square at least is the curve's colour.
+    QVERIFY(curvePixels() > pView->m_rcDraw.Width() * pView->m_rcDraw.Height() / 3);
+    QTRY_COMPARE(tellings().size(), std::size_t(1));
+    QVERIFY(tellings()[0].find("Level 8 is beyond what this size can show: the picture is drawn "
+                               "at level " +
+                               std::to_string(nShown)) != std::string::npos);
+    pWindow->repaint();
+    QCOMPARE(tellings().size(), std::size_t(1));
+    QCOMPARE(pView->m_nLevel, 8);
+
+    // Four times larger: a level deeper at least.
+    pWindow->ZoomAt(2, QRectF(pWindow->GetCanvas()->rect()).center());
+    QVERIFY(pView->DeepestShownLevel(pView->m_rcDraw) > nShown);
+    pWindow->repaint();
+    QCOMPARE(tellings().size(), std::size_t(2));
+}
+
+// On every curve's tab, the frame and grain buttons of the values the record holds show
+// pressed, and a click moves the mark to the button clicked.
+void CViewCommandTest::frameAndGrainButtonsShowTheRecordsValue() {
+    // At start: the Von Koch snowflake's defaults, a line with triangle bumps.
+    for (const UINT nID : {ID_VON_KOCH_FRAME_LINE, ID_VON_KOCH_GRAIN_TRG}) {
+        QVERIFY(Find<CRibbonButton>(nID)->GetButton()->isChecked());
+    }
+    QVERIFY(!Find<CRibbonButton>(ID_VON_KOCH_FRAME_SQUARE)->GetButton()->isChecked());
+    for (const CFractalInfo& info : FractalCatalog()) {
+        ShowFractal(info.nPosition);
+        const CRibbonCategory* pCategory =
+            Frame()->GetRibbon().GetCategory(Frame()->GetRibbon().FindCategory(info.pszTabName));
+        for (const auto& pPanel : pCategory->GetPanels()) {
+            if (pPanel->GetName() != "Frame" && pPanel->GetName() != "Grain") {
+                continue;
+            }
+            const auto checked = [&pPanel] {
+                QStringList texts;
+                for (const auto& pElement : pPanel->GetElements()) {
+                    const auto* pButton = static_cast<CRibbonButton*>(pElement.get())->GetButton();
+                    if (pButton->isChecked()) {
+                        texts << pButton->text();
+                    }
+                }
+                return texts;
+            };
+            for (const auto& pElement : pPanel->GetElements()) {
+                QToolButton* pButton = static_cast<CRibbonButton*>(pElement.get())->GetButton();
+                pButton->click();
+                QCOMPARE(checked(), QStringList{pButton->text()});
+            }
+        }
+    }
+}
+
+// The folding code's box refuses anything but 0 and 1 and cuts a longer code to 16, and
+// says which beside the box.
+void CViewCommandTest::foldingCodeTakesOnlyZeroAndOneAndSaysWhy() {
+    ShowFractal(9);
+    Frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Frame()));
+    QLineEdit* pEdit = Find<CRibbonEdit>(ID_HEIGHWAY_CODE)->GetLineEdit();
+    pEdit->setFocus();
+    QVERIFY(pEdit->hasFocus());
+    pEdit->clear();
+    QTest::keyClicks(pEdit, QStringLiteral("01a2 1"));
+    QCOMPARE(pEdit->text(), QStringLiteral("011"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("only 0")));
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    QCOMPARE(Frame()->GetView(9)->m_strFoldCode, std::string("011"));
+
+    // Typed on past 16, or pasted longer: the first 16 stay.
+    QToolTip::hideText();
+    QTest::keyClicks(pEdit, QStringLiteral("1010101010101010"));
+    QCOMPARE(pEdit->text(), QStringLiteral("0111010101010101"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("at most 16")));
+    pEdit->selectAll();
+    pEdit->insert(QStringLiteral("11110000111100001111"));
+    QCOMPARE(pEdit->text(), QStringLiteral("1111000011110000"));
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    QCOMPARE(Frame()->GetView(9)->m_strFoldCode, std::string("1111000011110000"));
+    QCOMPARE(Frame()->GetView(9)->m_nParam1, 16);
 }
 
 QTEST_MAIN(CViewCommandTest)

@@ -121,10 +121,18 @@ void CSetColourDlg::OnInitDialog() {
     m_bInitialised = true;
 
     for (int nFading = 0; nFading < int(kFadingButtons.size()); ++nFading) {
-        auto* pButton = static_cast<QPushButton*>(m_items.at(kFadingButtons[std::size_t(nFading)]));
+        QPushButton* pButton = FadingButton(nFading);
         pButton->setIcon(QPixmap::fromImage(FadingPicture(nFading)));
         pButton->setIconSize(QSize(kFadingPictureSide, kFadingPictureSide));
+        // The current fading's button stays pressed, framed in the selection's colour as the
+        // palettes frame their current colour; choosing another releases it.
+        pButton->setCheckable(true);
+        pButton->setAutoExclusive(true);
+        pButton->setStyleSheet(QStringLiteral("QPushButton:checked { background: palette(base); "
+                                              "border: 2px solid palette(highlight); "
+                                              "border-radius: 3px; }"));
     }
+    MarkFading();
     m_btnOK->setIcon(QPixmap::fromImage(OkMark()));
     m_btnCancel->setIcon(QPixmap::fromImage(CancelMark()));
     for (QPushButton* pButton : {m_btnOK, m_btnCancel}) {
@@ -219,7 +227,21 @@ void CSetColourDlg::OnSecondColour() {
 
 void CSetColourDlg::OnFading(int nFading) {
     m_nFading = nFading;
+    MarkFading();
     UpdatePreview();
+}
+
+QPushButton* CSetColourDlg::FadingButton(int nFading) const {
+    return nFading >= 0 && nFading < int(kFadingButtons.size())
+               ? static_cast<QPushButton*>(m_items.at(kFadingButtons[std::size_t(nFading)]))
+               : nullptr;
+}
+
+void CSetColourDlg::MarkFading() {
+    // A fading outside the seven (a hand-edited setting) leaves every button released.
+    if (QPushButton* pButton = FadingButton(m_nFading)) {
+        pButton->setChecked(true);
+    }
 }
 
 void CSetColourDlg::SetColourLabel(int nID, COLORREF cr) {

@@ -78,6 +78,10 @@ private:
     void OnFirstColour();
     void OnSecondColour();
     void OnFading(int nFading);
+    // The button of a fading 0 to 6; null for another.
+    QPushButton* FadingButton(int nFading) const;
+    // Shows the current fading's button pressed.
+    void MarkFading();
     void SetColourLabel(int nID, COLORREF cr);
 
     CDialogBaseUnits m_baseUnits;

@@ -26,6 +26,9 @@ public:
     int m_nCheck = 0;
     bool m_bRadio = false;
     bool m_bEnabled = true;
+    // Set by whoever routes the command: whether any target would run it. A button whose
+    // command nobody handles, and no update handler enables, is disabled.
+    bool m_bHasHandler = true;
 };
 
 class CCmdTarget {

@@ -46,6 +46,8 @@ public:
     virtual ~CMainFrameLink() = default;
     // Null when the frame has no ribbon.
     virtual CRibbonBarLink* GetRibbonBar() = 0;
+    // One line in the output pane; a frame without one drops it.
+    virtual void AddMessage(const std::string& /*strMessage*/) {}
 };
 
 // The application's main window, as the views reach it; null when there is none.

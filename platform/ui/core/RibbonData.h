@@ -40,16 +40,31 @@ enum class ERibbonImage {
     About,
     Colour,
     Clipboard,
+    WindowLayout,
+    Print,
+    PrintPreview,
+    Fit,
 };
 
-// One item of a split or menu button's menu.
+// One item of a split or menu button's menu; an identifier of 0 is a separator.
 struct CRibbonItemData {
     UINT nID;
     const char* pszText;
+    ERibbonImage image = ERibbonImage::None;
+};
+
+// What an edit box takes as it is typed in: only the characters of pszAllowed, and at most
+// nMaxLength of them (0: no limit). pszRefused says why another character is refused,
+// pszCut that a longer text was cut.
+struct CRibbonInputRule {
+    const char* pszAllowed;
+    int nMaxLength;
+    const char* pszRefused;
+    const char* pszCut;
 };
 
 // Texts are Windows-1252. nMin and nMax are a slider's range; nWidth is an edit box's width
-// in pixels of text area.
+// in pixels of text area; pInputRule, what an edit box takes (anything when null).
 struct CRibbonElementData {
     ERibbonElementKind kind;
     UINT nID; // 0 for a label
@@ -60,6 +75,7 @@ struct CRibbonElementData {
     int nWidth = 0;
     std::span<const CRibbonItemData> items = {};
     const char* pszKeyTip = "";
+    const CRibbonInputRule* pInputRule = nullptr;
 };
 
 struct CRibbonPanelData {

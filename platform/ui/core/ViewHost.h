@@ -16,6 +16,8 @@ struct CViewHosting {
     bool bKeepsInStore = false;
     // The view's ribbon helpers reach the main window's ribbon.
     bool bUsesRibbon = false;
+
+    bool operator==(const CViewHosting&) const = default;
 };
 
 // A view of the main window: loaded at start, kept at the end, driving its ribbon tab.

@@ -99,7 +99,8 @@ void CRibbonBarTest::panelsOfEveryCategory_data() {
     QTest::newRow("Peano") << "Peano Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Square") << "Square Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Heighway") << "Heighway Dragon" << QStringList{"Folding Data", kDisplay, kCopy};
-    QTest::newRow("View") << "View" << QStringList{"", "", "Curve Selection Icons"};
+    QTest::newRow("View") << "View"
+                          << QStringList{"", "", "Curve Selection Icons", "Zoom", "Window"};
     QTest::newRow("Help") << "Help" << QStringList{"", "", "", "", ""};
 }
 
@@ -413,9 +414,9 @@ void CRibbonBarTest::styleMenuShowsTheRadioMarkItIsGiven() {
     for (const QAction* pAction : pStyle->GetMenu()->actions()) {
         texts << pAction->text();
     }
-    QCOMPARE(texts, QStringList({"Office 2007 (&Blue Style)", "Office 2007 (B&lack Style)",
-                                 "Office 2007 (&Silver Style)", "Office 2007 (&Aqua Style)",
-                                 "Win&dows 7"}));
+    QCOMPARE(texts, QStringList({"Visual Studio 200&8", "Office 2007 (&Blue Style)",
+                                 "Office 2007 (B&lack Style)", "Office 2007 (&Silver Style)",
+                                 "Office 2007 (&Aqua Style)", "Win&dows 7"}));
     m_pRibbon->UpdateCommandUI([](CCmdUI* pCmdUI) {
         if (pCmdUI->m_nID >= ID_VIEW_APPLOOK_WIN_2000 &&
             pCmdUI->m_nID <= ID_VIEW_APPLOOK_WINDOWS_7) {
@@ -424,8 +425,8 @@ void CRibbonBarTest::styleMenuShowsTheRadioMarkItIsGiven() {
         }
         return false;
     });
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(pStyle->GetMenu()->actions()[i]->isChecked(), i == 2);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(pStyle->GetMenu()->actions()[i]->isChecked(), i == 3);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/AppTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
+#include "platform/ui/RibbonCategory.h"
 #include "platform/ui/ViewWindow.h"
 #include "settings/ProgramSettings.h"
 #include "support/CurvePictures.h"
@@ -42,6 +43,7 @@ private slots:
     void zoomAndPanStayInRange();
     void resizeAndHideResetTheZoom();
     void zoomLeavesRecordAndStoreAloneAndShowsInTheStatusBar();
+    void wheelGivesThePictureTheKeysAndTheViewTabFits();
 
 private:
     CViewWindow& MakeWindow(const CCurveRecord& record, QSize size = kWindowSize);
@@ -265,6 +267,35 @@ void CViewWindowZoomTest::zoomLeavesRecordAndStoreAloneAndShowsInTheStatusBar() 
     QVERIFY(pFrame->SwitchToFractal(9));
     QCOMPARE(pWindow->GetZoom(), 1);
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
+}
+
+// In the main window: a wheel zoom with the keyboard elsewhere (the curve list), then Home,
+// with no click between, shows the whole picture; "Fit" on the View tab does the same.
+void CViewWindowZoomTest::wheelGivesThePictureTheKeysAndTheViewTabFits() {
+    CNimbrelApp app;
+    QVERIFY(app.InitInstance());
+    CMainFrame* pFrame = app.GetMainFrame();
+    pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pFrame));
+    CViewWindow* pWindow = pFrame->GetActiveViewWindow();
+    QWidget* pCanvas = pWindow->GetCanvas();
+    QWidget* pList = pFrame->GetSelectionPane().widget();
+    pList->setFocus();
+    QVERIFY(!pCanvas->hasFocus());
+    Wheel(pCanvas, QPoint(40, 40), 2 * 120);
+    QCOMPARE(pWindow->GetZoom(), 4);
+    QVERIFY(pCanvas->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(pWindow->GetZoom(), 1);
+
+    Wheel(pCanvas, QPoint(40, 40), 3 * 120);
+    QCOMPARE(pWindow->GetZoom(), 8);
+    pFrame->RouteCommand(ID_VIEW_FIT);
+    QCOMPARE(pWindow->GetZoom(), 1);
+    QCOMPARE(pWindow->GetPan(), QPoint(0, 0));
+    QCOMPARE(pFrame->GetZoomText(), QStringLiteral("Zoom: 1x"));
+    const CRibbonBar& ribbon = pFrame->GetRibbon();
+    QVERIFY(ribbon.GetCategory(ribbon.FindCategory("View"))->FindByID(ID_VIEW_FIT) != nullptr);
 }
 
 QTEST_MAIN(CViewWindowZoomTest)

@@ -104,6 +104,7 @@ private slots:
     void otherEntryTakesThePickersColourAndACancelledPickerNothing();
     void controlsFollowTheTemplate();
     void fadingButtonsShowWhatTheBackgroundPaints();
+    void currentFadingIsMarked();
     void previewLeavesTheRibbonAlone_data();
     void previewLeavesTheRibbonAlone();
 
@@ -399,6 +400,35 @@ void CSetColourDlgTest::fadingButtonsShowWhatTheBackgroundPaints() {
     const QImage fading = FadingPicture(1);
     QVERIFY(qGreen(fading.pixel(33, 0)) == 255 && qRed(fading.pixel(33, 0)) < 16);
     QVERIFY(qRed(fading.pixel(33, 65)) > 240 && qBlue(fading.pixel(33, 65)) > 240);
+}
+
+// The current fading's button stays pressed, and only it; a hand-edited fading outside the
+// seven marks none.
+void CSetColourDlgTest::currentFadingIsMarked() {
+    const auto marked = [](const CSetColourDlg& dlg) {
+        QList<int> fadings;
+        for (int nFading = 0; nFading < 7; ++nFading) {
+            const auto* pButton =
+                qobject_cast<QPushButton*>(dlg.GetDlgItem(kFadingButtons[std::size_t(nFading)]));
+            if (pButton->isChecked()) {
+                fadings << nFading;
+            }
+        }
+        return fadings;
+    };
+    for (const int nFading : {0, 3, 6, 9}) {
+        CSetColourDlg dlg;
+        dlg.m_nCurve = 8;
+        dlg.m_nLevel = 2;
+        dlg.m_nFading = nFading;
+        dlg.OnInitDialog();
+        QCOMPARE(marked(dlg), nFading < 7 ? QList<int>{nFading} : QList<int>{});
+        Click(dlg, kFadingButtons[5]);
+        QCOMPARE(marked(dlg), QList<int>{5});
+        Click(dlg, kFadingButtons[5]);
+        QCOMPARE(marked(dlg), QList<int>{5});
+        QCOMPARE(dlg.m_nFading, 5);
+    }
 }
 
 void CSetColourDlgTest::previewLeavesTheRibbonAlone_data() {
