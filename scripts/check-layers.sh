@@ -26,14 +26,16 @@ allowed_for() {
     platform/*) echo "^${lower_platform}" ;;
     settings/*) echo "^(${lower_platform}|settings/|${command_ids})" ;;
     # The colour dialog's window belongs with the other windows, in the top layer.
-    views/qt/*) echo "^(platform/|settings/|views/|fractals/|resources/|dialogs/|app/)" ;;
+    views/qt/*) echo "^(platform/|settings/|views/|fractals/|explore/|resources/|dialogs/|app/)" ;;
     views/*) echo "^(${lower_platform}|settings/|views/|${command_ids})" ;;
     fractals/*) echo "^(${lower_platform}|settings/|views/|fractals/|${command_ids})" ;;
+    # Exploring the curves (history, recipes, presets) works on whole curves.
+    explore/*) echo "^(${lower_platform}|settings/|views/|fractals/|explore/)" ;;
     # The update check's logic: the lower half, the string table and the command identifiers.
     dialogs/core/*) echo "^(${lower_platform}|settings/|resources/(Resource|StringTable)\.h$|dialogs/core/)" ;;
     # app/, dialogs/ and resources/ are one layer, the top one (nimbrel_app).
-    resources/* | dialogs/* | app/*) echo "^(platform/|settings/|views/|fractals/|resources/|dialogs/|app/)" ;;
-    tools/render/*) echo "^(${lower_platform}|settings/|views/|fractals/|tools/render/)" ;;
+    resources/* | dialogs/* | app/*) echo "^(platform/|settings/|views/|fractals/|explore/|resources/|dialogs/|app/)" ;;
+    tools/render/*) echo "^(${lower_platform}|settings/|views/|fractals/|explore/|tools/render/)" ;;
     *) echo "" ;;
     esac
 }
@@ -47,7 +49,7 @@ qt_free() {
     views/qt/*) return 1 ;;
     dialogs/core/*) return 0 ;;
     dialogs/core/*) return 0 ;;
-    platform/* | settings/* | views/* | fractals/* | tools/render/*) return 0 ;;
+    platform/* | settings/* | views/* | fractals/* | explore/* | tools/render/*) return 0 ;;
     *) return 1 ;;
     esac
 }
