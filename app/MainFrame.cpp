@@ -75,6 +75,7 @@ CMainFrame::CMainFrame(CNimbrelApp* pApp)
     }
     OnCommand(ID_STATUS_LINK, [this] { OnStatusLink(); });
     MapGlobalCommands();
+    MapHistoryCommands();
 }
 
 CMainFrame::~CMainFrame() {
@@ -112,6 +113,7 @@ bool CMainFrame::Create() {
     addDockWidget(Qt::BottomDockWidgetArea, &m_wndOutput);
     setWindowTitle(FromAnsi(kFrameTitle));
     BindAccelerators();
+    CountSliderDrags();
     NameRibbonControls(&m_wndRibbonBar);
     m_pKeyTips = new CRibbonKeyTips(&m_wndRibbonBar, RibbonLayout());
     // Never narrower than the ribbon with every panel collapsed: below that its texts would
@@ -310,12 +312,17 @@ CNimbrelBaseView* CMainFrame::GetView(int nPosition) const {
 }
 
 CNimbrelBaseView* CMainFrame::GetActiveView() const {
+    return GetView(GetActivePosition());
+}
+
+int CMainFrame::GetActivePosition() const {
     for (int nPosition = 0; nPosition < kFractalCount; ++nPosition) {
-        if (m_apViewWindows[std::size_t(nPosition)] == m_pActiveViewWindow) {
-            return GetView(nPosition);
+        if (m_pActiveViewWindow != nullptr &&
+            m_apViewWindows[std::size_t(nPosition)] == m_pActiveViewWindow) {
+            return nPosition;
         }
     }
-    return nullptr;
+    return -1;
 }
 
 BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {
@@ -373,8 +380,15 @@ void CMainFrame::AddMessage(const std::string& strMessage) {
 
 void CMainFrame::RouteCommand(UINT nID) {
     emit CommandRouted(nID);
+    const int nPosition = GetActivePosition();
+    CNimbrelBaseView* pView = GetActiveView();
+    const std::optional<CParameterRecord> before =
+        pView != nullptr ? std::optional(TakeParameterRecord(*pView)) : std::nullopt;
+    if (m_nRouteDepth++ == 0) {
+        m_bStepMade = false;
+    }
     bool bHandled = false;
-    if (CNimbrelBaseView* pView = GetActiveView()) {
+    if (pView != nullptr) {
         bHandled = pView->OnCmdMsg(nID);
     }
     if (!bHandled) {
@@ -382,6 +396,10 @@ void CMainFrame::RouteCommand(UINT nID) {
     }
     if (!bHandled && m_pApp != nullptr) {
         m_pApp->OnCmdMsg(nID);
+    }
+    // A command routed inside another (a modal dialog's) is part of the outer one's change.
+    if (--m_nRouteDepth == 0 && before && !m_bStepMade) {
+        AddStepOfCommand(nID, nPosition, *before);
     }
     UpdateRibbonCmdUI();
 }

@@ -15,6 +15,7 @@
 
 #include "app/OutputWnd.h"
 #include "app/SelectionView.h"
+#include "explore/RecordHistory.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/RibbonBar.h"
@@ -69,9 +70,12 @@ public:
     // The visible fractal view; null until the first switch.
     CViewWindow* GetActiveViewWindow() const { return m_pActiveViewWindow; }
     CNimbrelBaseView* GetActiveView() const;
+    // The position of the visible fractal view; -1 until the first switch.
+    int GetActivePosition() const;
 
     // A command from the ribbon, the status bar or the keyboard: the visible view, then the
-    // frame, then the application; then the ribbon's command state is asked anew.
+    // frame, then the application; then the ribbon's command state is asked anew. A change
+    // it makes to the visible view's record becomes a step of the history.
     void RouteCommand(UINT nID);
     bool RouteCmdUI(CCmdUI* pCmdUI);
     void UpdateRibbonCmdUI();
@@ -89,6 +93,12 @@ public:
     UINT GetWindowID(const QWidget* pWindow) const;
     // The ribbon's key tips, shown by Alt.
     CRibbonKeyTips* GetKeyTips() const { return m_pKeyTips; }
+
+    // The changes made to the curves' records during the run, for Undo and Redo.
+    const CRecordHistory& GetHistory() const { return m_history; }
+    // Puts a record into the curve at nPosition as one step of the history named strName,
+    // switching to that curve first; nothing when the record is the one it has.
+    void ApplyRecord(int nPosition, const CParameterRecord& record, const std::string& strName);
 
 signals:
     // A command entered the route (ribbon, status bar, keyboard), handled or not.
@@ -128,6 +138,17 @@ private:
     void OnWebPage(const char* pszAddress);
     // The accelerators of table 128, sending their identifiers through the command route.
     void BindAccelerators();
+    // Undo and Redo, and the change a routed command made as a step of the history.
+    void MapHistoryCommands();
+    void CountSliderDrags();
+    void AddStepOfCommand(UINT nID, int nPosition, const CParameterRecord& before);
+    // The drag a command of a slider held down belongs to, else no gesture.
+    std::uint64_t GestureOf(UINT nID) const;
+    void OnUndo();
+    void OnRedo();
+    // Shows the curve, puts the record in and shows it on the ribbon.
+    void PutRecord(int nPosition, const CParameterRecord& record);
+    void ShowCurve(int nPosition);
 
     CNimbrelApp* m_pApp;
     CRibbonBar m_wndRibbonBar;
@@ -147,4 +168,10 @@ private:
     bool m_bSmartDocking = false;
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
+    CRecordHistory m_history;
+    // Counts the presses of the ribbon's sliders: each drag is a gesture of its own.
+    std::uint64_t m_nSliderPresses = 0;
+    // Set while a command is routed when its handler made its own step of the history.
+    bool m_bStepMade = false;
+    int m_nRouteDepth = 0;
 };

@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "views/CurveRecord.h"
+#include "views/ParameterRecord.h"
 
 struct CRecordStep {
     int nPosition = 0; // the curve's catalog position
-    CCurveRecord before;
-    CCurveRecord after;
+    CParameterRecord before;
+    CParameterRecord after;
     std::string strName;
 };
 

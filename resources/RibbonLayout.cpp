@@ -49,6 +49,9 @@ constexpr CRibbonElementData kQuickAccess[] = {
     {K::SmallButton, ID_FILE_OPEN, "Open", I::Open},
     {K::SmallButton, ID_FILE_SAVE, "Save", I::Save},
     {K::SmallButton, ID_FILE_PRINT_DIRECT, "Quick Print", I::QuickPrint},
+    // Beside the four of the ribbon resource: Undo and Redo, their tooltips naming the change.
+    {K::SmallButton, ID_EDIT_UNDO, "Undo", I::Undo},
+    {K::SmallButton, ID_EDIT_REDO, "Redo", I::Redo},
 };
 
 constexpr CRibbonItemData kStyleItems[] = {

@@ -98,6 +98,9 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         m_pButton->setEnabled(cmdUI.m_bEnabled);
         m_pButton->setCheckable(cmdUI.m_nCheck != 0);
         m_pButton->setChecked(cmdUI.m_nCheck != 0);
+        if (cmdUI.m_strToolTip) {
+            m_pButton->setToolTip(QString::fromStdString(*cmdUI.m_strToolTip));
+        }
     }
     for (const CItem& item : m_items) {
         const bool bAnswered = Query(query, item.nID, cmdUI);

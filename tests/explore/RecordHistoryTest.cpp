@@ -7,8 +7,8 @@
 
 namespace {
 
-CCurveRecord Level(int nLevel) {
-    CCurveRecord record;
+CParameterRecord Level(int nLevel) {
+    CParameterRecord record;
     record.nLevel = nLevel;
     return record;
 }

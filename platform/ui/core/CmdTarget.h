@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -21,11 +23,15 @@ public:
         m_bRadio = true;
     }
     void Enable(bool bOn = true) { m_bEnabled = bOn; }
+    // What the element's tooltip says now (UTF-8), for a command whose meaning changes
+    // ("Undo Recursion Level 7").
+    void SetToolTip(std::string strToolTip) { m_strToolTip = std::move(strToolTip); }
 
     UINT m_nID;
     int m_nCheck = 0;
     bool m_bRadio = false;
     bool m_bEnabled = true;
+    std::optional<std::string> m_strToolTip;
 };
 
 class CCmdTarget {

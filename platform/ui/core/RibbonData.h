@@ -40,6 +40,9 @@ enum class ERibbonImage {
     About,
     Colour,
     Clipboard,
+    Undo,
+    Redo,
+    Gallery,
 };
 
 // One item of a split or menu button's menu.

@@ -7,7 +7,7 @@
 
 #include "views/NimbrelBaseView.h"
 
-struct CCurveRecord {
+struct CParameterRecord {
     int nLevel = 0;
     COLORREF crCurve = 0;
     int nFrame = 0;
@@ -20,10 +20,10 @@ struct CCurveRecord {
     COLORREF crSecond = 0;
     int nFading = 0;
 
-    bool operator==(const CCurveRecord&) const = default;
+    bool operator==(const CParameterRecord&) const = default;
 };
 
-CCurveRecord TakeCurveRecord(const CNimbrelBaseView& view);
+CParameterRecord TakeParameterRecord(const CNimbrelBaseView& view);
 // Puts the record into the view and asks its host for the repaint, the way every change of
 // the record goes (a host that keeps the record in the store hears of it there).
-void PutCurveRecord(CNimbrelBaseView& view, const CCurveRecord& record);
+void PutParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record);

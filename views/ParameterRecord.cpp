@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "views/CurveRecord.h"
+#include "views/ParameterRecord.h"
 
-CCurveRecord TakeCurveRecord(const CNimbrelBaseView& view) {
-    CCurveRecord record;
+CParameterRecord TakeParameterRecord(const CNimbrelBaseView& view) {
+    CParameterRecord record;
     record.nLevel = view.m_nLevel;
     record.crCurve = view.m_crCurve;
     record.nFrame = view.m_nFrame;
@@ -17,7 +17,7 @@ CCurveRecord TakeCurveRecord(const CNimbrelBaseView& view) {
     return record;
 }
 
-void PutCurveRecord(CNimbrelBaseView& view, const CCurveRecord& record) {
+void PutParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record) {
     view.SetParameters(record.nLevel, record.nGrain, record.nParam1, record.nParam2, record.nParam3,
                        record.nFrame, record.crCurve, record.crFirst, record.crSecond,
                        record.nFading);
