@@ -30,12 +30,13 @@ std::string SystemError(const std::string& strWhat, const std::string& strPath) 
     return strWhat + " '" + strPath + "': " + std::strerror(errno);
 }
 
-// The rows to write, nStridePixels apart.
+// The rows to write, nStridePixels apart, and the texts written before them.
 struct CRowSource {
     const std::uint32_t* pBits;
     int nWidth;
     int nHeight;
     int nStridePixels;
+    std::span<const CPngText> texts;
 };
 
 void ToRgbRow(const std::uint32_t* pPixels, int nWidth, png_byte* pOut) {
@@ -77,7 +78,7 @@ private:
 // One row at a time, so that no copy of the whole picture is made. Nothing with a destructor
 // lives in this frame, so libpng's longjmp on an error skips no clean-up. The file is 8-bit
 // RGB marked sRGB with libpng's default compression, byte for byte what its simplified
-// writer makes of the same picture.
+// writer makes of the same picture when there are no texts.
 bool EncodeRows(png_structp png, png_infop info, std::FILE* pFile, const CRowSource& rows,
                 png_byte* pRow) {
     if (setjmp(png_jmpbuf(png)) != 0) {
@@ -88,6 +89,7 @@ bool EncodeRows(png_structp png, png_infop info, std::FILE* pFile, const CRowSou
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    SetPngTexts(png, info, rows.texts);
     png_write_info(png, info);
     for (int y = 0; y < rows.nHeight; ++y) {
         ToRgbRow(rows.pBits + std::size_t(y) * std::size_t(rows.nStridePixels), rows.nWidth, pRow);
@@ -158,7 +160,8 @@ CPngReadResult ReadPngFile(const std::string& strPath) {
 }
 
 CPngWriteResult WritePngFile(const std::string& strPath, const std::uint32_t* pBits, int nWidth,
-                             int nHeight, int nStridePixels, unsigned nMode) {
+                             int nHeight, int nStridePixels, unsigned nMode,
+                             std::span<const CPngText> texts) {
     CPngWriteResult result;
     if (nWidth <= 0 || nHeight <= 0 || nWidth > MaxPngSide || nHeight > MaxPngSide ||
         nStridePixels < nWidth || pBits == nullptr) {
@@ -184,7 +187,8 @@ CPngWriteResult WritePngFile(const std::string& strPath, const std::uint32_t* pB
         return result;
     }
     std::string strError;
-    if (!WriteAndClose(pFile, CRowSource{pBits, nWidth, nHeight, nStridePixels}, &strError)) {
+    if (!WriteAndClose(pFile, CRowSource{pBits, nWidth, nHeight, nStridePixels, texts},
+                       &strError)) {
         result.strError = strError + " ('" + strPath + "')";
         std::remove(strTemp.c_str());
         return result;

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "platform/gdi/PngText.h"
 
 // Pixels 0x00RRGGBB, row after row with no padding.
 struct CPixelImage {
@@ -37,6 +40,8 @@ CPngReadResult ReadPngFile(const std::string& strPath);
 // Writes nWidth x nHeight pixels, nStridePixels apart from row to row, as an 8-bit RGB PNG.
 // The data goes to a temporary file in the target's folder that is renamed over the target
 // once complete; on any failure the temporary is removed and the target is left untouched.
-// The file gets the permissions nMode (an existing file's, to keep them).
+// The file gets the permissions nMode (an existing file's, to keep them), and the texts as
+// iTXt chunks before the image data.
 CPngWriteResult WritePngFile(const std::string& strPath, const std::uint32_t* pBits, int nWidth,
-                             int nHeight, int nStridePixels, unsigned nMode = 0644);
+                             int nHeight, int nStridePixels, unsigned nMode = 0644,
+                             std::span<const CPngText> texts = {});

@@ -28,14 +28,38 @@ void AppendCentre(std::string& text, int x, int y) {
     text += ".5";
 }
 
+// The text as XML character data.
+std::string Escaped(std::string_view text) {
+    std::string strEscaped;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            strEscaped += "&lt;";
+            break;
+        case '>':
+            strEscaped += "&gt;";
+            break;
+        case '&':
+            strEscaped += "&amp;";
+            break;
+        default:
+            strEscaped += c;
+        }
+    }
+    return strEscaped;
+}
+
 // Collects moves and lines into one path per run of the same pen, which keeps deep curves
 // (millions of segments) to a manageable file.
 class CSvgBuilder {
 public:
-    explicit CSvgBuilder(const CRecording& recording) {
+    CSvgBuilder(const CRecording& recording, std::string_view metadata) {
         m_text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                  std::to_string(recording.nWidth) + "\" height=\"" +
                  std::to_string(recording.nHeight) + "\" shape-rendering=\"crispEdges\">\n";
+        if (!metadata.empty()) {
+            m_text += "<metadata>\n" + Escaped(metadata) + "</metadata>\n";
+        }
         m_text += "<rect width=\"100%\" height=\"100%\" fill=\"" + Colour(recording.crBackground) +
                   "\"/>\n";
     }
@@ -161,8 +185,8 @@ private:
 
 } // namespace
 
-std::string WriteSvg(const CRecording& recording) {
-    CSvgBuilder builder(recording);
+std::string WriteSvg(const CRecording& recording, std::string_view metadata) {
+    CSvgBuilder builder(recording, metadata);
     for (const CDrawCall& call : recording.calls) {
         builder.Add(call);
     }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/gdi/Recording.h"
 
-std::string WriteSvg(const CRecording& recording);
+// A non-empty metadata text goes into the picture's <metadata> element, before the drawing.
+std::string WriteSvg(const CRecording& recording, std::string_view metadata = {});

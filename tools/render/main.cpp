@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace or an SVG.
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "platform/ui/core/PictureHost.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
+#include "explore/Recipe.h"
 #include "tools/render/RenderOptions.h"
+#include "tools/render/RenderRecipe.h"
 
 namespace {
 
@@ -48,24 +52,32 @@ void ApplyOptions(const CRenderOptions& options, CNimbrelBaseView& view) {
         view.m_strFoldCode = *options.strCode;
         view.m_nParam1 = int(options.strCode->size());
     }
-    if (options.nSeed) {
-        view.SetClock([nSeed = *options.nSeed] { return nSeed; });
-    }
     view.OnSize(SIZE_RESTORED, options.nWidth, options.nHeight);
     if (options.rcDraw) {
-        view.m_rcBackground = *options.rcDraw;
+        view.m_rcBackground = options.rcBackground.value_or(*options.rcDraw);
         view.m_rcDraw = *options.rcDraw;
     }
 }
+
+// The clock the picture's random parts are seeded from: --seed, or the time the run began,
+// so that every output of a run draws alike; and whether the drawing read it.
+struct CPictureClock {
+    std::int64_t nSeed = 0;
+    bool bRead = false;
+};
 
 // The outputs, resolved before anything is drawn so that a refused name costs nothing.
 struct COutputs {
     COutputTarget png, trace, svg;
 };
 
-int WritePng(const COutputTarget& target, const CRasterDC& dc) {
+int WritePng(const COutputTarget& target, const CRasterDC& dc, const std::string& strRecipe = {}) {
+    std::vector<CPngText> texts;
+    if (!strRecipe.empty()) {
+        texts.push_back({kRecipeKeyword, strRecipe});
+    }
     const CPngWriteResult result = WritePngFile(target.strPath, dc.Bits(), dc.Width(), dc.Height(),
-                                                dc.StridePixels(), target.nMode);
+                                                dc.StridePixels(), target.nMode, texts);
     return result.bOk ? kExitOk : Fail(result.strError);
 }
 
@@ -92,11 +104,19 @@ int Replay(const CRenderOptions& options, const COutputs& outputs) {
     return WritePng(outputs.png, replay.DC());
 }
 
-int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseView& view) {
+int Render(const CRenderOptions& options, const COutputs& targets, const CFractalInfo& info,
+           CNimbrelBaseView& view, const CPictureClock& clock) {
+    const CPoint ptOrigin = options.ptOrigin.value_or(CPoint{});
+    // What the drawing just made needs to be drawn again.
+    const auto recipe = [&] {
+        return RecipeOfPicture(options, info.nPosition, view,
+                               clock.bRead ? std::optional(clock.nSeed) : std::nullopt);
+    };
     if (!options.strPngPath.empty()) {
         CRasterDC dc(options.nWidth, options.nHeight);
+        dc.SetDeviceOrigin(ptOrigin);
         PaintHostedView(view, dc);
-        if (const int nResult = WritePng(targets.png, dc); nResult != kExitOk) {
+        if (const int nResult = WritePng(targets.png, dc, recipe()); nResult != kExitOk) {
             return nResult;
         }
     }
@@ -104,19 +124,23 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
         return kExitOk;
     }
     CRecordingDC dc(options.nWidth, options.nHeight);
+    dc.SetDeviceOrigin(ptOrigin);
     PaintHostedView(view, dc);
+    const std::string strRecipe = recipe();
     const struct {
         const std::string& strPath;
         const COutputTarget& target;
-        std::string (*pfnWrite)(const CRecording&);
+        std::function<std::string(const CRecording&)> write;
     } outputs[] = {{options.strTracePath, targets.trace, &WriteTrace},
-                   {options.strSvgPath, targets.svg, &WriteSvg}};
+                   {options.strSvgPath, targets.svg, [&strRecipe](const CRecording& recording) {
+                        return WriteSvg(recording, strRecipe);
+                    }}};
     for (const auto& output : outputs) {
         if (output.strPath.empty()) {
             continue;
         }
         const std::string strError = WriteFileAtomically(
-            output.target.strPath, output.pfnWrite(dc.Recording()), output.target.nMode);
+            output.target.strPath, output.write(dc.Recording()), output.target.nMode);
         if (!strError.empty()) {
             return Fail(strError);
         }
@@ -132,7 +156,12 @@ int main(int argc, char** argv) {
     if (!parsed.options) {
         return Fail(parsed.strError);
     }
-    const CRenderOptions& options = *parsed.options;
+    CRenderOptions options = *parsed.options;
+    if (!options.strRecipePath.empty()) {
+        if (const std::string strError = TakeRecipe(options); !strError.empty()) {
+            return Fail(strError);
+        }
+    }
     if (options.bHelp) {
         std::fputs(kRenderUsage, stdout);
         return kExitOk;
@@ -172,9 +201,14 @@ int main(int argc, char** argv) {
                       CViewHosting{options.bStored, false, false});
     pView->OnInitialUpdate();
     ApplyOptions(options, *pView);
+    CPictureClock clock{options.nSeed.value_or(std::int64_t(std::time(nullptr)))};
+    pView->SetClock([&clock] {
+        clock.bRead = true;
+        return clock.nSeed;
+    });
     if (options.bPrintSettings) {
         std::fputs(pView->FormatSettings(pView->GetSettingsName()).c_str(), stdout);
         return kExitOk;
     }
-    return Render(options, outputs, *pView);
+    return Render(options, outputs, *pInfo, *pView, clock);
 }
