@@ -281,6 +281,7 @@ void CMainFrame::CreateViews(const CViewFactory& factory) {
                 ShowZoom(nZoom);
             }
         });
+        NoteClockAndRecipe(info.nPosition);
         pWindow->OnInitialUpdate();
     }
     AddMessage(std::string(kProductVersionName) + " StartUp successful ..");

@@ -99,6 +99,9 @@ public:
     // Puts a record into the curve at nPosition as one step of the history named strName,
     // switching to that curve first; nothing when the record is the one it has.
     void ApplyRecord(int nPosition, const CParameterRecord& record, const std::string& strName);
+    // The recipe of what the window of nPosition showed when it last drew: what Save,
+    // To Clipboard and nimbrel-render need to draw it again.
+    std::string PictureRecipe(int nPosition) const;
 
 signals:
     // A command entered the route (ribbon, status bar, keyboard), handled or not.
@@ -138,6 +141,9 @@ private:
     void OnWebPage(const char* pszAddress);
     // The accelerators of table 128, sending their identifiers through the command route.
     void BindAccelerators();
+    // Each view's clock notes the time it gave, for the seed of the picture's recipe, and
+    // each window carries its picture's recipe.
+    void NoteClockAndRecipe(int nPosition);
     // Undo and Redo, and the change a routed command made as a step of the history.
     void MapHistoryCommands();
     void CountSliderDrags();
@@ -169,6 +175,8 @@ private:
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
     CRecordHistory m_history;
+    // The clock each view last read, in seconds: the seed of its random parts.
+    std::array<std::optional<std::int64_t>, kFractalCount> m_aClockReadings{};
     // Counts the presses of the ribbon's sliders: each drag is a gesture of its own.
     std::uint64_t m_nSliderPresses = 0;
     // Set while a command is routed when its handler made its own step of the history.

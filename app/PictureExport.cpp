@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "app/MainFrame.h"
+#include "explore/Recipe.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/gdi/PngFile.h"
@@ -88,17 +89,23 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
     if (!target.strError.empty()) {
         return target.strError;
     }
+    // The picture first, then its recipe, which names the clock the drawing read.
     if (format == EPictureFormat::Svg) {
-        return WriteFileAtomically(target.strPath, WriteSvg(RecordWindowPicture(window)),
+        const CRecording recording = RecordWindowPicture(window);
+        return WriteFileAtomically(target.strPath, WriteSvg(recording, window.PictureNote()),
                                    target.nMode);
     }
     const QImage image = window.ShownImage();
     if (image.isNull()) {
         return "cannot write " + strPath + ": the window has no picture";
     }
-    const CPngWriteResult result =
-        WritePngFile(target.strPath, reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                     image.width(), image.height(), int(image.bytesPerLine() / 4), target.nMode);
+    std::vector<CPngText> texts;
+    if (std::string strRecipe = window.PictureNote(); !strRecipe.empty()) {
+        texts.push_back({kRecipeKeyword, std::move(strRecipe)});
+    }
+    const CPngWriteResult result = WritePngFile(
+        target.strPath, reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+        image.height(), int(image.bytesPerLine() / 4), target.nMode, texts);
     return result.bOk ? std::string() : result.strError;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Save: the visible curve's picture as the window shows it, to a PNG of the window's pixels
-// or an SVG of the same drawing calls, written whole or not at all.
+// or an SVG of the same drawing calls, written whole or not at all, each carrying the
+// window's picture note (its recipe).
 #pragma once
 
 #include <functional>

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
-// Replaces the clipboard's contents with an opaque copy of the picture; a null picture
-// leaves the clipboard as it is. Nothing is reported.
-void CopyImageToClipboard(const QImage& image);
+// Replaces the clipboard's contents with an opaque copy of the picture and, when given, a
+// text beside it (what pastes into a text field); a null picture leaves the clipboard as it
+// is. Nothing is reported.
+void CopyImageToClipboard(const QImage& image, const QString& text = {});
