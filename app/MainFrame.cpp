@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QWindow>
 
+#include "app/FrameStateKeeper.h"
 #include "app/NimbrelApp.h"
 #include "platform/ui/RibbonAccessibility.h"
 #include "platform/ui/RibbonKeyTips.h"
@@ -194,7 +195,9 @@ void CMainFrame::SetPaneIcons() {
 }
 
 void CMainFrame::LoadFrameState() {
-    if (const auto geometry = ReadWindowPlacement()) {
+    const std::optional<CLayoutBytes> geometry = ReadWindowPlacement();
+    const std::optional<CLayoutBytes> state = ReadDockingState();
+    if (geometry) {
         restoreGeometry(FromBytes(*geometry));
     } else {
         QSize size = kDefaultSize;
@@ -203,7 +206,7 @@ void CMainFrame::LoadFrameState() {
         }
         resize(size);
     }
-    if (const auto state = ReadDockingState()) {
+    if (state) {
         restoreState(FromBytes(*state));
     } else {
         resizeDocks({&m_wndOutput}, {kDefaultOutputHeight}, Qt::Vertical);
@@ -212,6 +215,14 @@ void CMainFrame::LoadFrameState() {
     DockPanesOffTheScreens();
     // The selection pane never stays hidden, whatever the stored layout says.
     m_wndSelectionView.setVisible(true);
+    // From here on a change of the layout is kept as it happens.
+    m_pFrameState = new CFrameStateKeeper(this);
+    m_pFrameState->Watch(&m_wndSelectionView);
+    m_pFrameState->Watch(&m_wndOutput);
+    const auto bytes = [](const std::optional<CLayoutBytes>& stored) {
+        return stored ? std::optional<QByteArray>(FromBytes(*stored)) : std::nullopt;
+    };
+    m_pFrameState->Loaded(bytes(geometry), bytes(state));
 }
 
 void CMainFrame::DockPanesOffTheScreens() {
@@ -447,7 +458,12 @@ bool CMainFrame::event(QEvent* pEvent) {
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
     {
         const CSettingsSaveScope saving;
-        SaveFrameState();
+        // Only what changed since it was loaded or last written.
+        if (m_pFrameState != nullptr) {
+            m_pFrameState->KeepChanged();
+        } else {
+            SaveFrameState();
+        }
     }
     QMainWindow::closeEvent(pEvent);
 }

@@ -25,6 +25,7 @@
 
 class QGridLayout;
 class CRibbonKeyTips;
+class CFrameStateKeeper;
 class CNimbrelApp;
 class CViewWindow;
 
@@ -182,4 +183,5 @@ private:
     // Set while a command is routed when its handler made its own step of the history.
     bool m_bStepMade = false;
     int m_nRouteDepth = 0;
+    CFrameStateKeeper* m_pFrameState = nullptr;
 };

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/PictureExport.h"
 
+#include <new>
+#include <utility>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +30,8 @@ QString AskWithFileDialog(QWidget* pParent, const QString& strProposed, const QS
     return QFileDialog::getSaveFileName(pParent, QStringLiteral("Save Picture"), strProposed,
                                         strFilters, pSelectedFilter);
 }
+
+std::size_t g_nRecordingLimit = kPictureRecordingBytes;
 
 CSaveFileChooser& Chooser() {
     static CSaveFileChooser chooser;
@@ -62,6 +67,29 @@ const char* RenderNameOf(const CMainFrame& frame, const CViewWindow* pWindow) {
     return "picture";
 }
 
+// The SVG goes to its file as it is made; a drawing too large for memory is refused before
+// anything is written.
+std::string SaveWindowSvg(CViewWindow& window, const COutputTarget& target) {
+    try {
+        bool bTooLarge = false;
+        const CRecording recording = RecordWindowPicture(window, &bTooLarge);
+        if (bTooLarge) {
+            return "cannot write " + target.strPath + ": " + kPictureTooDetailed +
+                   ". Save it as PNG, or zoom out or lower the level.";
+        }
+        const std::string strRecipe = window.PictureNote();
+        return WriteFileAtomically(
+            target.strPath,
+            [&recording, &strRecipe](const CFileSink& sink) {
+                WriteSvg(recording, sink, strRecipe);
+                return std::string();
+            },
+            target.nMode);
+    } catch (const std::bad_alloc&) {
+        return "cannot write " + target.strPath + ": not enough memory";
+    }
+}
+
 } // namespace
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
@@ -70,16 +98,28 @@ CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
     return previous;
 }
 
-CRecording RecordWindowPicture(CViewWindow& window) {
+std::size_t SetPictureRecordingLimit(std::size_t nBytes) {
+    return std::exchange(g_nRecordingLimit, nBytes);
+}
+
+CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge) {
     const QSize size = window.ShownSize();
+    const CPoint ptPan{window.GetPan().x(), window.GetPan().y()};
     CRecordingDC dc(size.width(), size.height(), kWindowColour);
-    dc.SetDeviceOrigin(CPoint{window.GetPan().x(), window.GetPan().y()});
+    dc.SetDeviceOrigin(ptPan);
+    // The window's own surface shows this part of the zoomed picture, and so does the
+    // recording: the curves skip the rest as they do when they paint the window.
+    dc.SetClipBox(CRect{ptPan.x, ptPan.y, ptPan.x + size.width(), ptPan.y + size.height()});
+    dc.SetMemoryLimit(g_nRecordingLimit);
     if (window.GetView() != nullptr) {
         PaintHostedView(*window.GetView(), dc);
     } else {
         dc.Erase(kWindowColour);
     }
-    return dc.Recording();
+    if (pbTooLarge != nullptr) {
+        *pbTooLarge = dc.Overflowed();
+    }
+    return dc.TakeRecording();
 }
 
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
@@ -91,9 +131,7 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
     }
     // The picture first, then its recipe, which names the clock the drawing read.
     if (format == EPictureFormat::Svg) {
-        const CRecording recording = RecordWindowPicture(window);
-        return WriteFileAtomically(target.strPath, WriteSvg(recording, window.PictureNote()),
-                                   target.nMode);
+        return SaveWindowSvg(window, target);
     }
     const QImage image = window.ShownImage();
     if (image.isNull()) {

@@ -4,6 +4,7 @@
 // window's picture note (its recipe).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -26,9 +27,19 @@ using CSaveFileChooser =
 // one installed before; an empty one brings back the file dialog.
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
 
+// The most memory the drawing calls of one picture may take for Save as SVG and printing:
+// a deep curve zoomed far could otherwise ask for gigabytes.
+inline constexpr std::size_t kPictureRecordingBytes = std::size_t(256) << 20;
+// Sets the limit in force (tests lower it) and returns the one before.
+std::size_t SetPictureRecordingLimit(std::size_t nBytes);
+// Why such a picture is refused, in the middle of a sentence.
+inline constexpr const char* kPictureTooDetailed =
+    "the picture has too many lines at this zoom (its drawing would take more than 256 MB)";
+
 // The calls the window's view makes for the part of its picture the window shows, at device
-// pixels (zoomed and panned as shown).
-CRecording RecordWindowPicture(CViewWindow& window);
+// pixels (zoomed and panned as shown): only what can leave a pixel in the window is kept.
+// A drawing beyond the limit gives an empty recording and sets *pbTooLarge.
+CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge = nullptr);
 // Writes the window's picture; empty on success, else what went wrong, in one line.
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
                               EPictureFormat format);

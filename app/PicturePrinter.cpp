@@ -2,6 +2,8 @@
 #include "app/PicturePrinter.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
 
 #include <QAction>
 #include <QDialog>
@@ -48,7 +50,10 @@ QPolygonF Centres(const std::vector<CPoint>& points) {
     return polygon;
 }
 
-// Replays the calls in picture coordinates; runs of moves and lines become one path.
+// The most lines one path takes before it is stroked and the next begins.
+constexpr int kPathLines = 4096;
+
+// Replays the calls in picture coordinates; runs of moves and lines become paths.
 class CPainterReplay {
 public:
     explicit CPainterReplay(QPainter& painter)
@@ -81,6 +86,10 @@ public:
             }
             m_path.lineTo(Centre(a[0], a[1]));
             m_current = {a[0], a[1]};
+            if (++m_nPathLines == kPathLines) {
+                // A path of millions of lines would take its own gigabytes to stroke.
+                Flush();
+            }
             break;
         case CDrawCall::Polyline:
             Flush();
@@ -118,6 +127,7 @@ public:
             m_painter.strokePath(m_path, m_painter.pen());
             m_path.clear();
         }
+        m_nPathLines = 0;
         m_bPendingMove = true;
     }
 
@@ -134,6 +144,7 @@ private:
     Qt::FillRule m_fillRule = Qt::OddEvenFill;
     CPoint m_current;
     bool m_bPendingMove = true;
+    int m_nPathLines = 0;
 };
 
 void PrepareDefault(QPrinter& printer) {
@@ -142,6 +153,9 @@ void PrepareDefault(QPrinter& printer) {
         Hooks().fnPrepare(printer);
     }
 }
+
+// The print command on the window's picture, once the preview is out of the way.
+void PrintWindowPicture(CMainFrame& frame, CViewWindow& window, EPrintCommand command);
 
 bool PrintOrReport(const CRecording& recording, QPrinter& printer) {
     if (!PrintRecording(recording, printer)) {
@@ -207,7 +221,25 @@ void OnPrintPicture(CMainFrame& frame, EPrintCommand command) {
     if (pWindow == nullptr) {
         return;
     }
-    const CRecording recording = RecordWindowPicture(*pWindow);
+    try {
+        PrintWindowPicture(frame, *pWindow, command);
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox("The picture could not be printed: not enough memory.", MB_OK | MB_ICONERROR);
+    }
+}
+
+namespace {
+
+void PrintWindowPicture(CMainFrame& frame, CViewWindow& window, EPrintCommand command) {
+    bool bTooLarge = false;
+    const CRecording recording = RecordWindowPicture(window, &bTooLarge);
+    if (bTooLarge) {
+        // Refused before any dialog or page.
+        AfxMessageBox(std::string("The picture could not be printed: ") + kPictureTooDetailed +
+                          ". Zoom out or lower the level.",
+                      MB_OK | MB_ICONERROR);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     PrepareDefault(printer);
     switch (command) {
@@ -244,14 +276,21 @@ void OnPrintPicture(CMainFrame& frame, EPrintCommand command) {
         QObject::connect(pPrint, &QAction::triggered, &frame,
                          [&frame] { frame.RouteCommand(ID_FILE_PRINT); });
         dialog.addAction(pPrint);
-        g_pPreview = &dialog;
         g_bPrintAfterPreview = false;
-        if (Hooks().fnPreview) {
-            Hooks().fnPreview(dialog);
-        } else {
-            dialog.exec();
+        {
+            // The preview is known as open exactly while it runs.
+            struct CPreviewOpen {
+                explicit CPreviewOpen(QPrintPreviewDialog* pDialog) { g_pPreview = pDialog; }
+                ~CPreviewOpen() { g_pPreview = nullptr; }
+                CPreviewOpen(const CPreviewOpen&) = delete;
+                CPreviewOpen& operator=(const CPreviewOpen&) = delete;
+            } open(&dialog);
+            if (Hooks().fnPreview) {
+                Hooks().fnPreview(dialog);
+            } else {
+                dialog.exec();
+            }
         }
-        g_pPreview = nullptr;
         if (g_bPrintAfterPreview) {
             g_bPrintAfterPreview = false;
             OnPrintPicture(frame, EPrintCommand::Print);
@@ -260,3 +299,5 @@ void OnPrintPicture(CMainFrame& frame, EPrintCommand command) {
     }
     }
 }
+
+} // namespace

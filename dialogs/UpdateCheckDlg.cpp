@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "settings/UpdateCheckSettings.h"
+#include "views/qt/ColourDialogImages.h"
 
 namespace {
 
@@ -89,6 +91,9 @@ void CUpdateCheckDlg::CreateControls() {
     SetName(m_pNoUpdate, IDC_NO_UPDATE_CHECK);
     m_btnOK = new QPushButton(FromAnsi(kOkText), this);
     m_btnOK->setDefault(true);
+    // The same check mark as the colour dialog's OK.
+    m_btnOK->setIcon(QPixmap::fromImage(OkMark()));
+    m_btnOK->setIconSize(QSize(kButtonMarkSide, kButtonMarkSide));
     SetName(m_btnOK, IDOK);
     connect(m_btnOK, &QPushButton::clicked, this, &CUpdateCheckDlg::accept);
 
@@ -139,7 +144,9 @@ BOOL CUpdateCheckDlg::OnInitDialog() {
     m_pMessage->setText(FromAnsi(UpdateResultMessage(check.m_nStatus)));
     if (check.m_dwWebMS == 0 && check.m_dwWebLS == 0) {
         m_pWebVersion->setText(FromAnsi(kUnknownVersion));
-        m_pMessage->setText(QStringLiteral(" "));
+        // Why there is no version, where the check knows; a blank otherwise.
+        const std::string strWhy = UpdateFailureMessage(check.m_eFailure);
+        m_pMessage->setText(strWhy.empty() ? QStringLiteral(" ") : FromAnsi(strWhy));
     }
     // The server decides the link's text; only a web address is made clickable, anything
     // else (a local file, another scheme, a command line) is shown as plain text.

@@ -21,3 +21,16 @@ run() {
 
 run FuzzTraceReader traces "$root"/tests/data/gdi-reference/*.trace
 run FuzzSettingsString settings "$root"/tests/data/settings-strings/*
+
+# The version text's seeds: the README's example line, as the server would send it with and
+# without a line break.
+readme_line=$(grep -o '`[0-9]*|[0-9]*|[0-9]*|[^`]*`' "$root/README.md" | head -n 1 | tr -d '`')
+if [ -z "$readme_line" ]; then
+    echo "run-fuzz.sh: no version line found in README.md" >&2
+    exit 1
+fi
+version_seeds="$build/fuzz-version-seeds"
+mkdir -p "$version_seeds"
+printf '%s' "$readme_line" >"$version_seeds/readme-line"
+printf '%s\r\n' "$readme_line" >"$version_seeds/readme-line-crlf"
+run FuzzVersionText versions "$version_seeds"/*

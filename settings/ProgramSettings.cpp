@@ -25,8 +25,15 @@ void CreateParameterKey() {
 }
 
 std::optional<std::string> ReadViewSettings(const std::string& strName) {
+    long nBusy = 0;
+    return ReadViewSettings(strName, &nBusy);
+}
+
+std::optional<std::string> ReadViewSettings(const std::string& strName, long* pnBusy) {
     std::string strText;
-    if (ReadRegistryString(kParameterKey, strName, strText) != ERROR_SUCCESS) {
+    const long nResult = ReadRegistryString(kParameterKey, strName, strText);
+    *pnBusy = nResult == ERROR_SHARING_VIOLATION ? nResult : ERROR_SUCCESS;
+    if (nResult != ERROR_SUCCESS) {
         return std::nullopt;
     }
     return strText;
@@ -77,14 +84,14 @@ std::optional<CLayoutBytes> ReadWindowPlacement() {
     return GetProfileBinary(kWorkspaceSection, kPlacementName);
 }
 
-void WriteWindowPlacement(const CLayoutBytes& placement) {
-    WriteProfileBinary(kWorkspaceSection, kPlacementName, placement);
+bool WriteWindowPlacement(const CLayoutBytes& placement) {
+    return WriteProfileBinary(kWorkspaceSection, kPlacementName, placement);
 }
 
 std::optional<CLayoutBytes> ReadDockingState() {
     return GetProfileBinary(kWorkspaceSection, kDockingName);
 }
 
-void WriteDockingState(const CLayoutBytes& state) {
-    WriteProfileBinary(kWorkspaceSection, kDockingName, state);
+bool WriteDockingState(const CLayoutBytes& state) {
+    return WriteProfileBinary(kWorkspaceSection, kDockingName, state);
 }

@@ -28,6 +28,9 @@ inline constexpr const char* kHeighwaySettings = "HeighwayView";
 // A view's settings string (REG_SZ in the parameter key); none when missing or unreadable,
 // and the view keeps its defaults. Writing answers the registry's error code.
 std::optional<std::string> ReadViewSettings(const std::string& strName);
+// The same, telling a store busy with another program's write (ERROR_SHARING_VIOLATION in
+// *pnBusy, else 0) from a missing value.
+std::optional<std::string> ReadViewSettings(const std::string& strName, long* pnBusy);
 long WriteViewSettings(const std::string& strName, const std::string& strText);
 
 // "ApplicationLook", a framework profile integer: a look identifier, 210 (Visual Studio
@@ -53,6 +56,7 @@ void WriteLastSaveFolder(const std::string& strFolder);
 // "Workspace"; none when absent.
 using CLayoutBytes = std::vector<std::uint8_t>;
 std::optional<CLayoutBytes> ReadWindowPlacement();
-void WriteWindowPlacement(const CLayoutBytes& placement);
+// The writers answer whether the store took the value.
+bool WriteWindowPlacement(const CLayoutBytes& placement);
 std::optional<CLayoutBytes> ReadDockingState();
-void WriteDockingState(const CLayoutBytes& state);
+bool WriteDockingState(const CLayoutBytes& state);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "settings/SettingsSaveScope.h"
 
+#include <cstdio>
+
 #include "platform/ui/core/MessageBox.h"
 
 namespace {
@@ -18,7 +20,10 @@ CSettingsSaveScope::CSettingsSaveScope(int nWaitMilliseconds) {
         if (m_pBatch->Status() != ERROR_SHARING_VIOLATION) {
             return;
         }
-        if (g_bQuitWithoutSaving ||
+        if (!g_bQuitWithoutSaving && !IsUserAttending()) {
+            std::fputs(kSettingsLockedUnattendedText, stderr);
+        }
+        if (g_bQuitWithoutSaving || !IsUserAttending() ||
             AfxMessageBox(kSettingsLockedText, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) {
             // The writes that follow fail at once instead of each waiting for the lock.
             g_bQuitWithoutSaving = true;

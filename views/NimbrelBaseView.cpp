@@ -6,6 +6,7 @@
 
 #include "platform/ui/core/MessageBox.h"
 #include "resources/Resource.h"
+#include "settings/ProgramSettings.h"
 #include "views/ColourDialogRunner.h"
 
 namespace {
@@ -26,9 +27,7 @@ CNimbrelBaseView::CNimbrelBaseView(const char* pszSettingsName)
     , m_pszSettingsName(pszSettingsName) {}
 
 CNimbrelBaseView::~CNimbrelBaseView() {
-    if (m_hosting.bKeepsInStore) {
-        SaveSettings(m_pszSettingsName);
-    }
+    KeepChangedSettings();
 }
 
 void CNimbrelBaseView::AttachHost(CViewHost* pHost) {
@@ -51,9 +50,39 @@ void CNimbrelBaseView::OnInitialUpdate() {
         }
     }
     if (m_hosting.bLoadsStore) {
-        LoadSettings(m_pszSettingsName);
+        m_strFoundInStore = ReadViewSettings(m_pszSettingsName);
+        m_bKeptInStore = LoadSettings(m_pszSettingsName) != 0;
+        m_strKept = FormatSettings(m_pszSettingsName);
     }
     OnShowWindow(true);
+}
+
+bool CNimbrelBaseView::KeepChangedSettings() {
+    if (!m_hosting.bKeepsInStore) {
+        return true;
+    }
+    const std::string strText = FormatSettings(m_pszSettingsName);
+    if (strText == m_strKept && m_bKeptInStore) {
+        return true;
+    }
+    if (strText == m_strKept) {
+        long nBusy = 0;
+        const std::optional<std::string> strNow = ReadViewSettings(m_pszSettingsName, &nBusy);
+        if (nBusy != 0) {
+            return false;
+        }
+        if (strNow != m_strFoundInStore) {
+            // Unchanged here, and another window has stored the record since: its copy stays.
+            m_bKeptInStore = true;
+            return true;
+        }
+    }
+    if (WriteViewSettings(m_pszSettingsName, strText) != 0) {
+        return false;
+    }
+    m_strKept = strText;
+    m_bKeptInStore = true;
+    return true;
 }
 
 void CNimbrelBaseView::OnDraw(CDC* pDC) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     // pszSettingsName is the value name of the view's settings string ("VonKochView", ...),
     // a string that outlives the view.
     explicit CNimbrelBaseView(const char* pszSettingsName);
-    // Keeps the record in the settings store when the view's host said so.
+    // Keeps the record in the settings store when the view's host said so and it changed.
     ~CNimbrelBaseView() override;
     CNimbrelBaseView(const CNimbrelBaseView&) = delete;
     CNimbrelBaseView& operator=(const CNimbrelBaseView&) = delete;
@@ -50,6 +51,11 @@ public:
     void OnSize(UINT nType, int cx, int cy) override;
     // Showing the view puts the values of its bound sliders on the ribbon.
     void OnShowWindow(bool bShow) override;
+    // When the host keeps the record: writes it when it differs from what the store held
+    // when it was loaded or last written, so that a window never writes back an old copy
+    // of a record another window changed. A record the store did not hold (or could not
+    // read) is written as long as the store still holds what it held then.
+    bool KeepChangedSettings() override;
 
     void ResetParameters();
     void SetParameters(int nLevel, int nGrain, int nParam1, int nParam2, int nParam3, int nFrame,
@@ -131,6 +137,11 @@ private:
     void OnColour(int nCurve);
 
     const char* m_pszSettingsName;
+    // The settings string as the store holds it, as far as this view knows, and whether the
+    // store held a record the view could read (else the text the store held, if any).
+    std::string m_strKept;
+    bool m_bKeptInStore = false;
+    std::optional<std::string> m_strFoundInStore;
     CViewHost* m_pHost = nullptr;
     CViewHosting m_hosting = kUnhosted;
     std::vector<CSliderBinding> m_sliders;

@@ -41,13 +41,15 @@ constexpr DWORD kFileVersion[4] = {NIMBREL_FILE_VERSION};
 
 std::atomic<bool> g_bCheckRunning{false};
 
-// The worker's end, as the user-interface thread waits for it.
+// The worker's end, as the user-interface thread waits for it: its exit code, and the
+// version text it read when the address was opened.
 class CWorkerEnd {
 public:
-    void Signal(DWORD dwExitCode) {
+    void Signal(DWORD dwExitCode, std::string strText) {
         {
             std::lock_guard lock(m_mutex);
             m_dwExitCode = dwExitCode;
+            m_strText = std::move(strText);
         }
         m_ended.notify_all();
     }
@@ -59,11 +61,16 @@ public:
         std::lock_guard lock(m_mutex);
         return m_dwExitCode;
     }
+    std::string Text() {
+        std::lock_guard lock(m_mutex);
+        return m_strText;
+    }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_ended;
     std::optional<DWORD> m_dwExitCode;
+    std::string m_strText;
 };
 
 } // namespace
@@ -88,9 +95,19 @@ DWORD CUpdateCheck::FetchThreadProc(const std::string& strAddress) {
     return g_hUrl != nullptr ? 0 : 1;
 }
 
+std::string CUpdateCheck::ReadThreadProc() {
+    char buffer[kVersionTextBytes];
+    DWORD dwRead = 0;
+    if (!InternetReadFile(g_hUrl, buffer, kVersionTextBytes, &dwRead)) {
+        return {};
+    }
+    return std::string(buffer, dwRead);
+}
+
 void CUpdateCheck::Check(UINT nIDAddress, BOOL bForce) {
     const std::string strAddress = VersionAddress(nIDAddress);
     m_nStatus = UPDATE_NO_RESULT;
+    m_eFailure = EUpdateFailure::None;
     // The wait below keeps the event loop running, so a second check could start from it;
     // it finds this one running and leaves.
     if (g_bCheckRunning.exchange(true)) {
@@ -133,8 +150,12 @@ bool CUpdateCheck::Fetch(const std::string& strAddress) {
     CWorkerEnd workerEnd;
     std::thread worker;
     try {
-        worker = std::thread(
-            [strCopy = strAddress, &workerEnd] { workerEnd.Signal(FetchThreadProc(strCopy)); });
+        // The worker opens and reads, so that the one bound below covers both and the
+        // windows keep painting while a slow server trickles its answer in.
+        worker = std::thread([strCopy = strAddress, &workerEnd] {
+            const DWORD dwExitCode = FetchThreadProc(strCopy);
+            workerEnd.Signal(dwExitCode, dwExitCode == 0 ? ReadThreadProc() : std::string());
+        });
     } catch (const std::system_error&) {
         // No thread to run the fetch: nothing was opened.
         AfxMessageBox(kCheckFailure, MB_OK);
@@ -145,12 +166,14 @@ bool CUpdateCheck::Fetch(const std::string& strAddress) {
         [&workerEnd](std::chrono::milliseconds slice) { return workerEnd.WaitFor(slice); },
         std::chrono::milliseconds(kFetchTimeoutMs));
     if (!bEnded) {
-        // Closing the root handle makes the pending open give up; the worker is then waited
-        // for without limit, so no thread outlives the check.
+        // Closing the root handle makes the pending open or read give up; the worker is then
+        // waited for without limit, so no thread outlives the check. Whatever it read by
+        // then is no result.
         InternetCloseHandle(g_hInternet);
         worker.join();
         m_dwWebMS = 0;
         m_dwWebLS = 0;
+        m_eFailure = EUpdateFailure::NoAnswerInTime;
         return false;
     }
     worker.join();
@@ -161,25 +184,28 @@ bool CUpdateCheck::Fetch(const std::string& strAddress) {
         return false;
     }
     if (*dwExitCode != 0) {
+        m_eFailure = EUpdateFailure::NoConnection;
         InternetCloseHandle(g_hInternet);
         return false;
     }
-    ReadVersionText();
+    CompareVersionText(workerEnd.Text());
+    InternetCloseHandle(g_hUrl);
     InternetCloseHandle(g_hInternet);
     return true;
 }
 
-void CUpdateCheck::ReadVersionText() {
-    char buffer[kVersionTextBytes + 1];
-    DWORD dwRead = 0;
-    if (InternetReadFile(g_hUrl, buffer, kVersionTextBytes, &dwRead) && dwRead > 0) {
-        buffer[dwRead] = '\0';
-        const CVersionText version = ParseVersionText(std::string(buffer, dwRead));
-        m_dwWebMS = version.dwWebMS;
-        m_dwWebLS = version.dwWebLS;
-        m_strLink = version.strLink;
-        m_nStatus =
-            (m_dwWebMS > m_dwLocalMS || m_dwWebLS > m_dwLocalLS) ? UPDATE_NEWER : UPDATE_LATEST;
+void CUpdateCheck::CompareVersionText(const std::string& strText) {
+    if (strText.empty()) {
+        m_eFailure = EUpdateFailure::Unreadable;
+        return;
     }
-    InternetCloseHandle(g_hUrl);
+    const CVersionText version = ParseVersionText(strText);
+    m_dwWebMS = version.dwWebMS;
+    m_dwWebLS = version.dwWebLS;
+    m_strLink = version.strLink;
+    m_nStatus = (m_dwWebMS > m_dwLocalMS || m_dwWebLS > m_dwLocalLS) ? UPDATE_NEWER : UPDATE_LATEST;
+    if (m_dwWebMS == 0 && m_dwWebLS == 0) {
+        // An error page or other text that is not a version.
+        m_eFailure = EUpdateFailure::Unreadable;
+    }
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The update check: the registry bookkeeping, one HTTP fetch of the published version text
-// on a worker thread bounded to ten seconds, and the comparison with the program's own
-// version. The outcome is left in the members for the dialog to show.
+// on a worker thread, opening and reading together bounded to ten seconds, and the
+// comparison with the program's own version. The outcome is left in the members for the
+// dialog to show.
 #pragma once
 
 #include <string>
 
+#include "dialogs/core/VersionText.h"
 #include "platform/WinTypes.h"
 #include "platform/net/Internet.h"
 
@@ -17,7 +19,8 @@ extern HINTERNET g_hUrl;
 
 // The environment variable that, when set, replaces the version address (a mirror, tests).
 inline constexpr const char* kUpdateUrlVariable = "NIMBREL_UPDATE_URL";
-// How long the user-interface thread waits for the worker to open the address.
+// How long the user-interface thread waits for the worker to open the address and read the
+// version text.
 inline constexpr DWORD kFetchTimeoutMs = 10000;
 // The one read of the version text.
 inline constexpr DWORD kVersionTextBytes = 512;
@@ -45,6 +48,9 @@ public:
     // The worker: opens the address through g_hInternet and leaves the handle in g_hUrl;
     // 0 when it was opened, 1 otherwise.
     static DWORD FetchThreadProc(const std::string& strAddress);
+    // The worker's second step: the one read of g_hUrl, at most kVersionTextBytes; empty
+    // when the read failed, gave nothing, or the answer ended before it was complete.
+    static std::string ReadThreadProc();
 
     // The version address of a string resource, or NIMBREL_UPDATE_URL when that is set.
     static std::string VersionAddress(UINT nIDAddress);
@@ -55,10 +61,12 @@ public:
     DWORD m_dwWebMS = 0;
     DWORD m_dwWebLS = 0;
     std::string m_strLink;
+    // Why the check gave no published version, for the dialog to say.
+    EUpdateFailure m_eFailure = EUpdateFailure::None;
 
 private:
     // The fetch and comparison, steps after the bookkeeping; the address was opened when it
     // answers true (then "LastCheckTime" is written).
     bool Fetch(const std::string& strAddress);
-    void ReadVersionText();
+    void CompareVersionText(const std::string& strText);
 };

@@ -95,6 +95,20 @@ std::string UpdateResultMessage(int nStatus) {
     return Format(nStatus == 2 ? kLatestMessage : kNewerMessage, kProductName);
 }
 
+std::string UpdateFailureMessage(EUpdateFailure failure) {
+    switch (failure) {
+    case EUpdateFailure::None:
+        break;
+    case EUpdateFailure::NoConnection:
+        return "No connection to the Internet.";
+    case EUpdateFailure::NoAnswerInTime:
+        return "The server did not answer within 10 seconds.";
+    case EUpdateFailure::Unreadable:
+        return "The server's answer could not be read.";
+    }
+    return {};
+}
+
 std::string TrimLink(const std::string& strLink) {
     std::size_t nFirst = 0;
     std::size_t nLast = strLink.size();

@@ -28,6 +28,16 @@ std::string FormatVersion(DWORD dwMS, DWORD dwLS);
 // The dialog's message for an outcome of the check.
 std::string UpdateResultMessage(int nStatus);
 
+// Why a check gave no published version.
+enum class EUpdateFailure {
+    None,           // it gave one, or it never fetched (an internal error says why itself)
+    NoConnection,   // the address could not be opened
+    NoAnswerInTime, // opening and reading together took longer than the bound
+    Unreadable,     // the answer failed, was incomplete or empty, or held no version
+};
+// The dialog's message in place of a result: one sentence, empty for None.
+std::string UpdateFailureMessage(EUpdateFailure failure);
+
 // The address with blanks and line breaks around it trimmed.
 std::string TrimLink(const std::string& strLink);
 // Only an http:// or https:// address of printable characters, once trimmed, may be

@@ -49,11 +49,16 @@ std::string Escaped(std::string_view text) {
     return strEscaped;
 }
 
+// The text gathered before it goes to the sink.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
 // Collects moves and lines into one path per run of the same pen, which keeps deep curves
-// (millions of segments) to a manageable file.
+// (millions of segments) to a manageable file. A path is opened at its first line and its
+// points go out as they come, so that no part of the text grows with the picture.
 class CSvgBuilder {
 public:
-    CSvgBuilder(const CRecording& recording, std::string_view metadata) {
+    CSvgBuilder(const CRecording& recording, const CTextSink& sink, std::string_view metadata)
+        : m_sink(sink) {
         m_text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                  std::to_string(recording.nWidth) + "\" height=\"" +
                  std::to_string(recording.nHeight) + "\" shape-rendering=\"crispEdges\">\n";
@@ -82,13 +87,18 @@ public:
             m_bPendingMove = true;
             break;
         case CDrawCall::LineTo:
-            if (m_bPendingMove || m_path.empty()) {
-                m_path += 'M';
-                AppendCentre(m_path, m_current.x, m_current.y);
+            if (!m_bPathOpen) {
+                m_text += "<path fill=\"none\" " + Stroke() + " d=\"";
+                m_bPathOpen = true;
+                m_bPendingMove = true;
+            }
+            if (m_bPendingMove) {
+                m_text += 'M';
+                AppendCentre(m_text, m_current.x, m_current.y);
                 m_bPendingMove = false;
             }
-            m_path += 'L';
-            AppendCentre(m_path, a[0], a[1]);
+            m_text += 'L';
+            AppendCentre(m_text, a[0], a[1]);
             m_current = {a[0], a[1]};
             break;
         case CDrawCall::Polyline:
@@ -141,12 +151,17 @@ public:
             }
             break;
         }
+        Pass();
     }
 
-    std::string Finish() {
+    // False when the sink refused a piece.
+    bool Finish() {
         ClosePath();
-        return m_text + "</svg>\n";
+        m_text += "</svg>\n";
+        return Pass(true);
     }
+
+    bool Refused() const { return m_bRefused; }
 
 private:
     std::string Stroke() const {
@@ -167,15 +182,27 @@ private:
     }
 
     void ClosePath() {
-        if (!m_path.empty()) {
-            m_text += "<path fill=\"none\" " + Stroke() + " d=\"" + m_path + "\"/>\n";
-            m_path.clear();
+        if (m_bPathOpen) {
+            m_text += "\"/>\n";
+            m_bPathOpen = false;
         }
         m_bPendingMove = true;
     }
 
+    // Hands the gathered text over once there is enough of it, or at the end.
+    bool Pass(bool bAll = false) {
+        if (m_bRefused || (!bAll && m_text.size() < kPieceBytes)) {
+            return !m_bRefused;
+        }
+        m_bRefused = !m_sink(m_text);
+        m_text.clear();
+        return !m_bRefused;
+    }
+
+    const CTextSink& m_sink;
     std::string m_text;
-    std::string m_path;
+    bool m_bPathOpen = false;
+    bool m_bRefused = false;
     CPen m_pen = CDC::DefaultPen;
     CBrush m_brush = CDC::DefaultBrush;
     int m_nFillMode = ALTERNATE;
@@ -185,10 +212,25 @@ private:
 
 } // namespace
 
-std::string WriteSvg(const CRecording& recording, std::string_view metadata) {
-    CSvgBuilder builder(recording, metadata);
+bool WriteSvg(const CRecording& recording, const CTextSink& sink, std::string_view metadata) {
+    CSvgBuilder builder(recording, sink, metadata);
     for (const CDrawCall& call : recording.calls) {
         builder.Add(call);
+        if (builder.Refused()) {
+            return false;
+        }
     }
     return builder.Finish();
+}
+
+std::string WriteSvg(const CRecording& recording, std::string_view metadata) {
+    std::string strText;
+    WriteSvg(
+        recording,
+        [&strText](std::string_view piece) {
+            strText += piece;
+            return true;
+        },
+        metadata);
+    return strText;
 }

@@ -278,7 +278,9 @@ BOOL InternetReadFile(HINTERNET hFile, void* pBuffer, DWORD dwToRead, DWORD* pdw
     }
     std::string& strBuffer = pTransfer->Buffer();
     pTransfer->RunUntil([&] { return strBuffer.size() >= dwToRead; });
-    if (pTransfer->Root()->bClosed.load() || (strBuffer.empty() && pTransfer->Failed())) {
+    // An answer that broke off before the bytes asked for is incomplete: what came of it is
+    // no answer.
+    if (pTransfer->Root()->bClosed.load() || (strBuffer.size() < dwToRead && pTransfer->Failed())) {
         return 0;
     }
     const std::size_t nCount = std::min<std::size_t>(dwToRead, strBuffer.size());

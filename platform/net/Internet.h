@@ -39,9 +39,10 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* pszUrl, const char* 
                            DWORD dwHeadersLength, DWORD dwFlags, DWORD_PTR dwContext);
 
 // Reads up to dwToRead bytes of the answer's body: fewer only at its end. *pdwRead is 0 at
-// the end. FALSE when the transfer failed before any byte could be given, the handle is not
-// an open address, or the root handle was closed. A server that stops sending for ten
-// seconds ends the transfer.
+// the end. FALSE when the transfer failed before dwToRead bytes could be given (the answer
+// broke off, so the bytes that came are not the whole of it), the handle is not an open
+// address, or the root handle was closed. A server that stops sending for ten seconds ends
+// the transfer.
 BOOL InternetReadFile(HINTERNET hFile, void* pBuffer, DWORD dwToRead, DWORD* pdwRead);
 
 // FALSE for a handle that is not open.

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ui/core/MessageBox.h"
+
 namespace {
 
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
@@ -108,7 +110,7 @@ void CTerminationSignals::CloseOnTermination(QWidget* pMainWindow) {
     m_pMainWindow = pMainWindow;
     if (auto* pApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(pApp, &QGuiApplication::commitDataRequest, this,
-                &CTerminationSignals::CloseMainWindow, Qt::UniqueConnection);
+                &CTerminationSignals::OnSessionEnding, Qt::UniqueConnection);
     }
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             &CTerminationSignals::CloseMainWindow, Qt::UniqueConnection);
@@ -132,7 +134,15 @@ void CTerminationSignals::OnSignalByte() {
         return;
     }
     m_bClosing = true;
+    // Nobody answers a question while the system ends the program.
+    SetUserAttending(false);
     emit TerminationRequested(nFirst);
+}
+
+void CTerminationSignals::OnSessionEnding() {
+    // The desktop logs out: nobody answers a question either.
+    SetUserAttending(false);
+    CloseMainWindow();
 }
 
 void CTerminationSignals::CloseMainWindow() {

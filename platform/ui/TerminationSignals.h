@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Turns the requests to end the program (SIGTERM, SIGINT, SIGHUP, and the desktop session
 // ending) into one close of the main window, the same close as its close button, so that
-// every view is destroyed and keeps its settings.
+// every view is destroyed and keeps its settings. From then on nobody is taken to be there
+// to answer a question (see IsUserAttending).
 #pragma once
 
 #include <QObject>
@@ -33,6 +34,7 @@ signals:
 
 private:
     void OnSignalByte();
+    void OnSessionEnding();
     void CloseMainWindow();
 
     QSocketNotifier* m_pNotifier = nullptr;

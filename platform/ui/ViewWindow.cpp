@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "platform/registry/RegistryBatch.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/HostedViewImage.h"
 
@@ -99,6 +100,13 @@ private:
     QPoint m_ptDrag;
 };
 
+namespace {
+
+// How long a write made while the program runs waits for another program's lock.
+constexpr int kKeepLockWaitMs = 50;
+
+} // namespace
+
 CViewWindow::CViewWindow(std::unique_ptr<CHostedView> pView, CViewHosting hosting, QWidget* pParent)
     : QScrollArea(pParent)
     , m_hosting(hosting)
@@ -117,6 +125,8 @@ CViewWindow::CViewWindow(std::unique_ptr<CHostedView> pView, CViewHosting hostin
     if (m_pView != nullptr) {
         m_pView->AttachHost(this);
     }
+    m_keepTimer.setSingleShot(true);
+    connect(&m_keepTimer, &QTimer::timeout, this, &CViewWindow::KeepChangedSettings);
 }
 
 CViewWindow::~CViewWindow() {
@@ -235,6 +245,22 @@ CRect CViewWindow::GetWindowRectInClient() const {
 void CViewWindow::Invalidate(bool /*bErase*/) {
     // Every paint erases the whole image first, so erasing needs nothing more.
     m_pCanvas->update();
+    // A view asks for a repaint after every change of its record.
+    if (m_hosting.bKeepsInStore) {
+        m_keepTimer.start(kKeepDelayMs);
+    }
+}
+
+void CViewWindow::KeepChangedSettings() {
+    if (m_pView == nullptr) {
+        return;
+    }
+    // One short try for the store's lock: while another program holds it the write waits
+    // for a later try (or the end of the run), never on the user's time.
+    CRegistryBatch batch(kKeepLockWaitMs);
+    if (batch.Status() == ERROR_SHARING_VIOLATION || !m_pView->KeepChangedSettings()) {
+        m_keepTimer.start(kKeepRetryMs);
+    }
 }
 
 void CViewWindow::SetScrollSizes(int cx, int cy) {

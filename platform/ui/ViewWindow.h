@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QScrollArea>
+#include <QTimer>
 
 #include "platform/ui/core/ViewHost.h"
 
@@ -22,6 +23,11 @@ class CViewWindow : public QScrollArea, public CViewHost {
 
 public:
     static constexpr int kMaxZoom = 64;
+    // A view that keeps its record writes it this long after the last change, so that a
+    // slider drag is one write and a crash soon after loses nothing; a store another
+    // program holds is tried again after kKeepRetryMs.
+    static constexpr int kKeepDelayMs = 500;
+    static constexpr int kKeepRetryMs = 2000;
 
     CViewWindow(std::unique_ptr<CHostedView> pView, CViewHosting hosting,
                 QWidget* pParent = nullptr);
@@ -79,6 +85,8 @@ private:
     class CCanvas;
 
     void Render(QImage& image) const;
+    // Has the view write its record if it changed; a locked store is tried again later.
+    void KeepChangedSettings();
     // Sets the zoom and the pan (held inside the picture), and has the view draw for it.
     void SetZoomAndPan(int nZoom, QPoint ptPan);
     qreal DeviceRatio() const;
@@ -93,5 +101,6 @@ private:
     int m_nZoom = 1;
     QPoint m_ptPan;
     CRect m_rcSized; // what the view last computed its drawing for
+    QTimer m_keepTimer;
     CPictureNote m_note;
 };

@@ -33,6 +33,7 @@ private slots:
     void cancelWritesNothing();
     void failureShowsTheMessageAndLeavesNoFile_data();
     void failureShowsTheMessageAndLeavesNoFile();
+    void aDrawingTooLargeForMemoryIsRefusedBeforeAnythingIsWritten();
 
 private:
     CMainFrame* Start();
@@ -58,6 +59,7 @@ void CPictureExportTest::init() {
 
 void CPictureExportTest::cleanup() {
     SetSaveFileChooser(std::move(m_previous));
+    SetPictureRecordingLimit(kPictureRecordingBytes);
     m_pApp.reset();
     m_pDir.reset();
     m_pEnvironment.reset();
@@ -295,6 +297,26 @@ void CPictureExportTest::failureShowsTheMessageAndLeavesNoFile() {
     QVERIFY(!ReadLastSaveFolder().has_value());
     QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void CPictureExportTest::aDrawingTooLargeForMemoryIsRefusedBeforeAnythingIsWritten() {
+    QVERIFY(Start() != nullptr);
+    // A limit the Von Koch snowflake's few hundred calls already pass.
+    SetPictureRecordingLimit(4096);
+    Save(QStringLiteral("koch.svg"));
+    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
+    const std::string& message = m_pEnvironment->messages.m_texts.front();
+    QVERIFY2(message.starts_with("The picture could not be saved.\n"), message.c_str());
+    QVERIFY2(message.find(kPictureTooDetailed) != std::string::npos, message.c_str());
+    QVERIFY2(message.find("Save it as PNG") != std::string::npos, message.c_str());
+    QVERIFY(QDir(m_pDir->path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                .isEmpty());
+    QCOMPARE(SavedLines(), 0);
+    // The window's pixels need no recording: PNG is still saved.
+    const QString strPng = Save(QStringLiteral("koch.png"));
+    QVERIFY(QFile::exists(strPng));
+    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
 }
 
 QTEST_MAIN(CPictureExportTest)

@@ -10,6 +10,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/NimbrelApp.h"
+#include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ViewWindow.h"
@@ -25,6 +26,7 @@ private slots:
     void printCommandsGiveOnePdfPage_data();
     void printCommandsGiveOnePdfPage();
     void cancelledPrintDialogPrintsNothing();
+    void aDrawingTooLargeForMemoryIsRefusedBeforeTheDialog();
     void previewShowsOnePage();
     void printCommandsInThePreview_data();
     void printCommandsInThePreview();
@@ -148,6 +150,21 @@ void CPicturePrinterTest::cancelledPrintDialogPrintsNothing() {
     Frame()->RouteCommand(ID_FILE_PRINT);
     QCOMPARE(m_nDialogs, 1);
     QVERIFY(!QFile::exists(PdfPath()));
+}
+
+void CPicturePrinterTest::aDrawingTooLargeForMemoryIsRefusedBeforeTheDialog() {
+    QVERIFY(Start() != nullptr);
+    SetPictureRecordingLimit(4096);
+    for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW}) {
+        Frame()->RouteCommand(nID);
+    }
+    SetPictureRecordingLimit(kPictureRecordingBytes);
+    QCOMPARE(m_nDialogs, 0);
+    QCOMPARE(m_nPreviews, 0);
+    QVERIFY(!QFile::exists(PdfPath()));
+    const std::string strExpected = std::string("The picture could not be printed: ") +
+                                    kPictureTooDetailed + ". Zoom out or lower the level.";
+    QCOMPARE(m_pEnvironment->messages.m_texts, std::vector<std::string>(3, strExpected));
 }
 
 void CPicturePrinterTest::previewShowsOnePage() {

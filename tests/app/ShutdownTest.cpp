@@ -15,8 +15,10 @@
 #include "app/AppTestSupport.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/registry/StoreLocation.h"
+#include "platform/registry/StoreLockHolder.h"
 #include "platform/ui/TerminationSignals.h"
 #include "settings/RegistryFunctions.h"
+#include "settings/SettingsSaveScope.h"
 
 namespace {
 
@@ -40,8 +42,12 @@ private slots:
     void signalIgnoredAtStartStaysIgnored();
     void runningProgramKeepsEverySettingOnSignal_data();
     void runningProgramKeepsEverySettingOnSignal();
+    void aSignalWithTheStoreLockedEndsWithoutAQuestion();
 
 private:
+    // Starts the real program on the test's store and returns once it has made the store.
+    void StartProgram(QProcess& process, QProcess::ProcessChannelMode mode);
+
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
 };
 
@@ -129,27 +135,14 @@ void CShutdownTest::signalIgnoredAtStartStaysIgnored() {
     QCOMPARE(spy.takeFirst().at(0).toInt(), SIGTERM);
 }
 
-void CShutdownTest::runningProgramKeepsEverySettingOnSignal_data() {
-    QTest::addColumn<int>("nSignal");
-    QTest::addColumn<int>("nRepeats");
-    QTest::newRow("SIGTERM") << SIGTERM << 1;
-    QTest::newRow("SIGTERM twice") << SIGTERM << 2;
-    QTest::newRow("SIGINT") << SIGINT << 1;
-    QTest::newRow("SIGHUP") << SIGHUP << 1;
-}
-
-void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
-    QFETCH(int, nSignal);
-    QFETCH(int, nRepeats);
+void CShutdownTest::StartProgram(QProcess& process, QProcess::ProcessChannelMode mode) {
     const QString strExe = QStringLiteral(NIMBREL_EXE);
     QVERIFY2(!strExe.isEmpty(), "the nimbrel program is not built");
-
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pEnvironment->settings.Path());
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(mode);
     // The signals this test process ignores by now would be ignored by the child too.
     process.setChildProcessModifier([] {
         for (int nReset : kSignals) {
@@ -169,6 +162,25 @@ void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
     }
     QVERIFY(QFileInfo::exists(strStore));
     QCOMPARE(process.state(), QProcess::Running);
+}
+
+void CShutdownTest::runningProgramKeepsEverySettingOnSignal_data() {
+    QTest::addColumn<int>("nSignal");
+    QTest::addColumn<int>("nRepeats");
+    QTest::newRow("SIGTERM") << SIGTERM << 1;
+    QTest::newRow("SIGTERM twice") << SIGTERM << 2;
+    QTest::newRow("SIGINT") << SIGINT << 1;
+    QTest::newRow("SIGHUP") << SIGHUP << 1;
+}
+
+void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
+    QFETCH(int, nSignal);
+    QFETCH(int, nRepeats);
+    QProcess process;
+    StartProgram(process, QProcess::ForwardedErrorChannel);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     for (int i = 0; i < nRepeats; ++i) {
         QCOMPARE(kill(pid_t(process.processId()), nSignal), 0);
@@ -183,6 +195,28 @@ void CShutdownTest::runningProgramKeepsEverySettingOnSignal() {
         QVERIFY2(ReadRegistryString(kParameterKey, strName, strText) == 0, strName.c_str());
         QVERIFY2(!strText.empty(), strName.c_str());
     }
+}
+
+void CShutdownTest::aSignalWithTheStoreLockedEndsWithoutAQuestion() {
+    QProcess process;
+    StartProgram(process, QProcess::SeparateChannels);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // Let the start-up's own reads and writes finish, then take the store's write lock as
+    // another program would, and end the program as the desktop does when it logs out.
+    process.waitForFinished(1000);
+    QCOMPARE(process.state(), QProcess::Running);
+    CStoreLockHolder other(RegistryStoreFile());
+    QVERIFY(other.IsHeld());
+    QCOMPARE(kill(pid_t(process.processId()), SIGTERM), 0);
+    // The one bounded wait for the lock, two seconds, then the end: no question that nobody
+    // would answer holds the program.
+    QVERIFY(process.waitForFinished(15000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(QString::fromLocal8Bit(process.readAllStandardError())
+                .contains(QString::fromLatin1(kSettingsLockedUnattendedText).trimmed()));
 }
 
 QTEST_MAIN(CShutdownTest)

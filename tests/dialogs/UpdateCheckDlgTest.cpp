@@ -25,6 +25,7 @@
 #include "settings/RegistryFunctions.h"
 #include "settings/UpdateCheckSettings.h"
 #include "support/LoopbackHttpServer.h"
+#include "views/qt/ColourDialogImages.h"
 
 namespace {
 
@@ -126,6 +127,14 @@ void CUpdateCheckDlgTest::templateTexts() {
     QCOMPARE(dlg.Text(IDC_UPDATE_GROUP), std::string(" Update Informations "));
     QCOMPARE(dlg.Text(IDC_NO_UPDATE_CHECK), std::string("Do Not Check for Update in the Future"));
     QCOMPARE(dlg.Text(IDOK), std::string("OK"));
+    // The OK button carries the colour dialog's check mark.
+    const QIcon icon = dlg.m_btnOK->icon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(dlg.m_btnOK->iconSize(), QSize(kButtonMarkSide, kButtonMarkSide));
+    QCOMPARE(icon.pixmap(kButtonMarkSide, kButtonMarkSide)
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             OkMark());
     QCOMPARE(dlg.GetLink().GetWindowText(), kPage);
     QStringList labels;
     for (QLabel* pLabel : dlg.findChildren<QLabel*>()) {
@@ -189,16 +198,25 @@ void CUpdateCheckDlgTest::afterACheck() {
 
 void CUpdateCheckDlgTest::failedChecksShowUnknown_data() {
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("refused") << QByteArray();
-    QTest::newRow("error page") << QByteArray::fromStdString(
-        CLoopbackHttpServer::HttpAnswer("<html><body>Not Found</body></html>", 404, "Not Found"));
-    QTest::newRow("binary") << QByteArray::fromStdString(
-        CLoopbackHttpServer::HttpAnswer(std::string("\x01\xFE\x00\xFF|1|1|", 9)));
-    QTest::newRow("empty") << QByteArray::fromStdString(CLoopbackHttpServer::HttpAnswer(""));
+    QTest::addColumn<QString>("message");
+    const QString strNoConnection = QStringLiteral("No connection to the Internet.");
+    const QString strUnreadable = QStringLiteral("The server's answer could not be read.");
+    QTest::newRow("refused") << QByteArray() << strNoConnection;
+    QTest::newRow("error page") << QByteArray::fromStdString(CLoopbackHttpServer::HttpAnswer(
+                                       "<html><body>Not Found</body></html>", 404, "Not Found"))
+                                << strUnreadable;
+    QTest::newRow("binary") << QByteArray::fromStdString(CLoopbackHttpServer::HttpAnswer(
+                                   std::string("\x01\xFE\x00\xFF|1|1|", 9)))
+                            << strUnreadable;
+    QTest::newRow("empty") << QByteArray::fromStdString(CLoopbackHttpServer::HttpAnswer(""))
+                           << strUnreadable;
+    QTest::newRow("broken off") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n2|0")
+                                << strUnreadable;
 }
 
 void CUpdateCheckDlgTest::failedChecksShowUnknown() {
     QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
     std::unique_ptr<CLoopbackHttpServer> pServer;
     if (answer.isEmpty()) {
         qputenv(kUpdateUrlVariable, QByteArray::fromStdString(CLoopbackHttpServer::RefusingUrl()));
@@ -211,7 +229,7 @@ void CUpdateCheckDlgTest::failedChecksShowUnknown() {
     QVERIFY(dlg.OnInitDialog());
     QCOMPARE(dlg.Text(IDC_LOCAL_VERSION), std::string("2.0"));
     QCOMPARE(dlg.Text(IDC_WEB_VERSION), std::string("Unknown"));
-    QCOMPARE(dlg.Text(IDC_UPDATE_MESSAGE), std::string(" "));
+    QCOMPARE(dlg.Text(IDC_UPDATE_MESSAGE), message.toStdString());
     QCOMPARE(dlg.GetLink().GetWindowText(), std::string());
     QVERIFY(!dlg.GetLink().IsClickable());
     QVERIFY(m_pEnvironment->messages.m_texts.empty());

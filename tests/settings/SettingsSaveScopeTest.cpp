@@ -23,7 +23,10 @@ protected:
         CSettingsSaveScope::AskAgain();
         ASSERT_EQ(CreateRegistryBranch(kParameterKey), 1);
     }
-    void TearDown() override { CSettingsSaveScope::AskAgain(); }
+    void TearDown() override {
+        CSettingsSaveScope::AskAgain();
+        SetUserAttending(true);
+    }
 
     // What the views do as the frame goes, inside the scope; the results of the writes.
     std::vector<long> SaveAll() {
@@ -79,6 +82,21 @@ TEST_F(SettingsSaveScopeTest, RetrySavesOnceTheOtherProgramLetsGo) {
     EXPECT_EQ(SaveAll(), std::vector<long>(10, ERROR_SUCCESS));
     EXPECT_EQ(nAsked, 2);
     EXPECT_EQ(StoredCount(), 10);
+}
+
+// A signal or the end of the desktop session: nobody to ask, so after the one bounded wait
+// the program goes without saving and says so on standard error, once.
+TEST_F(SettingsSaveScopeTest, NobodyToAskQuitsWithoutSavingAndSaysSo) {
+    CStoreLockHolder other(m_home.StoreFile());
+    ASSERT_TRUE(other.IsHeld());
+    SetUserAttending(false);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveAll(), std::vector<long>(10, long(ERROR_SHARING_VIOLATION)));
+    EXPECT_EQ(SaveAll(), std::vector<long>(10, long(ERROR_SHARING_VIOLATION)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kSettingsLockedUnattendedText);
+    EXPECT_TRUE(m_home.Messages().empty());
+    other.Release();
+    EXPECT_EQ(StoredCount(), 0);
 }
 
 } // namespace

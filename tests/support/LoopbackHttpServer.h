@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A tiny HTTP server on 127.0.0.1 and an ephemeral port, run by a test on a thread of its
 // own and stopped when the object goes: it answers every request with fixed bytes, holds
-// the answer until released, or accepts and never answers.
+// the answer until released, accepts and never answers, trickles the answer's body in, or
+// sends the answer and then falls silent without closing.
 #pragma once
 
 #include <condition_variable>
@@ -20,7 +21,15 @@
 
 class CLoopbackHttpServer {
 public:
-    enum class EMode { Answer, HoldUntilRelease, Silent };
+    enum class EMode {
+        Answer,
+        HoldUntilRelease,
+        Silent,
+        // The status line and headers at once, then the body two bytes a second.
+        SlowBody,
+        // The answer as it stands, then nothing more: the connection stays open.
+        StalledBody,
+    };
 
     // A whole answer with the body and its length.
     static std::string HttpAnswer(const std::string& strBody, int nStatus = 200,
@@ -146,17 +155,49 @@ private:
         if (m_eMode == EMode::HoldUntilRelease && !WaitReadable(m_releasePipe[0])) {
             return;
         }
-        std::size_t nSent = 0;
-        while (nSent < m_strAnswer.size()) {
-            const ssize_t n = send(nConnection, m_strAnswer.data() + nSent,
-                                   m_strAnswer.size() - nSent, MSG_NOSIGNAL);
-            if (n <= 0) {
+        if (m_eMode == EMode::SlowBody) {
+            const std::size_t nHead = m_strAnswer.find("\r\n\r\n");
+            const std::size_t nBodyStart = nHead == std::string::npos ? 0 : nHead + 4;
+            if (!Send(nConnection, m_strAnswer.substr(0, nBodyStart))) {
                 return;
             }
-            nSent += std::size_t(n);
+            for (std::size_t i = nBodyStart; i < m_strAnswer.size(); ++i) {
+                if (WaitStopped(kSlowByteMs) || !Send(nConnection, m_strAnswer.substr(i, 1))) {
+                    return;
+                }
+            }
+        } else if (!Send(nConnection, m_strAnswer)) {
+            return;
+        }
+        if (m_eMode == EMode::StalledBody) {
+            // Until the client gives up or the server stops.
+            while (WaitReadable(nConnection) && read(nConnection, buffer, sizeof buffer) > 0) {
+            }
+            return;
         }
         shutdown(nConnection, SHUT_WR);
     }
+
+    bool Send(int nConnection, const std::string& strBytes) {
+        std::size_t nSent = 0;
+        while (nSent < strBytes.size()) {
+            const ssize_t n =
+                send(nConnection, strBytes.data() + nSent, strBytes.size() - nSent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            nSent += std::size_t(n);
+        }
+        return true;
+    }
+
+    // Waits nMilliseconds; true when the server is stopping meanwhile.
+    bool WaitStopped(int nMilliseconds) {
+        pollfd fd = {m_stopPipe[0], POLLIN, 0};
+        return poll(&fd, 1, nMilliseconds) > 0;
+    }
+
+    static constexpr int kSlowByteMs = 500;
 
     std::string m_strAnswer;
     EMode m_eMode;

@@ -2,8 +2,8 @@
 // nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace or an SVG.
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -125,22 +125,28 @@ int Render(const CRenderOptions& options, const COutputs& targets, const CFracta
     }
     CRecordingDC dc(options.nWidth, options.nHeight);
     dc.SetDeviceOrigin(ptOrigin);
+    // Only what can leave a pixel on the picture is recorded: a drawing square far larger
+    // than the picture costs what the picture shows, not what it would be whole.
+    dc.SetClipBox(
+        CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + options.nWidth, ptOrigin.y + options.nHeight});
     PaintHostedView(view, dc);
-    const std::string strRecipe = recipe();
-    const struct {
-        const std::string& strPath;
-        const COutputTarget& target;
-        std::function<std::string(const CRecording&)> write;
-    } outputs[] = {{options.strTracePath, targets.trace, &WriteTrace},
-                   {options.strSvgPath, targets.svg, [&strRecipe](const CRecording& recording) {
-                        return WriteSvg(recording, strRecipe);
-                    }}};
-    for (const auto& output : outputs) {
-        if (output.strPath.empty()) {
-            continue;
-        }
+    if (!options.strTracePath.empty()) {
         const std::string strError = WriteFileAtomically(
-            output.target.strPath, output.write(dc.Recording()), output.target.nMode);
+            targets.trace.strPath, WriteTrace(dc.Recording()), targets.trace.nMode);
+        if (!strError.empty()) {
+            return Fail(strError);
+        }
+    }
+    if (!options.strSvgPath.empty()) {
+        // The SVG goes to its file as it is made, its recipe first.
+        const std::string strRecipe = recipe();
+        const std::string strError = WriteFileAtomically(
+            targets.svg.strPath,
+            [&dc, &strRecipe](const CFileSink& sink) {
+                WriteSvg(dc.Recording(), sink, strRecipe);
+                return std::string();
+            },
+            targets.svg.nMode);
         if (!strError.empty()) {
             return Fail(strError);
         }
@@ -210,5 +216,9 @@ int main(int argc, char** argv) {
         std::fputs(pView->FormatSettings(pView->GetSettingsName()).c_str(), stdout);
         return kExitOk;
     }
-    return Render(options, outputs, *pInfo, *pView, clock);
+    try {
+        return Render(options, outputs, *pInfo, *pView, clock);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory to draw this picture");
+    }
 }

@@ -28,3 +28,17 @@ int MessageBoxWithCaption(const std::string& text, const std::string& caption, U
 CMessageBoxHandler SetMessageBoxHandler(CMessageBoxHandler handler) {
     return std::exchange(CurrentHandler(), std::move(handler));
 }
+
+namespace {
+
+bool g_bUserAttending = true;
+
+} // namespace
+
+void SetUserAttending(bool bAttending) {
+    g_bUserAttending = bAttending;
+}
+
+bool IsUserAttending() {
+    return g_bUserAttending;
+}

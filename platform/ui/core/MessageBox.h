@@ -33,3 +33,9 @@ int MessageBoxWithCaption(const std::string& text, const std::string& caption, U
 // Installs a handler and returns the previous one. Without any installed handler the text
 // goes to standard error and the answer is IDOK, or IDCANCEL for a box that offers it.
 CMessageBoxHandler SetMessageBoxHandler(CMessageBoxHandler handler);
+
+// Whether a person is there to answer a question. Not once the program ends on a
+// termination signal or with the desktop session: whatever would ask then takes its way
+// without asking and says so on standard error.
+void SetUserAttending(bool bAttending);
+bool IsUserAttending();

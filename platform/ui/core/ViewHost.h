@@ -62,6 +62,10 @@ public:
     virtual void OnDraw(CDC* pDC) = 0;
     virtual void OnSize(UINT nType, int cx, int cy) = 0;
     virtual void OnShowWindow(bool bShow) = 0;
+    // Writes what the view keeps in the store when it changed since it was loaded or last
+    // written; false when the store could not take it (to be tried again). A host that keeps
+    // its view's record calls it a moment after the view asked for a repaint.
+    virtual bool KeepChangedSettings() { return true; }
 };
 
 // The one way every host paints its view: the whole surface erased to the window colour,

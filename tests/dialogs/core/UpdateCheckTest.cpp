@@ -2,6 +2,7 @@
 // The whole check against servers on 127.0.0.1 started by each test, with a settings store
 // of its own: outcomes, the registry bookkeeping, the 28-day rule, failures, the time-out
 // and one check at a time.
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -130,6 +131,9 @@ TEST_P(UpdateCheckOutcomeTest, ComparesThePublishedVersion) {
     EXPECT_EQ(check.m_dwWebMS, c.dwWebMS);
     EXPECT_EQ(check.m_dwWebLS, c.dwWebLS);
     EXPECT_EQ(check.m_strLink, c.strLink);
+    // An answer without a version says so in the dialog.
+    EXPECT_EQ(check.m_eFailure,
+              c.dwWebMS == 0 && c.dwWebLS == 0 ? EUpdateFailure::Unreadable : EUpdateFailure::None);
     // Every answer, even one that is no version text, counts as a completed fetch.
     EXPECT_GE(ReadLastCheckTime(), dwBefore);
     EXPECT_LE(ReadLastCheckTime(), Now());
@@ -247,6 +251,7 @@ TEST(UpdateCheckTest, FailedFetchesLeaveTheLastCheckTime) {
         EXPECT_EQ(check.m_dwWebMS, 0u) << c.pszName;
         EXPECT_EQ(check.m_dwWebLS, 0u) << c.pszName;
         EXPECT_EQ(check.m_strLink, "") << c.pszName;
+        EXPECT_EQ(check.m_eFailure, EUpdateFailure::NoConnection) << c.pszName;
         EXPECT_EQ(ReadLastCheckTime(), 1234u) << c.pszName;
         EXPECT_TRUE(fixture.Home().Messages().empty()) << c.pszName;
     }
@@ -260,7 +265,21 @@ TEST(UpdateCheckTest, AnEmptyAnswerGivesNoResultButCountsAsAFetch) {
     check.Check(IDS_VERSION_ADDRESS, 1);
     EXPECT_EQ(check.m_nStatus, 0);
     EXPECT_EQ(check.m_dwWebMS, 0u);
+    EXPECT_EQ(check.m_eFailure, EUpdateFailure::Unreadable);
     EXPECT_NE(ReadLastCheckTime(), 0u);
+}
+
+TEST(UpdateCheckTest, AnAnswerThatBreaksOffIsNoVersion) {
+    UpdateCheckFixture fixture;
+    // Twenty bytes announced, "2|0" sent, then the connection closed.
+    CLoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n2|0");
+    fixture.PointAt(server.Url());
+    CTestCheck check;
+    check.Check(IDS_VERSION_ADDRESS, 1);
+    EXPECT_EQ(check.m_nStatus, 0);
+    EXPECT_EQ(check.m_dwWebMS, 0u);
+    EXPECT_EQ(check.m_dwWebLS, 0u);
+    EXPECT_EQ(check.m_eFailure, EUpdateFailure::Unreadable);
 }
 
 TEST(UpdateCheckTest, NothingIsFetchedWhenTheOwnVersionCannotBeRead) {
@@ -327,7 +346,64 @@ TEST(UpdateCheckTest, AServerThatNeverAnswersGivesUnknownAndLeavesNoThread) {
     EXPECT_EQ(check.m_dwWebLS, 0u);
     EXPECT_EQ(ReadLastCheckTime(), 1234u);
     EXPECT_EQ(ThreadCount(), nThreadsBefore);
+    EXPECT_EQ(check.m_eFailure, EUpdateFailure::NoAnswerInTime);
     EXPECT_TRUE(fixture.Home().Messages().empty());
+}
+
+// Waits in short slices, as the windowed wait does between paints, and adds up the time it
+// spent waiting.
+class CSlicedWait : public CBusyWaitHandler {
+public:
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    bool Wait(const CWaitStep& waitStep, std::chrono::milliseconds limit) override {
+        const auto start = std::chrono::steady_clock::now();
+        const auto end = start + limit;
+        bool bEnded = false;
+        while (!bEnded && std::chrono::steady_clock::now() < end) {
+            bEnded = waitStep(std::chrono::milliseconds(50));
+        }
+        m_waited += std::chrono::steady_clock::now() - start;
+        return bEnded;
+    }
+
+    std::chrono::steady_clock::duration m_waited{};
+};
+
+// Two slow tests: each waits out the ten-second bound, which covers the read as well as the
+// open, and spends it in the wait that keeps the windows painting.
+TEST(UpdateCheckTest, ASlowOrStalledBodyEndsWithinTheBoundWithoutAVersion) {
+    const struct {
+        const char* pszName;
+        std::string strAnswer;
+        CLoopbackHttpServer::EMode eMode;
+    } cases[] = {
+        // Two bytes a second of a 40-byte version text would take 20 seconds.
+        {"slow", CLoopbackHttpServer::HttpAnswer("2|0|1|http://www.korvat.com/nimbrel.php    "),
+         CLoopbackHttpServer::EMode::SlowBody},
+        // Twenty bytes announced, "2|0" sent, then silence.
+        {"stalled", "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n2|0",
+         CLoopbackHttpServer::EMode::StalledBody},
+    };
+    for (const auto& c : cases) {
+        UpdateCheckFixture fixture;
+        CLoopbackHttpServer server(c.strAnswer, c.eMode);
+        fixture.PointAt(server.Url());
+        WriteLastCheckTime(1234);
+        CSlicedWait wait;
+        CBusyWaitScope scope(&wait);
+        CTestCheck check;
+        const auto start = std::chrono::steady_clock::now();
+        check.Check(IDS_VERSION_ADDRESS, 1);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(elapsed, std::chrono::milliseconds(kFetchTimeoutMs + 1500)) << c.pszName;
+        EXPECT_GT(wait.m_waited, elapsed - std::chrono::milliseconds(500)) << c.pszName;
+        EXPECT_EQ(check.m_nStatus, 0) << c.pszName;
+        EXPECT_EQ(check.m_dwWebMS, 0u) << c.pszName;
+        EXPECT_EQ(check.m_dwWebLS, 0u) << c.pszName;
+        EXPECT_EQ(check.m_eFailure, EUpdateFailure::NoAnswerInTime) << c.pszName;
+        EXPECT_EQ(ReadLastCheckTime(), 1234u) << c.pszName;
+    }
 }
 
 } // namespace

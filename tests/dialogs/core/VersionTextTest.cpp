@@ -84,6 +84,15 @@ TEST(VersionTextTest, Messages) {
     EXPECT_EQ(UpdateResultMessage(0), strNewer);
 }
 
+TEST(VersionTextTest, WhyThereIsNoVersion) {
+    EXPECT_EQ(UpdateFailureMessage(EUpdateFailure::None), "");
+    EXPECT_EQ(UpdateFailureMessage(EUpdateFailure::NoConnection), "No connection to the Internet.");
+    EXPECT_EQ(UpdateFailureMessage(EUpdateFailure::NoAnswerInTime),
+              "The server did not answer within 10 seconds.");
+    EXPECT_EQ(UpdateFailureMessage(EUpdateFailure::Unreadable),
+              "The server's answer could not be read.");
+}
+
 TEST(VersionTextTest, OnlyWebAddressesMayBeOpened) {
     struct CCase {
         std::string strLink;

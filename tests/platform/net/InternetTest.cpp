@@ -60,7 +60,8 @@ std::string Bytes(std::size_t nCount, char cFirst) {
 struct CReadCase {
     const char* pszName;
     std::string strAnswer;
-    std::string strFirstRead;
+    // Nothing when the read fails.
+    std::optional<std::string> strFirstRead;
 };
 
 void PrintTo(const CReadCase& c, std::ostream* pStream) {
@@ -87,6 +88,11 @@ const CReadCase kReadCases[] = {
      "<html>Not Found</html>"},
     {"Empty", CLoopbackHttpServer::HttpAnswer(""), ""},
     {"NoLength", "HTTP/1.0 200 OK\r\n\r\n1|2|3|", "1|2|3|"},
+    // The server closes after three of the twenty bytes it announced: no answer.
+    {"BrokenOff", "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n2|0", std::nullopt},
+    // Broken off too, but only after the bytes asked for had come.
+    {"BrokenOffAfter512", "HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n" + Bytes(600, 'a'),
+     Bytes(512, 'a')},
 };
 
 TEST_P(InternetReadTest, OneReadGivesTheAnswersFirstBytes) {
