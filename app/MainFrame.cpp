@@ -77,6 +77,7 @@ CMainFrame::CMainFrame(CNimbrelApp* pApp)
     OnCommand(ID_STATUS_LINK, [this] { OnStatusLink(); });
     MapGlobalCommands();
     MapHistoryCommands();
+    MapRecipeCommands();
 }
 
 CMainFrame::~CMainFrame() {
@@ -113,6 +114,7 @@ bool CMainFrame::Create() {
     addDockWidget(Qt::LeftDockWidgetArea, &m_wndSelectionView);
     addDockWidget(Qt::BottomDockWidgetArea, &m_wndOutput);
     setWindowTitle(FromAnsi(kFrameTitle));
+    setAcceptDrops(true);
     BindAccelerators();
     CountSliderDrags();
     NameRibbonControls(&m_wndRibbonBar);

@@ -115,6 +115,9 @@ protected:
     void showEvent(QShowEvent* pEvent) override;
     // The panes have no caption menu.
     QMenu* createPopupMenu() override { return nullptr; }
+    // A file dropped on the window is opened for its recipe.
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
 
 private:
     void CreateClientArea();
@@ -145,6 +148,10 @@ private:
     // Each view's clock notes the time it gave, for the seed of the picture's recipe, and
     // each window carries its picture's recipe.
     void NoteClockAndRecipe(int nPosition);
+    // New, Open and Paste: the visible curve back to its defaults, a recipe from a file or
+    // the clipboard; each one step of the history.
+    void MapRecipeCommands();
+    void OnNewRecord();
     // Undo and Redo, and the change a routed command made as a step of the history.
     void MapHistoryCommands();
     void CountSliderDrags();

@@ -1,11 +1,66 @@
 // SPDX-License-Identifier: MIT
 // The recipes of the main window's pictures: what each window's picture carries into the
-// files it is saved to and onto the clipboard.
+// files it is saved to and onto the clipboard; New, and the recipes Open, a drop and Paste
+// bring in.
 #include <chrono>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+
 #include "app/MainFrame.h"
+#include "app/RecipeOpen.h"
 #include "explore/Recipe.h"
 #include "platform/ui/ViewWindow.h"
+#include "resources/Resource.h"
+
+namespace {
+
+// The first local file of a drag, empty for none.
+QString DraggedFile(const QMimeData* pData) {
+    if (pData == nullptr || !pData->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : pData->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void CMainFrame::MapRecipeCommands() {
+    OnCommand(ID_FILE_NEW, [this] { OnNewRecord(); });
+    OnCommand(ID_FILE_OPEN, [this] { OnOpenRecipe(*this); });
+    OnCommand(ID_EDIT_PASTE, [this] { OnPasteRecipe(*this); });
+}
+
+void CMainFrame::OnNewRecord() {
+    const int nPosition = GetActivePosition();
+    const std::unique_ptr<CNimbrelBaseView> pDefaults = CreateFractalView(nPosition);
+    if (pDefaults != nullptr) {
+        ApplyRecord(nPosition, TakeParameterRecord(*pDefaults), "New");
+    }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent) {
+    if (!DraggedFile(pEvent->mimeData()).isEmpty()) {
+        pEvent->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent) {
+    const QString strFile = DraggedFile(pEvent->mimeData());
+    if (strFile.isEmpty()) {
+        return;
+    }
+    pEvent->acceptProposedAction();
+    // Opened once the drop has ended: a message about the file may need the mouse.
+    QTimer::singleShot(0, this, [this, strFile] { OpenRecipeFile(*this, strFile); });
+}
 
 void CMainFrame::NoteClockAndRecipe(int nPosition) {
     CNimbrelBaseView* pView = GetView(nPosition);

@@ -47,17 +47,6 @@ QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The folder the dialog opens in: the last one used while it still exists, else home.
-QString ProposedFolder() {
-    if (const std::optional<std::string> folder = ReadLastSaveFolder()) {
-        const QFileInfo info(FromStd(*folder));
-        if (info.isDir()) {
-            return info.absoluteFilePath();
-        }
-    }
-    return QDir::homePath();
-}
-
 const char* RenderNameOf(const CMainFrame& frame, const CViewWindow* pWindow) {
     for (const CFractalInfo& info : FractalCatalog()) {
         if (frame.GetViewWindow(info.nPosition) == pWindow) {
@@ -91,6 +80,16 @@ std::string SaveWindowSvg(CViewWindow& window, const COutputTarget& target) {
 }
 
 } // namespace
+
+QString ProposedFolder() {
+    if (const std::optional<std::string> folder = ReadLastSaveFolder()) {
+        const QFileInfo info(FromStd(*folder));
+        if (info.isDir()) {
+            return info.absoluteFilePath();
+        }
+    }
+    return QDir::homePath();
+}
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
     CSaveFileChooser previous = std::move(Chooser());

@@ -26,6 +26,9 @@ using CSaveFileChooser =
 // Installs the dialog the Save command asks (tests answer it without a window) and returns the
 // one installed before; an empty one brings back the file dialog.
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
+// The folder the file dialogs open in: the one a picture was last saved in while it still
+// exists, else home.
+QString ProposedFolder();
 
 // The most memory the drawing calls of one picture may take for Save as SVG and printing:
 // a deep curve zoomed far could otherwise ask for gigabytes.

@@ -15,6 +15,7 @@
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
+#include "app/RecipeOpen.h"
 #include "platform/ui/AppLooks.h"
 #include "platform/ui/RibbonKeyTips.h"
 #include "platform/ui/ViewWindow.h"
@@ -312,8 +313,13 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     Frame()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Frame()));
     QSignalSpy routed(Frame(), &CMainFrame::CommandRouted);
-    // Save and Print are answered by cancelling their dialogs.
+    // Save, Print and Open are answered by cancelling their dialogs.
     int nDialogs = 0;
+    const COpenFileChooser previousOpen =
+        SetOpenFileChooser([&nDialogs](QWidget*, const QString&, const QString&) {
+            ++nDialogs;
+            return QString();
+        });
     const CSaveFileChooser previousChooser =
         SetSaveFileChooser([&nDialogs](QWidget*, const QString&, const QString&, QString*) {
             ++nDialogs;
@@ -334,7 +340,8 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     }
     SetSaveFileChooser(previousChooser);
     SetPrintHooks(previousHooks);
-    QCOMPARE(nDialogs, 2);
+    SetOpenFileChooser(previousOpen);
+    QCOMPARE(nDialogs, 3);
     // Nobody handles the others: nothing happened.
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
     QVERIFY(Frame()->isVisible());
