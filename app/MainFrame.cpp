@@ -367,6 +367,7 @@ BOOL CMainFrame::SwitchToFractal(int nPosition) {
     const BOOL bSwitched = SwitchView(pWindow);
     if (bSwitched) {
         AddMessage(FractalCatalog()[std::size_t(nPosition)].pszSwitchMessage);
+        emit ActiveViewChanged(nPosition);
     }
     return bSwitched;
 }

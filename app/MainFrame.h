@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 
 #include "app/OutputWnd.h"
 #include "app/SelectionView.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/core/FrameLink.h"
 
 class QGridLayout;
+class CGalleryWnd;
 class CRibbonKeyTips;
 class CFrameStateKeeper;
 class CNimbrelApp;
@@ -104,9 +106,14 @@ public:
     // To Clipboard and nimbrel-render need to draw it again.
     std::string PictureRecipe(int nPosition) const;
 
+    // The gallery of presets; null until it was first opened.
+    CGalleryWnd* GetGallery() const;
+
 signals:
     // A command entered the route (ribbon, status bar, keyboard), handled or not.
     void CommandRouted(UINT nID);
+    // Another fractal view is the visible one.
+    void ActiveViewChanged(int nPosition);
 
 protected:
     bool event(QEvent* pEvent) override;
@@ -152,6 +159,8 @@ private:
     // the clipboard; each one step of the history.
     void MapRecipeCommands();
     void OnNewRecord();
+    // Opens the gallery on the visible curve's presets.
+    void ShowGallery();
     // Undo and Redo, and the change a routed command made as a step of the history.
     void MapHistoryCommands();
     void CountSliderDrags();
@@ -183,6 +192,7 @@ private:
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
     CRecordHistory m_history;
+    QPointer<CGalleryWnd> m_pGallery;
     // The clock each view last read, in seconds: the seed of its random parts.
     std::array<std::optional<std::int64_t>, kFractalCount> m_aClockReadings{};
     // Counts the presses of the ribbon's sliders: each drag is a gesture of its own.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The recipes of the main window's pictures: what each window's picture carries into the
-// files it is saved to and onto the clipboard; New, and the recipes Open, a drop and Paste
-// bring in.
+// files it is saved to and onto the clipboard; New, the recipes Open, a drop and Paste bring
+// in, and the gallery of presets.
 #include <chrono>
 
 #include <QDragEnterEvent>
@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include "app/GalleryWnd.h"
 #include "app/MainFrame.h"
 #include "app/RecipeOpen.h"
 #include "explore/Recipe.h"
@@ -36,6 +37,22 @@ void CMainFrame::MapRecipeCommands() {
     OnCommand(ID_FILE_NEW, [this] { OnNewRecord(); });
     OnCommand(ID_FILE_OPEN, [this] { OnOpenRecipe(*this); });
     OnCommand(ID_EDIT_PASTE, [this] { OnPasteRecipe(*this); });
+    OnCommand(ID_GALLERY, [this] { ShowGallery(); });
+}
+
+CGalleryWnd* CMainFrame::GetGallery() const {
+    return m_pGallery;
+}
+
+void CMainFrame::ShowGallery() {
+    if (m_pGallery == nullptr) {
+        m_pGallery = new CGalleryWnd(this);
+        connect(this, &CMainFrame::ActiveViewChanged, m_pGallery, &CGalleryWnd::ShowCurve);
+    }
+    m_pGallery->ShowCurve(GetActivePosition());
+    m_pGallery->show();
+    m_pGallery->raise();
+    m_pGallery->activateWindow();
 }
 
 void CMainFrame::OnNewRecord() {

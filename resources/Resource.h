@@ -156,6 +156,9 @@
 #define ID_CESARO_COLOR 32864
 #define ID_MANDELBROT_CLIPBOARD 32865
 
+// The gallery of presets, a command of this program's own beside those of the ribbon resource.
+#define ID_GALLERY 32950
+
 // About box: dialog template 100 and its controls.
 #define IDD_ABOUTBOX 100
 #define IDC_STATIC (-1)

@@ -295,10 +295,15 @@ constexpr CRibbonElementData kViewIcons[] = {
     Large(ID_IMG_SMALL, "Small Icons", I::SmallIcons),
     Large(ID_IMG_LARGE, "Large Icons", I::LargeIcons),
 };
+// Beside the panels of the ribbon resource: the gallery of presets.
+constexpr CRibbonElementData kViewPresets[] = {
+    Large(ID_GALLERY, "Gallery", I::Gallery),
+};
 constexpr CRibbonPanelData kViewPanels[] = {
     {"", kViewStatusBar},
     {"", kViewOutputPane},
     {"Curve Selection Icons", kViewIcons},
+    {"Presets", kViewPresets},
 };
 
 // "Help"
