@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeySequence>
 
+#include "app/ExportRun.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
@@ -59,6 +60,8 @@ void CMainFrame::MapGlobalCommands() {
     OnCommand(ID_ABOUT, [this] { CAboutDlg(this).exec(); });
     // The visible picture: saved as PNG or SVG, printed as vectors.
     OnCommand(ID_FILE_SAVE, [this] { OnSavePicture(*this); });
+    // Any size, off the user-interface thread, one export at a time.
+    OnCommand(ID_FILE_EXPORT, [this] { OnExportPicture(*this); });
     OnCommand(ID_FILE_PRINT, [this] { OnPrintPicture(*this, EPrintCommand::Print); });
     OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnPrintPicture(*this, EPrintCommand::QuickPrint); });
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPicture(*this, EPrintCommand::Preview); });

@@ -5,12 +5,14 @@
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 
 #include "app/MainFrame.h"
 #include "explore/Recipe.h"
+#include "picture/PngFileSink.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/gdi/PngFile.h"
@@ -67,13 +69,10 @@ std::string SaveWindowSvg(CViewWindow& window, const COutputTarget& target) {
                    ". Save it as PNG, or zoom out or lower the level.";
         }
         const std::string strRecipe = window.PictureNote();
-        return WriteFileAtomically(
-            target.strPath,
-            [&recording, &strRecipe](const CFileSink& sink) {
-                WriteSvg(recording, sink, strRecipe);
-                return std::string();
-            },
-            target.nMode);
+        return WriteFileAtomically(target, [&recording, &strRecipe](const CFileSink& sink) {
+            WriteSvg(recording, sink, strRecipe);
+            return std::string();
+        });
     } catch (const std::bad_alloc&) {
         return "cannot write " + target.strPath + ": not enough memory";
     }
@@ -89,6 +88,25 @@ QString ProposedFolder() {
         }
     }
     return QDir::homePath();
+}
+
+QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
+                            const QString& strSuffix) {
+    return QDir(ProposedFolder())
+        .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QLatin1Char('.') + strSuffix);
+}
+
+std::string ToFileName(const QString& strName, std::string* pError) {
+    // The inverse of the decoding that gave the dialog its text.
+    const QByteArray bytes = QFile::encodeName(strName);
+    std::string strPath(bytes.constData(), std::size_t(bytes.size()));
+    // Qt reads a name's bytes that are not UTF-8 as U+FFFD and cannot give them back.
+    if (strName.contains(QChar::ReplacementCharacter)) {
+        *pError = "cannot write " + strPath +
+                  ": the name holds bytes that are not UTF-8, which the file dialog cannot pass on";
+        return {};
+    }
+    return strPath;
 }
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {
@@ -140,10 +158,17 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
     if (std::string strRecipe = window.PictureNote(); !strRecipe.empty()) {
         texts.push_back({kRecipeKeyword, std::move(strRecipe)});
     }
-    const CPngWriteResult result = WritePngFile(
-        target.strPath, reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
-        image.height(), int(image.bytesPerLine() / 4), target.nMode, texts);
-    return result.bOk ? std::string() : result.strError;
+    // Written in the strips nimbrel-render writes the same picture in: drawn again from its
+    // recipe, it is the same file.
+    CPngFileSink sink;
+    std::string strError =
+        sink.Open(target, image.width(), image.height(), kPictureCompression, texts);
+    if (strError.empty()) {
+        strError =
+            WriteRowsInStrips(sink, reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                              image.width(), image.height(), int(image.bytesPerLine() / 4));
+    }
+    return strError;
 }
 
 void OnSavePicture(CMainFrame& frame) {
@@ -151,9 +176,7 @@ void OnSavePicture(CMainFrame& frame) {
     if (pWindow == nullptr) {
         return;
     }
-    const QString strProposed =
-        QDir(ProposedFolder())
-            .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QStringLiteral(".png"));
+    const QString strProposed = ProposedPicturePath(frame, pWindow, QStringLiteral("png"));
     QString strFilter = kPngFilter;
     const CSaveFileChooser& chooser = Chooser();
     QString strChosen =
@@ -179,8 +202,11 @@ void OnSavePicture(CMainFrame& frame) {
                 format == EPictureFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
         }
     }
-    const std::string strPath = ToStd(strChosen);
-    const std::string strError = SaveWindowPicture(*pWindow, strPath, format);
+    std::string strError;
+    const std::string strPath = ToFileName(strChosen, &strError);
+    if (strError.empty()) {
+        strError = SaveWindowPicture(*pWindow, strPath, format);
+    }
     if (!strError.empty()) {
         AfxMessageBox("The picture could not be saved.\n" + strError, MB_OK | MB_ICONERROR);
         return;

@@ -46,6 +46,15 @@ CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge = nullptr);
 // Writes the window's picture; empty on success, else what went wrong, in one line.
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
                               EPictureFormat format);
+// "<curve>.<strSuffix>" in the last folder used while it still exists, else in the home
+// folder: the name Save and Export propose for the window's picture.
+QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
+                            const QString& strSuffix);
+// A name from a dialog as the file system takes it (Qt's encoding of file names); empty with
+// *pError set when Qt could not carry the name's bytes, so that writing would make a file of
+// another name.
+std::string ToFileName(const QString& strName, std::string* pError);
+
 // The Save command: proposes "<curve>.png" in the last folder used, asks, writes, and then
 // logs the path or shows what went wrong. Nothing without a visible view.
 void OnSavePicture(CMainFrame& frame);

@@ -11,8 +11,8 @@
 
 #include "fractals/FractalCatalog.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/RasterDC.h"
 #include "platform/ui/core/ViewHost.h"
+#include "raster/RasterDC.h"
 #include "resources/ColourDialogTemplate.h"
 
 namespace {

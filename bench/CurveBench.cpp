@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include <QPen>
 
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/RasterDC.h"
 #include "platform/ui/HostedViewImage.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

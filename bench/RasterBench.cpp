@@ -24,7 +24,7 @@
 #include <QRect>
 
 #include "platform/crt/CrtRandom.h"
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

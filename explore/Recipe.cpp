@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fractals/FractalCatalog.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/ui/core/ViewHost.h"
 
 namespace {
 
@@ -270,6 +272,26 @@ void FramePicture(CRecipe& recipe, const CNimbrelBaseView& view, int nWidth, int
     if (ptOrigin != CPoint{}) {
         recipe.ptOrigin = ptOrigin;
     }
+}
+
+bool DrawsWithTheClock(int nPosition, const CParameterRecord& record) {
+    // Large enough for a few levels of any curve, small enough to cost next to nothing.
+    constexpr int kProbeSide = 64;
+    CRecording pictures[2];
+    for (int nClock = 0; nClock < 2; ++nClock) {
+        const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(nPosition);
+        if (pView == nullptr) {
+            return false;
+        }
+        PutParameterRecord(*pView, record);
+        pView->SetClock([nClock] { return std::int64_t(nClock + 1); });
+        pView->ComputeDrawingRects(CRect{0, 0, kProbeSide, kProbeSide});
+        CRecordingDC dc(kProbeSide, kProbeSide);
+        dc.SetClipBox(CRect{0, 0, kProbeSide, kProbeSide});
+        PaintHostedView(*pView, dc);
+        pictures[nClock] = dc.TakeRecording();
+    }
+    return pictures[0].calls != pictures[1].calls;
 }
 
 std::string FormatRecipe(const CRecipe& recipe) {

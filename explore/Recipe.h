@@ -32,8 +32,8 @@ inline constexpr std::size_t kMaxRecipeBytes = 64 * 1024;
 inline constexpr std::size_t kMaxRecipeSettings = 499;
 // The longest preset name, in bytes of UTF-8.
 inline constexpr std::size_t kMaxRecipeName = 80;
-// A picture's side: 1 to this many pixels.
-inline constexpr int kMaxRecipeSide = 16384;
+// A picture's side: 1 to this many pixels, the largest picture written (kMaxStreamSide).
+inline constexpr int kMaxRecipeSide = 131072;
 // The drawing rectangles and the origin stay this far from 0 in every coordinate.
 inline constexpr int kMaxRecipeCoordinate = 1 << 24;
 
@@ -64,6 +64,10 @@ CRecipe RecipeOfView(int nPosition, const CNimbrelBaseView& view);
 // are not those of a whole window of that size: what it takes to draw the picture again.
 void FramePicture(CRecipe& recipe, const CNimbrelBaseView& view, int nWidth, int nHeight,
                   CPoint ptOrigin);
+// Whether the record's picture depends on the clock its random parts are seeded from (the
+// snowflake's random orientation, the point clouds): only then does a recipe name its seed.
+// Found by drawing a small picture of it with two clocks.
+bool DrawsWithTheClock(int nPosition, const CParameterRecord& record);
 // The text form: the first line, then one "key: value" line a field, each ending in a line
 // feed, in the order name, curve, settings, size, background, draw, origin, seed.
 std::string FormatRecipe(const CRecipe& recipe);

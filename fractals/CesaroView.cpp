@@ -2,6 +2,7 @@
 #include "fractals/CesaroView.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "resources/Resource.h"
@@ -25,41 +26,92 @@ void CCesaroView::SetDefaults() {
     m_Background.m_nFading = 6;
 }
 
-// The motif of one square in a pen as wide as its level: the diagonals of the inner square,
-// then the ticks inward from the middles of the bottom, right, top and left sides. Then
-// the four corner quarters and the centre square, one level and one pixel thinner.
-void CCesaroView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
-    nLevel = std::clamp(nLevel, 0, kMaxLevel);
+namespace {
+
+// The motif of a square: the diagonals of the inner square, then the ticks inward from the
+// middles of the bottom, right, top and left sides, six segments' ends in pairs.
+std::array<CPoint, 12> Motif(int x1, int y1, int x2, int y2) {
     const int qx = (x2 - x1) / 4;
     const int qy = (y2 - y1) / 4;
+    return {{{x1 + qx, y2 - qy},
+             {x2 - qx, y1 + qy},
+             {x1 + qx, y1 + qy},
+             {x2 - qx, y2 - qy},
+             {x1 + 2 * qx, y2},
+             {x1 + 2 * qx, y2 - qy},
+             {x2, y1 + 2 * qy},
+             {x2 - qx, y1 + 2 * qy},
+             {x1 + 2 * qx, y1},
+             {x1 + 2 * qx, y1 + qy},
+             {x1, y1 + 2 * qy},
+             {x1 + qx, y1 + 2 * qy}}};
+}
+
+// The squares one level down: the four corner quarters and the centre square, as (x1, y1,
+// x2, y2). 2qx is twice the truncated quarter, so the top quarters meet at x1 + 2qx and the
+// bottom ones at x2 - 2qx.
+std::array<CRect, 5> SmallerSquares(int x1, int y1, int x2, int y2) {
+    const int qx = (x2 - x1) / 4;
+    const int qy = (y2 - y1) / 4;
+    return {{{x1, y1, x1 + 2 * qx, y1 + 2 * qy},
+             {x1 + 2 * qx, y1, x2, y1 + 2 * qy},
+             {x1, y2 - 2 * qy, x2 - 2 * qx, y2},
+             {x2 - 2 * qx, y2 - 2 * qy, x2, y2},
+             {x1 + qx, y1 + qy, x2 - qx, y2 - qy}}};
+}
+
+// Whether a square holds smaller ones: a pen at least one pixel wide left for them, and a
+// side of at least 5 pixels.
+bool GoesDeeper(int x1, int y1, int x2, int y2, int nLevel) {
+    return nLevel - 1 > 0 && (std::abs(x1 - x2) >= 5 || std::abs(y1 - y2) >= 5);
+}
+
+// Everything the smaller squares draw lies inside this one, their pens reaching half their
+// width beyond: a square beside the surface has drawn its own lines (which the surface
+// rejects cheaply) but need go no deeper.
+bool CullBesideSurface(const CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
+    return !MayShow(pDC->GetClipBox(), x1, y1, x2, y2, nLevel / 2 + 1);
+}
+
+} // namespace
+
+// The pattern: a square's motif in a pen as wide as its level, then the same within each
+// of its smaller squares, one level and one pixel thinner.
+void CCesaroView::DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
+    nLevel = std::clamp(nLevel, 0, kMaxLevel);
+    const std::array<CPoint, 12> motif = Motif(x1, y1, x2, y2);
     {
         CSelectPen pen(pDC, CPen{nLevel, m_crCurve});
-        const CPoint segments[6][2] = {
-            {{x1 + qx, y2 - qy}, {x2 - qx, y1 + qy}},
-            {{x1 + qx, y1 + qy}, {x2 - qx, y2 - qy}},
-            {{x1 + 2 * qx, y2}, {x1 + 2 * qx, y2 - qy}},
-            {{x2, y1 + 2 * qy}, {x2 - qx, y1 + 2 * qy}},
-            {{x1 + 2 * qx, y1}, {x1 + 2 * qx, y1 + qy}},
-            {{x1, y1 + 2 * qy}, {x1 + qx, y1 + 2 * qy}},
-        };
-        pDC->DrawSegments(&segments[0][0], 6);
+        for (std::size_t i = 0; i < motif.size(); i += 2) {
+            pDC->MoveTo(motif[i]);
+            pDC->LineTo(motif[i + 1]);
+        }
     }
-    if (nLevel - 1 <= 0 || (std::abs(x1 - x2) < 5 && std::abs(y1 - y2) < 5)) {
+    if (!GoesDeeper(x1, y1, x2, y2, nLevel)) {
         return;
     }
-    // Everything the smaller squares draw lies inside this one, their pens reaching half
-    // their width beyond; a square beside the surface has drawn its own lines (which the
-    // surface rejects cheaply) but goes no deeper.
-    if (!MayShow(pDC->GetClipBox(), x1, y1, x2, y2, nLevel / 2 + 1)) {
+    for (const CRect& rc : SmallerSquares(x1, y1, x2, y2)) {
+        DrawStepPlain(pDC, rc.left, rc.top, rc.right, rc.bottom, nLevel - 1);
+    }
+}
+
+void CCesaroView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
+    nLevel = std::clamp(nLevel, 0, kMaxLevel);
+    DrawMotifBatched(pDC, x1, y1, x2, y2, nLevel);
+    if (!GoesDeeper(x1, y1, x2, y2, nLevel) || CullBesideSurface(pDC, x1, y1, x2, y2, nLevel)) {
         return;
     }
-    // 2qx is twice the truncated quarter, so the top quarters meet at x1 + 2qx and the
-    // bottom ones at x2 - 2qx.
-    DrawStep(pDC, x1, y1, x1 + 2 * qx, y1 + 2 * qy, nLevel - 1);
-    DrawStep(pDC, x1 + 2 * qx, y1, x2, y1 + 2 * qy, nLevel - 1);
-    DrawStep(pDC, x1, y2 - 2 * qy, x2 - 2 * qx, y2, nLevel - 1);
-    DrawStep(pDC, x2 - 2 * qx, y2 - 2 * qy, x2, y2, nLevel - 1);
-    DrawStep(pDC, x1 + qx, y1 + qy, x2 - qx, y2 - qy, nLevel - 1);
+    for (const CRect& rc : SmallerSquares(x1, y1, x2, y2)) {
+        DrawStep(pDC, rc.left, rc.top, rc.right, rc.bottom, nLevel - 1);
+    }
+}
+
+// The motif's six segments in one call, which the raster surface draws from the pixels it
+// kept for the motif at that size.
+void CCesaroView::DrawMotifBatched(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) const {
+    const std::array<CPoint, 12> motif = Motif(x1, y1, x2, y2);
+    CSelectPen pen(pDC, CPen{nLevel, m_crCurve});
+    pDC->DrawSegments(motif.data(), 6);
 }
 
 void CCesaroView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

@@ -17,6 +17,14 @@ public:
     CCesaroView();
 
     void SetDefaults() override;
+    // Draws the square's motif and the squares within it, as DrawStepPlain does, call for
+    // call, skipping only the squares that cannot reach the surface, and with each motif
+    // handed over as one batch of segments.
     virtual void DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
+    // The pattern as its definition reads, one line at a time.
+    void DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+
+private:
+    void DrawMotifBatched(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) const;
 };

@@ -42,6 +42,42 @@ bool IsPiece(int x1, int y1, int x2, int y2, int nLevel) {
            (std::abs(std::int64_t(x1) - x2) < 2 && std::abs(std::int64_t(y1) - y2) < 2);
 }
 
+// Where an edge is split: a and d, a third of the way from each end (dx the edge's run, ey
+// its rise upwards).
+struct CEdgeThirds {
+    int dx, ey;
+    CPoint a, d;
+};
+template <bool bPlain> CEdgeThirds Thirds(int x1, int y1, int x2, int y2) {
+    const int dx = Fit<bPlain>(std::int64_t(x2) - x1);
+    const int ey = Fit<bPlain>(std::int64_t(y1) - y2);
+    const int tx = dx / 3;
+    const int ty = ey / 3;
+    return {dx,
+            ey,
+            {Fit<bPlain>(std::int64_t(x1) + tx), Fit<bPlain>(std::int64_t(y1) - ty)},
+            {Fit<bPlain>(std::int64_t(x2) - tx), Fit<bPlain>(std::int64_t(y2) + ty)}};
+}
+
+// The bump between a and d, set off to the side k by nRatio thousandths of the edge: a
+// triangle's apex over the edge's middle (both corners the apex), or a square's two outer
+// corners over a and d.
+struct CBump {
+    CPoint first, second;
+};
+template <bool bPlain>
+CBump Bump(const CEdgeThirds& thirds, int x1, int y1, std::int64_t k, int nRatio, bool bTriangle) {
+    const std::int64_t px = k * Thousandths<bPlain>(thirds.ey, nRatio);
+    const std::int64_t py = k * Thousandths<bPlain>(thirds.dx, nRatio);
+    if (bTriangle) {
+        const CPoint apex{Fit<bPlain>(std::int64_t(x1) + thirds.dx / 2 - px),
+                          Fit<bPlain>(std::int64_t(y1) - thirds.ey / 2 - py)};
+        return {apex, apex};
+    }
+    return {{Fit<bPlain>(thirds.a.x - px), Fit<bPlain>(thirds.a.y - py)},
+            {Fit<bPlain>(thirds.d.x - px), Fit<bPlain>(thirds.d.y - py)}};
+}
+
 } // namespace
 
 CVonKochView::CVonKochView()
@@ -93,67 +129,72 @@ int CVonKochView::EffectiveLevel() const {
     return m_nLevel < 0 || m_nLevel > kMaxLevel ? kMaxLevel : m_nLevel;
 }
 
-// One subdivision, shared by both passes so that they meet the same pieces in the same
-// order and draw the same random numbers at the same moments. A pass may take an edge over
-// whole (takeOver returns true): skip it when its pieces cannot change the result, or
-// subdivide it more cheaply. Only without the random orientation, as skipping a piece would
-// skip its random numbers too. bPlain: the edge's pieces are known to stay within 2^29 of
-// the origin, where no sum saturates.
-template <bool bPlain, class Leaf, class TakeOver>
-void CVonKochView::Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf,
-                             TakeOver& takeOver) {
+std::int64_t CVonKochView::Orientation() {
+    std::int64_t k = m_nParam1;
+    if (k == 2) {
+        k = m_Random.rand() > 16383 ? 1 : -1;
+    }
+    return k;
+}
+
+// The curve: an edge with no level left, or shorter than 2 pixels each way, is a line; any
+// other is its first third, the bump (its side chosen now, after the first third's own
+// bumps), and its last third, each an edge one level down.
+void CVonKochView::DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
     if (IsPiece(x1, y1, x2, y2, nLevel)) {
-        leaf(x1, y1, x2, y2);
-    } else if (!takeOver(x1, y1, x2, y2, nLevel)) {
-        Split<bPlain>(x1, y1, x2, y2, nLevel, leaf, takeOver);
+        pDC->MoveTo(x1, y1);
+        pDC->LineTo(x2, y2);
+        return;
+    }
+    const CEdgeThirds thirds = Thirds<false>(x1, y1, x2, y2);
+    const CPoint a = thirds.a, d = thirds.d;
+    DrawStepPlain(pDC, x1, y1, a.x, a.y, nLevel - 1);
+    const CBump bump = Bump<false>(thirds, x1, y1, Orientation(), m_nParam2, m_nGrain == 1);
+    DrawStepPlain(pDC, a.x, a.y, bump.first.x, bump.first.y, nLevel - 1);
+    if (m_nGrain != 1) {
+        DrawStepPlain(pDC, bump.first.x, bump.first.y, bump.second.x, bump.second.y, nLevel - 1);
+    }
+    DrawStepPlain(pDC, bump.second.x, bump.second.y, d.x, d.y, nLevel - 1);
+    DrawStepPlain(pDC, d.x, d.y, x2, y2, nLevel - 1);
+}
+
+// The subdivision of DrawStepPlain, shared by the passes that draw fast and measure, so that
+// they meet the same pieces in the same order and draw the same random numbers at the same
+// moments. A pass draws or measures each piece (Leaf) and may take an edge over whole
+// (TakeOver returns true): skip it when its pieces cannot change the result, or subdivide it
+// more cheaply. Only without the random orientation, as skipping a piece would skip its
+// random numbers too. bPlain: the edge's pieces are known to stay within 2^29 of the origin,
+// where no sum saturates.
+template <bool bPlain, class Pass>
+void CVonKochView::Subdivide(int x1, int y1, int x2, int y2, int nLevel, Pass& pass) {
+    if (IsPiece(x1, y1, x2, y2, nLevel)) {
+        pass.Leaf(x1, y1, x2, y2);
+    } else if (!pass.TakeOver(x1, y1, x2, y2, nLevel)) {
+        Split<bPlain>(x1, y1, x2, y2, nLevel, pass);
     }
 }
 
 // An edge that is subdivided: its pieces in order, those drawn as they stand handled here
 // (most pieces of a deep curve are, and a call each would cost more than the piece).
-template <bool bPlain, class Leaf, class TakeOver>
-void CVonKochView::Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf,
-                         TakeOver& takeOver) {
+template <bool bPlain, class Pass>
+void CVonKochView::Split(int x1, int y1, int x2, int y2, int nLevel, Pass& pass) {
     --nLevel;
-    const auto visit = [&](int ax, int ay, int bx, int by) {
-        if (IsPiece(ax, ay, bx, by, nLevel)) {
-            leaf(ax, ay, bx, by);
-        } else if (!takeOver(ax, ay, bx, by, nLevel)) {
-            Split<bPlain>(ax, ay, bx, by, nLevel, leaf, takeOver);
+    const auto visit = [&](CPoint from, CPoint to) {
+        if (IsPiece(from.x, from.y, to.x, to.y, nLevel)) {
+            pass.Leaf(from.x, from.y, to.x, to.y);
+        } else if (!pass.TakeOver(from.x, from.y, to.x, to.y, nLevel)) {
+            Split<bPlain>(from.x, from.y, to.x, to.y, nLevel, pass);
         }
     };
-    const int dx = Fit<bPlain>(std::int64_t(x2) - x1);
-    const int ey = Fit<bPlain>(std::int64_t(y1) - y2);
-    const int tx = dx / 3;
-    const int ty = ey / 3;
-    const int ax = Fit<bPlain>(std::int64_t(x1) + tx);
-    const int ay = Fit<bPlain>(std::int64_t(y1) - ty);
-    const int dX = Fit<bPlain>(std::int64_t(x2) - tx);
-    const int dY = Fit<bPlain>(std::int64_t(y2) + ty);
-
-    visit(x1, y1, ax, ay);
-
-    std::int64_t k = m_nParam1;
-    if (k == 2) {
-        k = m_Random.rand() > 16383 ? 1 : -1;
+    const CEdgeThirds thirds = Thirds<bPlain>(x1, y1, x2, y2);
+    visit({x1, y1}, thirds.a);
+    const CBump bump = Bump<bPlain>(thirds, x1, y1, Orientation(), m_nParam2, m_nGrain == 1);
+    visit(thirds.a, bump.first);
+    if (m_nGrain != 1) {
+        visit(bump.first, bump.second);
     }
-    const std::int64_t px = k * Thousandths<bPlain>(ey, m_nParam2);
-    const std::int64_t py = k * Thousandths<bPlain>(dx, m_nParam2);
-    if (m_nGrain == 1) {
-        const int apexX = Fit<bPlain>(std::int64_t(x1) + dx / 2 - px);
-        const int apexY = Fit<bPlain>(std::int64_t(y1) - ey / 2 - py);
-        visit(ax, ay, apexX, apexY);
-        visit(apexX, apexY, dX, dY);
-    } else {
-        const int bx = Fit<bPlain>(ax - px);
-        const int by = Fit<bPlain>(ay - py);
-        const int cx = Fit<bPlain>(dX - px);
-        const int cy = Fit<bPlain>(dY - py);
-        visit(ax, ay, bx, by);
-        visit(bx, by, cx, cy);
-        visit(cx, cy, dX, dY);
-    }
-    visit(dX, dY, x2, y2);
+    visit(bump.second, thirds.d);
+    visit(thirds.d, {x2, y2});
 }
 
 // How far the pieces of an edge stray from its box, from the edge's |dx| + |dy| = S: one
@@ -197,88 +238,148 @@ bool CVonKochView::CPieceReach::GetBox(int x1, int y1, int x2, int y2, int nLeve
     return box.left > -Limit && box.top > -Limit && box.right < Limit && box.bottom < Limit;
 }
 
-void CVonKochView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
-    CSegmentBatch lines(pDC);
-    auto drawLeaf = [&lines](int ax, int ay, int bx, int by) { lines.Add(ax, ay, bx, by); };
-    // A one-pixel line stays within the box of its ends: an edge whose pieces lie wholly
-    // beside the surface (most of a zoomed picture's) draws nothing.
-    const CRect rcClip = pDC->GetClipBox();
-    const auto beside = [&rcClip](const CPieceBox& box) {
-        return box.right < rcClip.left || box.left >= rcClip.right || box.bottom < rcClip.top ||
-               box.top >= rcClip.bottom;
-    };
-    const auto inside = [&rcClip](const CPieceBox& box) {
-        return box.left >= rcClip.left && box.right < rcClip.right && box.top >= rcClip.top &&
-               box.bottom < rcClip.bottom;
-    };
-    // The edges of one paint share their figures (see DrawAsFigure).
-    CFigureTable ownFigures;
-    CFigureTable& figures = m_pFigures != nullptr ? *m_pFigures : ownFigures;
-    auto drawFigures = [&](int ax, int ay, int bx, int by, int n) {
-        return n == kFigureLevel && DrawAsFigure(pDC, lines, figures, ax, ay, bx, by);
-    };
-    const CPieceReach reach = PieceReach();
-    // Edges that may leave the surface are looked at piece by piece: skipped when beside it,
-    // drawn without further looking when on it.
-    auto drawVisible = [&](int ax, int ay, int bx, int by, int n) {
-        CPieceBox box{};
-        if (!reach.GetBox(ax, ay, bx, by, n, box)) {
-            return false;
-        }
-        if (inside(box)) {
-            Subdivide<true>(ax, ay, bx, by, n, drawLeaf, drawFigures);
-            return true;
-        }
-        // Within the bound nothing saturates, so a figure serves here too; the surface clips
-        // one that reaches off it.
-        return beside(box) || drawFigures(ax, ay, bx, by, n);
-    };
-    if (!drawVisible(x1, y1, x2, y2, nLevel)) {
-        Subdivide<false>(x1, y1, x2, y2, nLevel, drawLeaf, drawVisible);
+// ---- DrawStep's strategies, each a function of its own.
+
+// Pieces where the bound holds, so that nothing saturates: each piece batched with the
+// others into one DrawSegments (BatchPiece), and a piece kFigureLevel levels from the end
+// drawn as a figure (DrawAsFigure).
+class CVonKochView::CDrawWithinBound {
+public:
+    CDrawWithinBound(CVonKochView& view, CDC* pDC, CFigureTable& figures)
+        : m_view(view)
+        , m_pDC(pDC)
+        , m_lines(pDC)
+        , m_figures(figures) {}
+
+    void Leaf(int x1, int y1, int x2, int y2) { BatchPiece(x1, y1, x2, y2); }
+    bool TakeOver(int x1, int y1, int x2, int y2, int nLevel) {
+        return nLevel == kFigureLevel && DrawAsFigure(x1, y1, x2, y2);
     }
-}
+
+    void BatchPiece(int x1, int y1, int x2, int y2) { m_lines.Add(x1, y1, x2, y2); }
+    bool DrawAsFigure(int x1, int y1, int x2, int y2);
+
+private:
+    CVonKochView& m_view;
+    CDC* m_pDC;
+    CSegmentBatch m_lines;
+    CFigureTable& m_figures;
+};
+
+// A figure's pieces, from its start.
+class CVonKochView::CKeepPieces {
+public:
+    CSegmentFigure& figure;
+    CPoint ptStart;
+
+    void Leaf(int x1, int y1, int x2, int y2) {
+        figure.ends.push_back({x1 - ptStart.x, y1 - ptStart.y});
+        figure.ends.push_back({x2 - ptStart.x, y2 - ptStart.y});
+    }
+    bool TakeOver(int, int, int, int, int) { return false; }
+};
 
 // Where the bound holds nothing saturates, so a piece's lines are those of its shape (the
 // difference of its ends) moved to its start: a piece of kFigureLevel levels is subdivided the
 // first time its shape comes, and drawn from that figure every time. False, having drawn
 // nothing, when the table has no room for a new shape.
-bool CVonKochView::DrawAsFigure(CDC* pDC, CSegmentBatch& lines, CFigureTable& figures, int x1,
-                                int y1, int x2, int y2) {
-    CSegmentFigure* pFigure = figures.Find(x2 - x1, y2 - y1);
+bool CVonKochView::CDrawWithinBound::DrawAsFigure(int x1, int y1, int x2, int y2) {
+    CSegmentFigure* pFigure = m_figures.Find(x2 - x1, y2 - y1);
     if (pFigure == nullptr) {
-        pFigure = figures.Add(x2 - x1, y2 - y1);
+        pFigure = m_figures.Add(x2 - x1, y2 - y1);
         if (pFigure == nullptr) {
             return false;
         }
-        auto keepPiece = [pFigure, x1, y1](int ax, int ay, int bx, int by) {
-            pFigure->ends.push_back({ax - x1, ay - y1});
-            pFigure->ends.push_back({bx - x1, by - y1});
-        };
-        auto subdivideAll = [](int, int, int, int, int) { return false; };
-        Split<true>(x1, y1, x2, y2, kFigureLevel, keepPiece, subdivideAll);
+        CKeepPieces pieces{*pFigure, {x1, y1}};
+        m_view.Split<true>(x1, y1, x2, y2, kFigureLevel, pieces);
     }
-    lines.Flush();
-    pDC->DrawFigure(*pFigure, x1, y1);
+    m_lines.Flush();
+    m_pDC->DrawFigure(*pFigure, x1, y1);
     return true;
 }
 
-void CVonKochView::MeasureStep(int x1, int y1, int x2, int y2, int nLevel) {
-    // Only a leaf's start point counts for both x extremes and the smallest y, and only its
-    // end point for the largest y.
-    auto measureLeaf = [this](int ax, int ay, int /*bx*/, int by) {
-        m_nMinX = std::min(m_nMinX, ax);
-        m_nMaxX = std::max(m_nMaxX, ax);
-        m_nMinY = std::min(m_nMinY, ay);
-        m_nMaxY = std::max(m_nMaxY, by);
-    };
-    // An edge whose pieces all lie within the extremes found so far cannot move them.
-    const CPieceReach reach = PieceReach();
-    auto skipWithin = [this, &reach](int ax, int ay, int bx, int by, int n) {
+// Any edge, looked at piece by piece where it may leave the surface: an edge whose pieces all
+// lie beside the surface draws nothing (CullBesideSurface), one whose pieces all lie on it is
+// drawn within the bound without looking again, and a figure serves wherever the bound holds
+// (the surface clips one that reaches off it).
+class CVonKochView::CDrawAnywhere {
+public:
+    CDrawAnywhere(CVonKochView& view, CDC* pDC, CFigureTable& figures)
+        : m_view(view)
+        , m_rcClip(pDC->GetClipBox())
+        , m_reach(view.PieceReach())
+        , m_within(view, pDC, figures) {}
+
+    void Leaf(int x1, int y1, int x2, int y2) { m_within.BatchPiece(x1, y1, x2, y2); }
+    bool TakeOver(int x1, int y1, int x2, int y2, int nLevel) {
         CPieceBox box{};
-        return reach.GetBox(ax, ay, bx, by, n, box) && box.left >= m_nMinX &&
-               box.right <= m_nMaxX && box.top >= m_nMinY && box.bottom <= m_nMaxY;
-    };
-    Subdivide<false>(x1, y1, x2, y2, nLevel, measureLeaf, skipWithin);
+        if (!m_reach.GetBox(x1, y1, x2, y2, nLevel, box)) {
+            return false;
+        }
+        if (IsOnSurface(box)) {
+            m_view.Subdivide<true>(x1, y1, x2, y2, nLevel, m_within);
+            return true;
+        }
+        return CullBesideSurface(box) || m_within.TakeOver(x1, y1, x2, y2, nLevel);
+    }
+
+private:
+    // A one-pixel line stays within the box of its ends: an edge whose pieces lie wholly
+    // beside the surface (most of a zoomed picture's) draws nothing.
+    bool CullBesideSurface(const CPieceBox& box) const {
+        return box.right < m_rcClip.left || box.left >= m_rcClip.right ||
+               box.bottom < m_rcClip.top || box.top >= m_rcClip.bottom;
+    }
+    bool IsOnSurface(const CPieceBox& box) const {
+        return box.left >= m_rcClip.left && box.right < m_rcClip.right && box.top >= m_rcClip.top &&
+               box.bottom < m_rcClip.bottom;
+    }
+
+    CVonKochView& m_view;
+    const CRect m_rcClip;
+    const CPieceReach m_reach;
+    CDrawWithinBound m_within;
+};
+
+void CVonKochView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
+    // The edges of one paint share their figures.
+    CFigureTable ownFigures;
+    CDrawAnywhere pass(*this, pDC, m_pFigures != nullptr ? *m_pFigures : ownFigures);
+    if (!pass.TakeOver(x1, y1, x2, y2, nLevel)) {
+        Subdivide<false>(x1, y1, x2, y2, nLevel, pass);
+    }
+}
+
+// Only a piece's start point counts for both x extremes and the smallest y, and only its
+// end point for the largest y; an edge whose pieces all lie within the extremes found so far
+// cannot move them.
+class CVonKochView::CMeasure {
+public:
+    explicit CMeasure(CVonKochView& view)
+        : m_view(view)
+        , m_reach(view.PieceReach()) {}
+
+    void Leaf(int x1, int y1, int /*x2*/, int y2) {
+        m_view.m_nMinX = std::min(m_view.m_nMinX, x1);
+        m_view.m_nMaxX = std::max(m_view.m_nMaxX, x1);
+        m_view.m_nMinY = std::min(m_view.m_nMinY, y1);
+        m_view.m_nMaxY = std::max(m_view.m_nMaxY, y2);
+    }
+    bool TakeOver(int x1, int y1, int x2, int y2, int nLevel) const {
+        CPieceBox box{};
+        return m_reach.GetBox(x1, y1, x2, y2, nLevel, box) && box.left >= m_view.m_nMinX &&
+               box.right <= m_view.m_nMaxX && box.top >= m_view.m_nMinY &&
+               box.bottom <= m_view.m_nMaxY;
+    }
+
+private:
+    CVonKochView& m_view;
+    const CPieceReach m_reach;
+};
+
+void CVonKochView::MeasureStep(int x1, int y1, int x2, int y2, int nLevel) {
+    CMeasure pass(*this);
+    Subdivide<false>(x1, y1, x2, y2, nLevel, pass);
 }
 
 // Builds the start figure of m_nFrame from rc and passes its edges on in order. The

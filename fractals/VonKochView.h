@@ -10,7 +10,6 @@
 #include "views/NimbrelBaseView.h"
 
 class CFigureTable;
-class CSegmentBatch;
 
 // The record: m_nLevel, edge subdivisions (ribbon 1..10); m_nFrame, start figure (2 line,
 // 3 triangle, 4 square, 5 pentagon, 6 hexagon); m_nGrain, bump shape (1 triangle, any other
@@ -27,7 +26,12 @@ public:
     CVonKochView();
 
     void SetDefaults() override;
+    // Draws the edge subdivided nLevel times, as DrawStepPlain does, call for call, skipping
+    // only what cannot reach the surface, and faster: pieces batched, pieces that come back
+    // drawn as figures.
     virtual void DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
+    // The curve as its definition reads, one piece at a time.
+    void DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
 
     void MeasureStep(int x1, int y1, int x2, int y2, int nLevel);
@@ -56,13 +60,20 @@ private:
         bool GetBox(int x1, int y1, int x2, int y2, int nLevel, CPieceBox& box) const;
     };
 
-    template <bool bPlain, class Leaf, class TakeOver>
-    void Subdivide(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf, TakeOver& takeOver);
-    template <bool bPlain, class Leaf, class TakeOver>
-    void Split(int x1, int y1, int x2, int y2, int nLevel, Leaf& leaf, TakeOver& takeOver);
+    // The passes over the subdivision (see Subdivide): DrawStep's two, MeasureStep's, and
+    // the one that keeps a figure's pieces.
+    class CDrawWithinBound;
+    class CDrawAnywhere;
+    class CMeasure;
+    class CKeepPieces;
+
+    template <bool bPlain, class Pass>
+    void Subdivide(int x1, int y1, int x2, int y2, int nLevel, Pass& pass);
+    template <bool bPlain, class Pass>
+    void Split(int x1, int y1, int x2, int y2, int nLevel, Pass& pass);
+    // The side of an edge's bump: m_nParam1, or at random for the random orientation.
+    std::int64_t Orientation();
     CPieceReach PieceReach() const;
-    bool DrawAsFigure(CDC* pDC, CSegmentBatch& lines, CFigureTable& figures, int x1, int y1, int x2,
-                      int y2);
     template <class Step> void PassEdges(const CRect& rc, bool bMeasuring, Step step);
     int EffectiveLevel() const;
     void OnOrientation(int nParam1);

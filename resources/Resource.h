@@ -11,6 +11,8 @@
 #define ID_FILE_PRINT 57607
 #define ID_FILE_PRINT_DIRECT 57608
 #define ID_FILE_PRINT_PREVIEW 57609
+// A picture at any size, in the application menu and on the quick-access bar (Ctrl+E).
+#define ID_FILE_EXPORT 32880
 #define ID_EDIT_CLEAR 57632
 #define ID_EDIT_COPY 57634
 #define ID_EDIT_CUT 57635

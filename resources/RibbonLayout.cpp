@@ -49,9 +49,15 @@ constexpr CRibbonElementData kQuickAccess[] = {
     {K::SmallButton, ID_FILE_OPEN, "Open", I::Open},
     {K::SmallButton, ID_FILE_SAVE, "Save", I::Save},
     {K::SmallButton, ID_FILE_PRINT_DIRECT, "Quick Print", I::QuickPrint},
+    {K::SmallButton, ID_FILE_EXPORT, "Export", I::Save},
     // Beside the four of the ribbon resource: Undo and Redo, their tooltips naming the change.
     {K::SmallButton, ID_EDIT_UNDO, "Undo", I::Undo},
     {K::SmallButton, ID_EDIT_REDO, "Redo", I::Redo},
+};
+
+// The application button's menu: the picture at any size.
+constexpr CRibbonItemData kApplicationMenu[] = {
+    {ID_FILE_EXPORT, "&Export..."},
 };
 
 constexpr CRibbonItemData kStyleItems[] = {
@@ -335,7 +341,7 @@ constexpr CRibbonCategoryData kCategories[] = {
 };
 
 constexpr CRibbonLayoutData kRibbonLayout = {
-    IDR_RIBBON,   {K::MenuButton, 0, "Nimbrel", I::Application, 0, 0, 0, {}, "F"},
+    IDR_RIBBON,   {K::MenuButton, 0, "Nimbrel", I::Application, 0, 0, 0, kApplicationMenu, "F"},
     kQuickAccess, kTabRow,
     kCategories,
 };

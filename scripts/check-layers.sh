@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Checks every #include "..." of the program's folders against the layers of
 # docs/ARCHITECTURE.md: a folder includes only itself and the layers below it, and the
-# lower half includes no Qt header. Prints each breach and fails when there is one.
+# lower half includes no Qt header. Within the drawing engine (raster/), the pieces reach the
+# pixel target and the rules, never the surface, and no files include each other, directly or
+# through others. Prints each breach and fails when there is one.
 # Run from anywhere; ctest runs it as CheckLayers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,20 +24,29 @@ command_ids='resources/Resource\.h$'
 allowed_for() {
     case "$1" in
     platform/ui/core/*) echo "^${lower_platform}" ;;
-    platform/ui/*) echo "^platform/" ;;
+    platform/ui/*) echo "^(platform/|raster/)" ;;
     platform/*) echo "^${lower_platform}" ;;
+    # The drawing engine, above the lower platform: the pixel target every routine writes
+    # through, the exact rules over it, the speed-ups held to the rules, and the surface that
+    # chooses between them, which nothing of the engine includes.
+    raster/PixelRows.h) echo "^${lower_platform}" ;;
+    raster/rules/*) echo "^(${lower_platform}|raster/PixelRows\.h$|raster/rules/)" ;;
+    raster/fast/*) echo "^(${lower_platform}|raster/PixelRows\.h$|raster/rules/|raster/fast/)" ;;
+    raster/*) echo "^(${lower_platform}|raster/)" ;;
     settings/*) echo "^(${lower_platform}|settings/|${command_ids})" ;;
     # The colour dialog's window belongs with the other windows, in the top layer.
-    views/qt/*) echo "^(platform/|settings/|views/|fractals/|explore/|resources/|dialogs/|app/)" ;;
+    views/qt/*) echo "^(platform/|raster/|settings/|views/|fractals/|explore/|resources/|dialogs/|app/)" ;;
     views/*) echo "^(${lower_platform}|settings/|views/|${command_ids})" ;;
     fractals/*) echo "^(${lower_platform}|settings/|views/|fractals/|${command_ids})" ;;
+    # Pictures drawn in strips: any view's, so beside the curves, above the views.
+    picture/*) echo "^(${lower_platform}|raster/|settings/|views/|picture/)" ;;
     # Exploring the curves (history, recipes, presets) works on whole curves.
     explore/*) echo "^(${lower_platform}|settings/|views/|fractals/|explore/)" ;;
     # The update check's logic: the lower half, the string table and the command identifiers.
     dialogs/core/*) echo "^(${lower_platform}|settings/|resources/(Resource|StringTable)\.h$|dialogs/core/)" ;;
     # app/, dialogs/ and resources/ are one layer, the top one (nimbrel_app).
-    resources/* | dialogs/* | app/*) echo "^(platform/|settings/|views/|fractals/|explore/|resources/|dialogs/|app/)" ;;
-    tools/render/*) echo "^(${lower_platform}|settings/|views/|fractals/|explore/|tools/render/)" ;;
+    resources/* | dialogs/* | app/*) echo "^(platform/|raster/|settings/|views/|fractals/|picture/|explore/|resources/|dialogs/|app/)" ;;
+    tools/render/*) echo "^(${lower_platform}|raster/|settings/|views/|fractals/|picture/|explore/|tools/render/)" ;;
     *) echo "" ;;
     esac
 }
@@ -48,8 +59,7 @@ qt_free() {
     platform/ui/*) return 1 ;;
     views/qt/*) return 1 ;;
     dialogs/core/*) return 0 ;;
-    dialogs/core/*) return 0 ;;
-    platform/* | settings/* | views/* | fractals/* | explore/* | tools/render/*) return 0 ;;
+    platform/* | raster/* | settings/* | views/* | fractals/* | picture/* | explore/* | tools/render/*) return 0 ;;
     *) return 1 ;;
     esac
 }
@@ -82,6 +92,23 @@ for file in $files; do
         done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q[^>]*)>.*/\1/p' "$file")
     fi
 done
+
+# No loop among the engine's includes: tsort orders the files by what they include and names
+# the files of a loop when there is one (two headers that include each other build only by
+# the accident of which comes first).
+engine_includes=$(for file in $files; do
+    case "$file" in
+    raster/*) [ -f "$file" ] || continue ;;
+    *) continue ;;
+    esac
+    sed -nE 's#^[[:space:]]*\#[[:space:]]*include[[:space:]]*"(raster/[^"]+)".*#\1#p' "$file" |
+        while IFS= read -r include; do echo "$file $include"; done
+done)
+if [ -n "$engine_includes" ] && ! loop=$(tsort <<<"$engine_includes" 2>&1 >/dev/null); then
+    echo "raster/: files include each other in a loop:"
+    sed -n 's/^tsort: //p' <<<"$loop" | grep -v 'input contains a loop' | sed 's/^/  /'
+    breaches=$((breaches + 1))
+fi
 
 # A line of the allowed list that no longer happens is stale: say so, to keep the list short.
 while read -r file include; do

@@ -12,6 +12,9 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-liberation
     desktop-file-utils appstream appstream-util
+    # The export tests check the pictures with other readers; the figures script measures
+    # peak memory with GNU time.
+    pngcheck libvips-tools time
 )
 
 # `install-deps.sh fuzz`: also clang and its libFuzzer, for `make fuzz` only.

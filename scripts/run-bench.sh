@@ -2,7 +2,8 @@
 # Runs the benchmark programs of BUILD_DIR: the others first, then the raster benchmark
 # (JSON into BUILD_DIR/bench/*.json), ending with one line per paint case (primitives, ms
 # per paint, primitives per second) and one line per stream of the raster benchmark: the
-# raster surface's and QPainter's rates and their ratio.
+# raster surface's and QPainter's rates and their ratio; then the table of large exports
+# (scripts/export-figures.sh).
 # Usage: scripts/run-bench.sh BUILD_DIR
 set -euo pipefail
 
@@ -88,3 +89,8 @@ awk '
         }
     }
 ' "$json"
+
+# Large exports, one process each so that peak memory is the export's own; EXPORT_SIDES
+# chooses the sides (the default takes a few minutes on two cores).
+echo
+"$(dirname "$0")/export-figures.sh" "$build_dir" ${EXPORT_SIDES:-4096 16384 65536}

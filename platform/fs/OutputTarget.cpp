@@ -33,18 +33,58 @@ std::string Folder(const std::string& strPath) {
     return nSlash == std::string::npos ? std::string() : strPath.substr(0, nSlash + 1);
 }
 
+// Whether the name leads to the very file standard output is, when that is no regular file
+// (a pipe, a terminal): writing there as a file would mean making a new file beside it.
+bool IsStandardOutput(const std::string& strPath) {
+    struct stat named {
+    }, output{};
+    return ::stat(strPath.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+           !S_ISREG(output.st_mode) && named.st_dev == output.st_dev &&
+           named.st_ino == output.st_ino;
+}
+
+// The new file is made in the target's folder: it must be there and take new names.
+std::string CheckFolder(const std::string& strPath, const std::string& strTarget) {
+    const std::string strFolder = Folder(strTarget).empty() ? "." : Folder(strTarget);
+    struct stat info {};
+    if (::stat(strFolder.c_str(), &info) != 0) {
+        return "cannot write " + strPath + ": the folder " + strFolder +
+               (errno == ENOENT ? " does not exist" : std::string(": ") + std::strerror(errno));
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return "cannot write " + strPath + ": " + strFolder + " is not a folder";
+    }
+    if (::access(strFolder.c_str(), W_OK | X_OK) != 0) {
+        return "cannot write " + strPath + ": the folder " + strFolder + " cannot be written (" +
+               std::strerror(errno) + ")";
+    }
+    return {};
+}
+
+COutputTarget Checked(COutputTarget target, const std::string& strPath) {
+    target.strError = CheckFolder(strPath, target.strPath);
+    if (!target.strError.empty()) {
+        target.strPath.clear();
+    }
+    return target;
+}
+
 } // namespace
 
 COutputTarget ResolveOutputTarget(const std::string& strPath) {
     COutputTarget target;
+    if (strPath == "-" || IsStandardOutput(strPath)) {
+        target.bStandardOutput = true;
+        return target;
+    }
     std::string strCurrent = strPath;
     for (int nLinks = 0;; ++nLinks) {
         struct stat info {};
         if (lstat(strCurrent.c_str(), &info) != 0) {
             if (errno == ENOENT) {
-                // A new name: the file is made there (a missing folder fails at the write).
+                // A new name: the file is made there.
                 target.strPath = strCurrent;
-                return target;
+                return Checked(target, strPath);
             }
             target.strError = "cannot write " + strPath + ": " + std::strerror(errno);
             return target;
@@ -52,7 +92,7 @@ COutputTarget ResolveOutputTarget(const std::string& strPath) {
         if (S_ISREG(info.st_mode)) {
             target.strPath = strCurrent;
             target.nMode = info.st_mode & 07777;
-            return target;
+            return Checked(target, strPath);
         }
         if (!S_ISLNK(info.st_mode)) {
             target.strError = "refusing to write " + strPath + ": it is " + KindOf(info.st_mode);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/OutputTarget.h"
 #include "platform/gdi/PngText.h"
 
 // Pixels 0x00RRGGBB, row after row with no padding.
@@ -37,11 +38,14 @@ constexpr int MaxPngSide = 65536;
 // Reads an 8-bit PNG of any colour type; alpha, if any, is dropped (composed on black).
 CPngReadResult ReadPngFile(const std::string& strPath);
 
-// Writes nWidth x nHeight pixels, nStridePixels apart from row to row, as an 8-bit RGB PNG.
-// The data goes to a temporary file in the target's folder that is renamed over the target
-// once complete; on any failure the temporary is removed and the target is left untouched.
+// Writes nWidth x nHeight pixels, nStridePixels apart from row to row, as an 8-bit RGB PNG,
+// whole or not at all (platform/fs/AtomicFile.h): on any failure the target is left
+// untouched and nothing is left beside it.
 // The file gets the permissions nMode (an existing file's, to keep them), and the texts as
 // iTXt chunks before the image data.
 CPngWriteResult WritePngFile(const std::string& strPath, const std::uint32_t* pBits, int nWidth,
                              int nHeight, int nStridePixels, unsigned nMode = 0644,
                              std::span<const CPngText> texts = {});
+// The same to a resolved output: a file, or standard output as the rows come.
+CPngWriteResult WritePngFile(const COutputTarget& target, const std::uint32_t* pBits, int nWidth,
+                             int nHeight, int nStridePixels, std::span<const CPngText> texts = {});

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include <zlib.h>
 
@@ -152,19 +151,10 @@ CPngTextRead ReadChunk(std::FILE* pFile, const unsigned char* pHeader, std::stri
 
 } // namespace
 
-void SetPngTexts(png_structp png, png_infop info, std::span<const CPngText> texts) {
-    std::vector<png_text> chunks(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        png_text& chunk = chunks[i];
-        std::memset(&chunk, 0, sizeof chunk);
-        chunk.compression = PNG_ITXT_COMPRESSION_NONE;
-        chunk.key = const_cast<png_charp>(texts[i].strKeyword.c_str());
-        chunk.text = const_cast<png_charp>(texts[i].strText.c_str());
-        chunk.itxt_length = texts[i].strText.size();
-    }
-    if (!chunks.empty()) {
-        png_set_text(png, info, chunks.data(), int(chunks.size()));
-    }
+std::string PngTextChunkData(const CPngText& text) {
+    // Keyword, its terminator, compression flag and method, empty language tag and
+    // translated keyword, each ended by a zero byte, then the text.
+    return text.strKeyword + std::string("\0\0\0\0\0", 5) + text.strText;
 }
 
 CPngTextRead ReadPngText(const std::string& strPath, const std::string& strKeyword,

@@ -6,10 +6,7 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
-
-#include <png.h>
 
 // A keyword of 1 to 79 Latin-1 characters, and a UTF-8 text.
 struct CPngText {
@@ -17,10 +14,10 @@ struct CPngText {
     std::string strText;
 };
 
-// Has png_write_info write the texts as uncompressed iTXt chunks, before the image data. The
-// whole-picture writer and a writer of strips call it alike, after png_set_IHDR; like every
-// libpng call it may end in libpng's error handler.
-void SetPngTexts(png_structp png, png_infop info, std::span<const CPngText> texts);
+// The data of the uncompressed iTXt chunk of a text: keyword, no compression, no language,
+// the text. Every PNG writer of the program writes its texts' chunks from it, before the
+// image data.
+std::string PngTextChunkData(const CPngText& text);
 
 enum class EPngTextStatus {
     Found,

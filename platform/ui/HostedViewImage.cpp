@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 void PaintHostedViewImage(CHostedView& view, QImage& image, QPoint ptOrigin) {
     if (image.isNull()) {

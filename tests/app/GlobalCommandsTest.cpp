@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
+#include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
@@ -313,8 +314,12 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     Frame()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Frame()));
     QSignalSpy routed(Frame(), &CMainFrame::CommandRouted);
-    // Save, Print and Open are answered by cancelling their dialogs.
+    // Save, Print, Export and Open are answered by cancelling their dialogs.
     int nDialogs = 0;
+    const CExportDialogRunner previousExport = SetExportDialogRunner([&nDialogs](CExportDlg&) {
+        ++nDialogs;
+        return false;
+    });
     const COpenFileChooser previousOpen =
         SetOpenFileChooser([&nDialogs](QWidget*, const QString&, const QString&) {
             ++nDialogs;
@@ -340,8 +345,9 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     }
     SetSaveFileChooser(previousChooser);
     SetPrintHooks(previousHooks);
+    SetExportDialogRunner(previousExport);
     SetOpenFileChooser(previousOpen);
-    QCOMPARE(nDialogs, 3);
+    QCOMPARE(nDialogs, 4);
     // Nobody handles the others: nothing happened.
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
     QVERIFY(Frame()->isVisible());

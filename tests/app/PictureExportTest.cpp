@@ -258,6 +258,8 @@ void CPictureExportTest::failureShowsTheMessageAndLeavesNoFile_data() {
     QTest::newRow("a missing folder") << "missing/sub.png" << false;
     QTest::newRow("read-only folder") << "locked/sub.png" << true;
     QTest::newRow("read-only folder, svg") << "locked/sub.svg" << true;
+    // Bytes that were not UTF-8 come out of the dialog as U+FFFD and cannot be given back.
+    QTest::newRow("a name Qt cannot carry") << "bad\xEF\xBF\xBD.png" << false;
 }
 
 void CPictureExportTest::failureShowsTheMessageAndLeavesNoFile() {

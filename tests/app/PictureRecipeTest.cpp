@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The recipe a window's picture carries: Save writes it into the PNG and the SVG, To
-// Clipboard puts it beside the image, and nimbrel-render draws the saved picture again from
-// it byte for byte, zoomed, panned and random pictures included.
+// The recipe a window's picture carries: Save writes it into the PNG and the SVG, Export into
+// its PNG, To Clipboard puts it beside the image, and nimbrel-render draws the saved or
+// exported picture again from it byte for byte, zoomed, panned and random pictures included.
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
+#include "app/ExportDlg.h"
+#include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "explore/Recipe.h"
@@ -24,17 +30,25 @@ private slots:
 
     void savedPicturesDrawAgainByteForByte_data();
     void savedPicturesDrawAgainByteForByte();
+    void exportedPicturesDrawAgainByteForByte_data();
+    void exportedPicturesDrawAgainByteForByte();
     void toClipboardPutsTheRecipeBesideThePicture();
 
 private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
     QString Save(const QString& strName);
     static QByteArray Contents(const QString& strPath);
+    // nimbrel-render --recipe strFrom, writing strOption strTo; the bytes written.
+    static QByteArray RenderAgain(const QString& strFrom, const QString& strOption,
+                                  const QString& strTo);
+    void ShowCurve(int nPosition, const QString& strSettings, int nZoomSteps);
 
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
     std::unique_ptr<CNimbrelApp> m_pApp;
     std::unique_ptr<QTemporaryDir> m_pDir;
     CSaveFileChooser m_previous;
+    CExportDialogRunner m_previousExport;
+    bool m_bExportAnswered = false;
 };
 
 void CPictureRecipeTest::init() {
@@ -47,6 +61,10 @@ void CPictureRecipeTest::init() {
 
 void CPictureRecipeTest::cleanup() {
     SetSaveFileChooser(std::move(m_previous));
+    if (m_bExportAnswered) {
+        SetExportDialogRunner(std::move(m_previousExport));
+        m_bExportAnswered = false;
+    }
     m_pApp.reset();
     m_pDir.reset();
     m_pEnvironment.reset();
@@ -68,6 +86,30 @@ QByteArray CPictureRecipeTest::Contents(const QString& strPath) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray CPictureRecipeTest::RenderAgain(const QString& strFrom, const QString& strOption,
+                                           const QString& strTo) {
+    QProcess render;
+    render.start(QStringLiteral(NIMBREL_RENDER_EXE),
+                 {QStringLiteral("--recipe"), strFrom, strOption, strTo});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+        qWarning("%s", render.readAllStandardError().constData());
+        return {};
+    }
+    return Contents(strTo);
+}
+
+void CPictureRecipeTest::ShowCurve(int nPosition, const QString& strSettings, int nZoomSteps) {
+    CNimbrelBaseView* pView = Frame()->GetView(nPosition);
+    QVERIFY(pView->ParseSettings(pView->GetSettingsName(), strSettings.toStdString()) != 0);
+    Frame()->ActivateCategory(FractalCatalog()[std::size_t(nPosition)].pszTabName);
+    QVERIFY(Frame()->SwitchToFractal(nPosition));
+    CViewWindow* pWindow = Frame()->GetActiveViewWindow();
+    if (nZoomSteps > 0) {
+        pWindow->ZoomAt(nZoomSteps, QPointF(pWindow->GetCanvas()->rect().center()));
+        pWindow->PanBy(QPoint(-13, 7));
+    }
+}
+
 void CPictureRecipeTest::savedPicturesDrawAgainByteForByte_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("settings");
@@ -87,30 +129,57 @@ void CPictureRecipeTest::savedPicturesDrawAgainByteForByte() {
     QFETCH(QString, settings);
     QFETCH(int, zoomSteps);
     QFETCH(QString, format);
-    CNimbrelBaseView* pView = Frame()->GetView(position);
-    QVERIFY(pView->ParseSettings(pView->GetSettingsName(), settings.toStdString()) != 0);
-    Frame()->ActivateCategory(FractalCatalog()[std::size_t(position)].pszTabName);
-    QVERIFY(Frame()->SwitchToFractal(position));
-    CViewWindow* pWindow = Frame()->GetActiveViewWindow();
-    if (zoomSteps > 0) {
-        pWindow->ZoomAt(zoomSteps, QPointF(pWindow->GetCanvas()->rect().center()));
-        pWindow->PanBy(QPoint(-13, 7));
-    }
+    ShowCurve(position, settings, zoomSteps);
     const QString strSaved = Save(QStringLiteral("saved.") + format);
     const QByteArray saved = Contents(strSaved);
     QVERIFY(saved.contains("Nimbrel recipe\n"));
     QVERIFY(saved.contains(("settings: " + settings + "\n").toUtf8()));
     QCOMPARE(saved.contains("origin: "), zoomSteps > 0);
+    // Only the random pictures name their seed.
+    QCOMPARE(saved.contains("seed: "), position != 2);
 
     const QString strAgain = m_pDir->filePath(QStringLiteral("again.") + format);
-    QProcess render;
-    render.start(QStringLiteral(NIMBREL_RENDER_EXE),
-                 {QStringLiteral("--recipe"), strSaved,
-                  format == QLatin1String("svg") ? QStringLiteral("--svg") : QStringLiteral("-o"),
-                  strAgain});
-    QVERIFY(render.waitForFinished(60000));
-    QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
-    QVERIFY(Contents(strAgain) == saved);
+    QVERIFY(
+        RenderAgain(strSaved,
+                    format == QLatin1String("svg") ? QStringLiteral("--svg") : QStringLiteral("-o"),
+                    strAgain) == saved);
+}
+
+void CPictureRecipeTest::exportedPicturesDrawAgainByteForByte_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("windowPart");
+    QTest::newRow("Von Koch, random, whole picture")
+        << 0 << "4,1,2,289,0,3,255,14803425,15780518,2" << false;
+    QTest::newRow("Hilbert, the window's zoomed part") << 2 << "5,0,3,0,0,0,255,0,65280,5" << true;
+}
+
+void CPictureRecipeTest::exportedPicturesDrawAgainByteForByte() {
+    QFETCH(int, position);
+    QFETCH(QString, settings);
+    QFETCH(bool, windowPart);
+    ShowCurve(position, settings, windowPart ? 2 : 0);
+    const QString strExported = m_pDir->filePath(QStringLiteral("exported.png"));
+    CExportDialogRunner previous = SetExportDialogRunner([=](CExportDlg& dlg) {
+        dlg.m_pKeepRatio->setChecked(false);
+        dlg.m_pWidth->setValue(300);
+        dlg.m_pHeight->setValue(200);
+        (windowPart ? dlg.m_pWindowPart : dlg.m_pWhole)->setChecked(true);
+        dlg.m_pFile->setText(strExported);
+        return true;
+    });
+    if (!m_bExportAnswered) {
+        m_previousExport = std::move(previous);
+        m_bExportAnswered = true;
+    }
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+    const QByteArray exported = Contents(strExported);
+    QVERIFY(exported.contains("size: 300x200\n"));
+    QCOMPARE(exported.contains("seed: "), position == 0);
+    QCOMPARE(exported.contains("origin: "), windowPart);
+    QVERIFY(RenderAgain(strExported, QStringLiteral("-o"),
+                        m_pDir->filePath(QStringLiteral("again.png"))) == exported);
 }
 
 void CPictureRecipeTest::toClipboardPutsTheRecipeBesideThePicture() {

@@ -13,10 +13,10 @@
 #include "app/NimbrelApp.h"
 #include "app/SelectionView.h"
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/RasterDC.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Thumbnails.h"
+#include "raster/RasterDC.h"
 #include "resources/Resource.h"
 #include "settings/RegistryFunctions.h"
 

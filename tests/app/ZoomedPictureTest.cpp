@@ -21,7 +21,7 @@
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 #include "platform/ui/ViewWindow.h"
 #include "resources/RibbonLayout.h"
 #include "views/NimbrelBaseView.h"

@@ -11,7 +11,7 @@
 #include "explore/Presets.h"
 #include "explore/UserPresets.h"
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 #include "platform/registry/TempConfigHome.h"
 #include "platform/ui/core/PictureHost.h"
 #include "settings/GallerySettings.h"

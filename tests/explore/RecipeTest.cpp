@@ -129,9 +129,9 @@ TEST(RecipeTest, UnusableRecipesSayWhy) {
          "SnowFlake: it takes 10 whole numbers, each within the 32-bit range, separated by "
          "commas."},
         {"Nimbrel recipe\ncurve: koch\n" + kGood + "size: 0x10\n",
-         "The recipe's size '0x10' is not a width and a height from 1 to 16384, as in 800x600."},
-        {"Nimbrel recipe\ncurve: koch\n" + kGood + "size: 20000x10\n",
-         "The recipe's size '20000x10' is not a width and a height from 1 to 16384, as in "
+         "The recipe's size '0x10' is not a width and a height from 1 to 131072, as in 800x600."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + "size: 200000x10\n",
+         "The recipe's size '200000x10' is not a width and a height from 1 to 131072, as in "
          "800x600."},
         {"Nimbrel recipe\ncurve: koch\n" + kGood + "draw: 1,2,3\n",
          "The recipe's draw '1,2,3' is not four numbers from -16777216 to 16777216, separated "

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "platform/gdi/RecordingDC.h"
+#include "raster/RasterDC.h"
 #include "resources/Resource.h"
+#include "support/CroppedRecording.h"
+#include "support/SamePixels.h"
 
 namespace {
 
@@ -162,6 +165,39 @@ TEST(CesaroViewTest, DeepestLevelDrawsWithATenPixelPen) {
         }
     }
     EXPECT_EQ(nWidest, CCesaroView::kMaxLevel);
+}
+
+// The plain recursion reads like the pattern's definition; the fast drawing must make the
+// same calls in the same order on a recording, at every level, and on zoomed crops the same
+// calls less only lines that leave no pixel there, which a raster surface showing the crop
+// then shows pixel for pixel alike.
+TEST(CesaroViewTest, FastDrawingIsThePlainRecursionCallForCall) {
+    for (const int nLevel : {-1, 0, 1, 2, 4, 7, 10, 12}) {
+        CCesaroView view;
+        CRecordingDC plain, fast;
+        view.DrawStepPlain(&plain, 0, 0, 128, 128, nLevel);
+        view.DrawStep(&fast, 0, 0, 128, 128, nLevel);
+        EXPECT_EQ(fast.Calls(), plain.Calls()) << "level " << nLevel;
+
+        // A large square seen through windows inside it, across its side and beside it.
+        for (const CRect& rcCrop : {CRect{1000, 1000, 1160, 1120}, CRect{-80, 2000, 80, 2120},
+                                    CRect{2040, 2040, 2200, 2160}, CRect{5000, 0, 5160, 120}}) {
+            CCroppedRecordingDC plainCrop(rcCrop), fastCrop(rcCrop);
+            view.DrawStepPlain(&plainCrop, 0, 0, 4096, 4096, std::min(nLevel, 6));
+            view.DrawStep(&fastCrop, 0, 0, 4096, 4096, std::min(nLevel, 6));
+            EXPECT_EQ(LinesShowingIn(fastCrop.Recording(), rcCrop),
+                      LinesShowingIn(plainCrop.Recording(), rcCrop))
+                << "level " << nLevel << ", crop at " << rcCrop.left << ", " << rcCrop.top;
+
+            CRasterDC plainPixels(160, 120, 0), fastPixels(160, 120, 0);
+            plainPixels.SetDeviceOrigin({rcCrop.left, rcCrop.top});
+            fastPixels.SetDeviceOrigin({rcCrop.left, rcCrop.top});
+            view.DrawStepPlain(&plainPixels, 0, 0, 4096, 4096, std::min(nLevel, 6));
+            view.DrawStep(&fastPixels, 0, 0, 4096, 4096, std::min(nLevel, 6));
+            EXPECT_TRUE(SamePixels(fastPixels, plainPixels))
+                << "level " << nLevel << ", crop at " << rcCrop.left << ", " << rcCrop.top;
+        }
+    }
 }
 
 } // namespace

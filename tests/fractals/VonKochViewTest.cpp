@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
+#include "raster/RasterDC.h"
+#include "support/CroppedRecording.h"
 #include "support/DigestDC.h"
 #include "support/SamePixels.h"
 #include "resources/Resource.h"
@@ -261,6 +262,73 @@ TEST(VonKochViewTest, OrientationMarksFollowTheRecord) {
                                    (nID == ID_VON_KOCH_CHECK_INSIDE && nParam1 == -1) ||
                                    (nID == ID_VON_KOCH_CHECK_RANDOM && nParam1 == 2);
             EXPECT_EQ(ui.m_nCheck, bExpected ? 1 : 0) << nID << " with " << nParam1;
+        }
+    }
+}
+
+namespace {
+
+// A view whose random numbers a test seeds, so that two drawings draw the same ones.
+class CSeededVonKochView : public CVonKochView {
+public:
+    void Seed(std::uint32_t nSeed) { m_Random.srand(nSeed); }
+};
+
+} // namespace
+
+// The plain recursion reads like the curve's definition; the fast drawing must make the same
+// calls in the same order, on a recording (every record, random orientation included, at
+// several levels), and on zoomed crops the same calls less only lines that leave no pixel
+// there, which a raster surface showing the crop then shows pixel for pixel alike.
+TEST(VonKochViewTest, FastDrawingIsThePlainRecursionCallForCall) {
+    const struct {
+        int nGrain, nParam1, nParam2;
+    } records[] = {{1, 1, 348}, {1, -1, 1000}, {2, 1, 1000}, {2, -1, 150},
+                   {1, 2, 500}, {2, 2, 348},   {1, 1, 750},  {2, 1, 600}};
+    for (const auto& record : records) {
+        // The deepest level where the pieces shrink fast enough to stay a small drawing.
+        for (const int nLevel : {0, 1, 3, 5, 7, record.nParam2 <= 348 ? 10 : 6}) {
+            CSeededVonKochView view;
+            Configure(view, 2, nLevel, record.nGrain, record.nParam1, record.nParam2);
+            const std::string strCase = "grain " + std::to_string(record.nGrain) + ", factor " +
+                                        std::to_string(record.nParam1) + ", ratio " +
+                                        std::to_string(record.nParam2) + ", level " +
+                                        std::to_string(nLevel);
+            CRecordingDC plain, fast;
+            view.Seed(3);
+            view.DrawStepPlain(&plain, 20, 260, 580, 200, nLevel);
+            view.Seed(3);
+            view.DrawStep(&fast, 20, 260, 580, 200, nLevel);
+            EXPECT_EQ(fast.Calls(), plain.Calls()) << strCase;
+
+            // A long edge seen through windows on it, beside it and across its end.
+            if (nLevel != 3 && nLevel != 7) {
+                continue;
+            }
+            for (const CRect& rcCrop :
+                 {CRect{9000, 4000, 9200, 4150}, CRect{-100, 4500, 100, 4650},
+                  CRect{20000, -3000, 20200, -2850}, CRect{29900, 4900, 30100, 5050}}) {
+                CCroppedRecordingDC plainCrop(rcCrop), fastCrop(rcCrop);
+                view.Seed(3);
+                view.DrawStepPlain(&plainCrop, 0, 5000, 30000, 4900, nLevel);
+                view.Seed(3);
+                view.DrawStep(&fastCrop, 0, 5000, 30000, 4900, nLevel);
+                EXPECT_EQ(LinesShowingIn(fastCrop.Recording(), rcCrop),
+                          LinesShowingIn(plainCrop.Recording(), rcCrop))
+                    << strCase << ", crop at " << rcCrop.left << ", " << rcCrop.top;
+
+                CRasterDC plainPixels(200, 150, 0), fastPixels(200, 150, 0);
+                for (CRasterDC* pDC : {&plainPixels, &fastPixels}) {
+                    pDC->SetDeviceOrigin({rcCrop.left, rcCrop.top});
+                    pDC->SelectObject(CPen{1, RGB(255, 255, 0)});
+                }
+                view.Seed(3);
+                view.DrawStepPlain(&plainPixels, 0, 5000, 30000, 4900, nLevel);
+                view.Seed(3);
+                view.DrawStep(&fastPixels, 0, 5000, 30000, 4900, nLevel);
+                EXPECT_TRUE(SamePixels(fastPixels, plainPixels))
+                    << strCase << ", crop at " << rcCrop.left << ", " << rcCrop.top;
+            }
         }
     }
 }

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/gdi/RasterDC.h"
 #include "platform/gdi/SvgWriter.h"
 #include "platform/gdi/TraceFile.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

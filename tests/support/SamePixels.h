@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 inline bool SamePixels(const CRasterDC& a, const CRasterDC& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) {

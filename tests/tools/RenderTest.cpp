@@ -104,6 +104,12 @@ TEST_F(RenderTest, RefusesBadUsage) {
         "--level 12x -o " + png.string(),
         "--level 99999999999 -o " + png.string(),
         "--size 0x10 -o " + png.string(),
+        "--size 131073x10 -o " + png.string(),
+        "--size 131072x131072 -o " + (m_dir / "no-such-dir" / "x.png").string(),
+        "--tile 3,0/3,1 -o " + png.string(),
+        "--tile 0,0/0,1 -o " + png.string(),
+        "--tile 0,0/2,2 --svg " + png.string(),
+        "--threads 0 -o " + png.string(),
         "--draw 1,2,3 -o " + png.string(),
         "--curve-colour '#12345' -o " + png.string(),
         "--code 10201 -o " + png.string(),
@@ -309,6 +315,17 @@ TEST_F(RenderTest, RecipeDrawsThePictureAgainByteForByte) {
     }
 }
 
+// A tile's recipe draws that tile again: its drawing is the whole picture's, cropped.
+TEST_F(RenderTest, ATilesRecipeDrawsTheTileAgain) {
+    const fs::path tile = m_dir / "tile.png", again = m_dir / "again.png";
+    ASSERT_EQ(
+        Run("--curve koch --param1 2 --size 90x70 --tile 1,1/2,3 -o " + tile.string()).nStatus, 0);
+    const CRunResult result = Run("--recipe " + tile.string() + " -o " + again.string());
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(ReadFile(again), ReadFile(tile));
+    EXPECT_NE(ReadFile(tile).find("origin: 45,23\n"), std::string::npos);
+}
+
 // Record options and the seed apply over the recipe; the curve and the size come from it.
 TEST_F(RenderTest, RecipeTakesOptionsOverItsRecord) {
     const fs::path text = m_dir / "r.txt";
@@ -348,5 +365,113 @@ TEST_F(RenderTest, RecipeRefusals) {
         EXPECT_NE(result.strErr.find(c.strError), std::string::npos) << result.strErr;
         EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1) << c.strArgs;
         EXPECT_FALSE(fs::exists(png)) << c.strArgs;
+    }
+}
+
+// "-" is standard output for any one of the three outputs, and a name that leads to a pipe
+// on standard output (/dev/stdout) is the same; two outputs there are refused.
+TEST_F(RenderTest, WritesToStandardOutput) {
+    const std::string strPicture = "--curve hilbert --level 3 --size 40x30 ";
+    for (const char* pszOption : {"-o", "--svg", "--trace"}) {
+        const fs::path file = m_dir / "file";
+        ASSERT_EQ(Run(strPicture + pszOption + " " + file.string()).nStatus, 0) << pszOption;
+        const CRunResult dash = Run(strPicture + pszOption + " -");
+        EXPECT_EQ(dash.nStatus, 0) << dash.strErr;
+        EXPECT_EQ(dash.strOut, ReadFile(file)) << pszOption;
+        const fs::path piped = m_dir / "piped";
+        const std::string command = std::string(NIMBREL_RENDER_EXE) + " " + strPicture + pszOption +
+                                    " /dev/stdout | cat >" + piped.string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << pszOption;
+        EXPECT_EQ(ReadFile(piped), ReadFile(file)) << pszOption;
+    }
+    const CRunResult both = Run(strPicture + "-o - --svg -");
+    EXPECT_EQ(both.nStatus, 2);
+    EXPECT_TRUE(both.strOut.empty());
+}
+
+// Any name the file system takes: 255 bytes, new or replacing a file.
+TEST_F(RenderTest, WritesTheLongestNames) {
+    const fs::path png = m_dir / (std::string(251, 'k') + ".png");
+    for (int nTimes = 0; nTimes < 2; ++nTimes) {
+        const CRunResult result = Run("--size 16x16 --level 1 -o " + png.string());
+        EXPECT_EQ(result.nStatus, 0) << result.strErr;
+    }
+    EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
+}
+
+// Tiles of a picture, drawn one by one, join into the whole picture pixel for pixel, on any
+// number of threads; so do the tools a poster is made with.
+TEST_F(RenderTest, TilesJoinIntoTheWholePicture) {
+    const std::string strPicture = "--curve cesaro --level 6 --size 301x207 --fading 1 --seed 5 ";
+    const fs::path whole = m_dir / "whole.png";
+    ASSERT_EQ(Run(strPicture + "--threads 3 -o " + whole.string()).nStatus, 0);
+    const CPngReadResult expected = ReadPngFile(whole.string());
+    ASSERT_TRUE(expected.image) << expected.strError;
+    constexpr int kColumns = 3, kRows = 2;
+    int nTop = 0;
+    for (int nRow = 0; nRow < kRows; ++nRow) {
+        int nLeft = 0, nHeight = 0;
+        for (int nColumn = 0; nColumn < kColumns; ++nColumn) {
+            const fs::path tile =
+                m_dir / ("tile" + std::to_string(nColumn) + std::to_string(nRow) + ".png");
+            const CRunResult result = Run(strPicture + "--threads " + std::to_string(1 + nColumn) +
+                                          " --tile " + std::to_string(nColumn) + "," +
+                                          std::to_string(nRow) + "/" + std::to_string(kColumns) +
+                                          "," + std::to_string(kRows) + " -o " + tile.string());
+            ASSERT_EQ(result.nStatus, 0) << result.strErr;
+            const CPngReadResult read = ReadPngFile(tile.string());
+            ASSERT_TRUE(read.image) << read.strError;
+            for (int y = 0; y < read.image->nHeight; ++y) {
+                for (int x = 0; x < read.image->nWidth; ++x) {
+                    ASSERT_EQ(read.image->At(x, y), expected.image->At(nLeft + x, nTop + y))
+                        << "tile " << nColumn << "," << nRow << " pixel " << x << "," << y;
+                }
+            }
+            nLeft += read.image->nWidth;
+            nHeight = read.image->nHeight;
+        }
+        EXPECT_EQ(nLeft, 301);
+        nTop += nHeight;
+    }
+    EXPECT_EQ(nTop, 207);
+}
+
+// The PNG is one any reader takes: pngcheck and libvips (installed by the set-up).
+TEST_F(RenderTest, ThePictureReadsInOtherTools) {
+    const fs::path png = m_dir / "k.png", copy = m_dir / "copy.png";
+    ASSERT_EQ(Run("--curve koch --level 5 --size 700x1300 --fading 5 -o " + png.string()).nStatus,
+              0);
+    const std::string tools[] = {
+        "pngcheck -q " + png.string(),
+        "vipsheader " + png.string() + " | grep -q '700x1300 uchar, 3 bands, srgb'",
+        "vips copy " + png.string() + " " + copy.string(),
+    };
+    for (const std::string& tool : tools) {
+        EXPECT_EQ(std::system((tool + " >/dev/null 2>&1").c_str()), 0)
+            << tool << " (scripts/install-deps.sh installs pngcheck and libvips-tools)";
+    }
+    const CPngReadResult original = ReadPngFile(png.string()), copied = ReadPngFile(copy.string());
+    ASSERT_TRUE(original.image && copied.image);
+    EXPECT_EQ(copied.image->bits, original.image->bits);
+}
+
+// A signal stops the renderer at once: status 128 + the signal, the previous file untouched and
+// nothing beside it; SIGKILL leaves nothing either.
+TEST_F(RenderTest, SignalsLeaveNothingBehind) {
+    const fs::path png = m_dir / "big.png";
+    for (const auto& [pszSignal, nStatus] : {std::pair("INT", 130), std::pair("TERM", 143),
+                                             std::pair("HUP", 129), std::pair("KILL", 137)}) {
+        std::ofstream(png) << "previous";
+        // Job control, so that the renderer in the background does not start with SIGINT
+        // ignored; a picture that takes seconds to write, stopped after a fraction of one.
+        const std::string command = "bash -c 'set -m; " + std::string(NIMBREL_RENDER_EXE) +
+                                    " --curve hilbert --level 2 --size 40000x40000 -o " +
+                                    png.string() + " 2>/dev/null & pid=$!; sleep 0.5; kill -" +
+                                    pszSignal + " $pid; wait $pid'";
+        const int nRaw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(nRaw) ? WEXITSTATUS(nRaw) : -1, nStatus) << pszSignal;
+        EXPECT_EQ(ReadFile(png), "previous") << pszSignal;
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1)
+            << pszSignal;
     }
 }

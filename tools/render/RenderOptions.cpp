@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/render/RenderOptions.h"
 
+#include "platform/gdi/PngPieces.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -14,7 +16,11 @@ const char* const kRenderUsage =
     "background and the curve.\n"
     "\n"
     "  --curve NAME          the curve (default koch); --list prints the names\n"
-    "  --size WxH            the window (default 800x600)\n"
+    "  --size WxH            the window (default 800x600), up to 131072 a side\n"
+    "  --tile C,R/COLS,ROWS  only tile C,R (from 0,0) of the picture cut into COLS x ROWS\n"
+    "                        tiles, with -o: the tiles joined are the whole picture\n"
+    "  --threads N           draw on N threads (default: every core)\n"
+    "  --progress            show the progress on standard error (default: when a terminal)\n"
     "  --draw L,T,R,B        draw in this square (also the background) on a surface of --size;\n"
     "                        each edge within -16777216 to 16777216\n"
     "  --level N  --frame N  --grain N  --param1 N  --param2 N  --param3 N  --fading N\n"
@@ -27,6 +33,7 @@ const char* const kRenderUsage =
     "  -o FILE.png           the picture\n"
     "  --trace FILE          the drawing calls as a trace\n"
     "  --svg FILE            the drawing calls as an SVG picture\n"
+    "                        FILE '-' is standard output (one of the three at most)\n"
     "  --replay TRACE        draw a trace file instead of a curve (for -o)\n"
     "  --recipe FILE         draw the picture whose recipe a PNG, an SVG or a text file\n"
     "                        carries: its curve, record and size (record options and --seed\n"
@@ -36,7 +43,8 @@ const char* const kRenderUsage =
     "Every PNG and SVG written carries the recipe of its picture.\n"
     "\n"
     "Exit status: 0 done, 2 bad usage, unknown curve, malformed number, trace or recipe, or an\n"
-    "output that could not be written (no half-written file is left).\n";
+    "output that could not be written (no half-written file is left); 128 + the signal's\n"
+    "number (130, 143, 129) when SIGINT, SIGTERM or SIGHUP stopped it, nothing written.\n";
 
 namespace {
 
@@ -91,8 +99,8 @@ bool ParseSize(const std::string& text, int& nWidth, int& nHeight) {
     if (x == std::string::npos) {
         return false;
     }
-    auto w = ParseInteger(text.substr(0, x), 1, 16384);
-    auto h = ParseInteger(text.substr(x + 1), 1, 16384);
+    auto w = ParseInteger(text.substr(0, x), 1, kMaxStreamSide);
+    auto h = ParseInteger(text.substr(x + 1), 1, kMaxStreamSide);
     if (!w || !h) {
         return false;
     }
@@ -118,6 +126,30 @@ std::optional<CRect> ParseRect(const std::string& text) {
         start = comma + 1;
     }
     return CRect{values[0], values[1], values[2], values[3]};
+}
+
+// "C,R/COLS,ROWS", each a whole number, the tile inside the grid.
+std::optional<CRenderOptions::CTile> ParseTile(const std::string& text) {
+    const std::size_t nSlash = text.find('/');
+    if (nSlash == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto pair = [](const std::string& part,
+                         std::int64_t nMin) -> std::optional<std::pair<int, int>> {
+        const std::size_t nComma = part.find(',');
+        if (nComma == std::string::npos) {
+            return std::nullopt;
+        }
+        auto a = ParseInteger(part.substr(0, nComma), nMin, kMaxStreamSide);
+        auto b = ParseInteger(part.substr(nComma + 1), nMin, kMaxStreamSide);
+        return a && b ? std::optional(std::pair(int(*a), int(*b))) : std::nullopt;
+    };
+    const auto place = pair(text.substr(0, nSlash), 0);
+    const auto grid = pair(text.substr(nSlash + 1), 1);
+    if (!place || !grid || place->first >= grid->first || place->second >= grid->second) {
+        return std::nullopt;
+    }
+    return CRenderOptions::CTile{place->first, place->second, grid->first, grid->second};
 }
 
 bool IsFoldCode(const std::string& text) {
@@ -149,6 +181,14 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
          [&options](const std::string& text) {
              return ParseSize(text, options.nWidth, options.nHeight);
          }},
+        {"--tile",
+         [&options](const std::string& text) { return bool(options.tile = ParseTile(text)); }},
+        {"--threads",
+         [&options](const std::string& text) {
+             const auto n = ParseInteger(text, 1, 1024);
+             options.nThreads = n ? int(*n) : 0;
+             return bool(n);
+         }},
         {"--draw",
          [&options](const std::string& text) { return bool(options.rcDraw = ParseRect(text)); }},
         {"--level", intInto(options.nLevel)},
@@ -178,11 +218,10 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         {"--replay", textInto(options.strReplayPath)},
         {"--recipe", textInto(options.strRecipePath)},
     };
-    const std::map<std::string, bool*> flags = {{"--stored", &options.bStored},
-                                                {"--settings", &options.bPrintSettings},
-                                                {"--list", &options.bList},
-                                                {"--help", &options.bHelp},
-                                                {"-h", &options.bHelp}};
+    const std::map<std::string, bool*> flags = {
+        {"--stored", &options.bStored}, {"--settings", &options.bPrintSettings},
+        {"--list", &options.bList},     {"--progress", &options.bProgress},
+        {"--help", &options.bHelp},     {"-h", &options.bHelp}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -216,6 +255,13 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
             return {std::nullopt, std::string("--recipe gives the curve and the picture's size: ") +
                                       pszOption + " cannot go with it"};
         }
+    }
+    if (options.tile && options.strPngPath.empty()) {
+        return {std::nullopt, "--tile draws a picture: give -o FILE.png"};
+    }
+    if (options.tile &&
+        (options.tile->nColumns > options.nWidth || options.tile->nRows > options.nHeight)) {
+        return {std::nullopt, "--tile: more tiles than pixels"};
     }
     return {options, {}};
 }

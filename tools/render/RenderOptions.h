@@ -25,6 +25,14 @@ struct CRenderOptions {
     std::optional<COLORREF> crCurve, crFirst, crSecond;
     std::optional<std::int64_t> nSeed;
 
+    // One tile of the picture: column and row of a grid of nTileColumns x nTileRows.
+    struct CTile {
+        int nColumn = 0, nRow = 0, nColumns = 1, nRows = 1;
+    };
+    std::optional<CTile> tile;
+    int nThreads = 0; // 0: every core
+    bool bProgress = false;
+
     bool bStored = false;
     bool bPrintSettings = false;
     bool bList = false;

@@ -48,10 +48,12 @@ std::string TakeRecipe(CRenderOptions& options) {
 }
 
 std::string RecipeOfPicture(const CRenderOptions& options, int nPosition,
-                            const CNimbrelBaseView& view, std::optional<std::int64_t> nSeed) {
+                            const CNimbrelBaseView& view, int nWidth, int nHeight,
+                            CPoint ptOrigin) {
     CRecipe recipe = RecipeOfView(nPosition, view);
-    FramePicture(recipe, view, options.nWidth, options.nHeight,
-                 options.ptOrigin.value_or(CPoint{}));
-    recipe.nSeed = nSeed;
+    FramePicture(recipe, view, nWidth, nHeight, ptOrigin);
+    if (DrawsWithTheClock(nPosition, recipe.record)) {
+        recipe.nSeed = options.nSeed;
+    }
     return FormatRecipe(recipe);
 }

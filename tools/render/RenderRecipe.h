@@ -15,7 +15,7 @@
 // seed unless given. Empty on success, else what is wrong, in one line.
 std::string TakeRecipe(CRenderOptions& options);
 
-// The recipe of the picture the view drew for the options; the seed when the drawing read
-// the clock.
+// The recipe of the nWidth x nHeight picture at ptOrigin of the view's drawing for the
+// options; it names the options' seed when the picture depends on it.
 std::string RecipeOfPicture(const CRenderOptions& options, int nPosition,
-                            const CNimbrelBaseView& view, std::optional<std::int64_t> nSeed);
+                            const CNimbrelBaseView& view, int nWidth, int nHeight, CPoint ptOrigin);

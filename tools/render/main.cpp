@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/PngFile.h"
-#include "platform/gdi/RasterDC.h"
+#include "picture/PngFileSink.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
 #include "platform/gdi/TraceFile.h"
@@ -17,7 +16,9 @@
 #include "platform/ui/core/PictureHost.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
-#include "explore/Recipe.h"
+#include "platform/fs/PendingTemporaries.h"
+#include "raster/RasterDC.h"
+#include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderRecipe.h"
 
@@ -52,6 +53,9 @@ void ApplyOptions(const CRenderOptions& options, CNimbrelBaseView& view) {
         view.m_strFoldCode = *options.strCode;
         view.m_nParam1 = int(options.strCode->size());
     }
+    if (options.nSeed) {
+        view.SetClock([nSeed = *options.nSeed] { return nSeed; });
+    }
     view.OnSize(SIZE_RESTORED, options.nWidth, options.nHeight);
     if (options.rcDraw) {
         view.m_rcBackground = options.rcBackground.value_or(*options.rcDraw);
@@ -59,26 +63,19 @@ void ApplyOptions(const CRenderOptions& options, CNimbrelBaseView& view) {
     }
 }
 
-// The clock the picture's random parts are seeded from: --seed, or the time the run began,
-// so that every output of a run draws alike; and whether the drawing read it.
-struct CPictureClock {
-    std::int64_t nSeed = 0;
-    bool bRead = false;
-};
-
 // The outputs, resolved before anything is drawn so that a refused name costs nothing.
 struct COutputs {
     COutputTarget png, trace, svg;
 };
 
-int WritePng(const COutputTarget& target, const CRasterDC& dc, const std::string& strRecipe = {}) {
-    std::vector<CPngText> texts;
-    if (!strRecipe.empty()) {
-        texts.push_back({kRecipeKeyword, strRecipe});
+// Written as the drawn pictures are, so that a replay gives the same file as the drawing.
+int WritePng(const COutputTarget& target, const CRasterDC& dc) {
+    CPngFileSink sink;
+    std::string strError = sink.Open(target, dc.Width(), dc.Height());
+    if (strError.empty()) {
+        strError = WriteRowsInStrips(sink, dc.Bits(), dc.Width(), dc.Height(), dc.StridePixels());
     }
-    const CPngWriteResult result = WritePngFile(target.strPath, dc.Bits(), dc.Width(), dc.Height(),
-                                                dc.StridePixels(), target.nMode, texts);
-    return result.bOk ? kExitOk : Fail(result.strError);
+    return strError.empty() ? kExitOk : Fail(strError);
 }
 
 // Draws each call as its line is read, so that a trace of any length costs only its surface.
@@ -104,19 +101,11 @@ int Replay(const CRenderOptions& options, const COutputs& outputs) {
     return WritePng(outputs.png, replay.DC());
 }
 
-int Render(const CRenderOptions& options, const COutputs& targets, const CFractalInfo& info,
-           CNimbrelBaseView& view, const CPictureClock& clock) {
-    const CPoint ptOrigin = options.ptOrigin.value_or(CPoint{});
-    // What the drawing just made needs to be drawn again.
-    const auto recipe = [&] {
-        return RecipeOfPicture(options, info.nPosition, view,
-                               clock.bRead ? std::optional(clock.nSeed) : std::nullopt);
-    };
+int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseView& view,
+           const CFractalInfo& info) {
+    // The picture in strips, on every core, in bounded memory.
     if (!options.strPngPath.empty()) {
-        CRasterDC dc(options.nWidth, options.nHeight);
-        dc.SetDeviceOrigin(ptOrigin);
-        PaintHostedView(view, dc);
-        if (const int nResult = WritePng(targets.png, dc, recipe()); nResult != kExitOk) {
+        if (const int nResult = RenderPng(options, targets.png, view, info); nResult != kExitOk) {
             return nResult;
         }
     }
@@ -124,29 +113,28 @@ int Render(const CRenderOptions& options, const COutputs& targets, const CFracta
         return kExitOk;
     }
     CRecordingDC dc(options.nWidth, options.nHeight);
-    dc.SetDeviceOrigin(ptOrigin);
     // Only what can leave a pixel on the picture is recorded: a drawing square far larger
     // than the picture costs what the picture shows, not what it would be whole.
+    const CPoint ptOrigin = options.ptOrigin.value_or(CPoint{});
+    dc.SetDeviceOrigin(ptOrigin);
     dc.SetClipBox(
         CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + options.nWidth, ptOrigin.y + options.nHeight});
     PaintHostedView(view, dc);
     if (!options.strTracePath.empty()) {
-        const std::string strError = WriteFileAtomically(
-            targets.trace.strPath, WriteTrace(dc.Recording()), targets.trace.nMode);
+        const std::string strError = WriteFileAtomically(targets.trace, WriteTrace(dc.Recording()));
         if (!strError.empty()) {
             return Fail(strError);
         }
     }
     if (!options.strSvgPath.empty()) {
         // The SVG goes to its file as it is made, its recipe first.
-        const std::string strRecipe = recipe();
-        const std::string strError = WriteFileAtomically(
-            targets.svg.strPath,
-            [&dc, &strRecipe](const CFileSink& sink) {
+        const std::string strRecipe = RecipeOfPicture(options, info.nPosition, view, options.nWidth,
+                                                      options.nHeight, ptOrigin);
+        const std::string strError =
+            WriteFileAtomically(targets.svg, [&dc, &strRecipe](const CFileSink& sink) {
                 WriteSvg(dc.Recording(), sink, strRecipe);
                 return std::string();
-            },
-            targets.svg.nMode);
+            });
         if (!strError.empty()) {
             return Fail(strError);
         }
@@ -168,6 +156,10 @@ int main(int argc, char** argv) {
             return Fail(strError);
         }
     }
+    // One clock for every output of the run, and the seed its recipes name.
+    if (!options.nSeed) {
+        options.nSeed = std::int64_t(std::time(nullptr));
+    }
     if (options.bHelp) {
         std::fputs(kRenderUsage, stdout);
         return kExitOk;
@@ -178,7 +170,10 @@ int main(int argc, char** argv) {
         }
         return kExitOk;
     }
+    // A signal ends the program at once, taking any half-written file with it.
+    EndOnTerminationSignals("nimbrel-render");
     COutputs outputs;
+    int nToStandardOutput = 0;
     const struct {
         const std::string& strPath;
         COutputTarget& target;
@@ -191,7 +186,11 @@ int main(int argc, char** argv) {
             if (!name.target.strError.empty()) {
                 return Fail(name.target.strError);
             }
+            nToStandardOutput += name.target.bStandardOutput ? 1 : 0;
         }
+    }
+    if (nToStandardOutput > 1) {
+        return Fail("only one output can go to standard output");
     }
     if (!options.strReplayPath.empty()) {
         return Replay(options, outputs);
@@ -207,17 +206,12 @@ int main(int argc, char** argv) {
                       CViewHosting{options.bStored, false, false});
     pView->OnInitialUpdate();
     ApplyOptions(options, *pView);
-    CPictureClock clock{options.nSeed.value_or(std::int64_t(std::time(nullptr)))};
-    pView->SetClock([&clock] {
-        clock.bRead = true;
-        return clock.nSeed;
-    });
     if (options.bPrintSettings) {
         std::fputs(pView->FormatSettings(pView->GetSettingsName()).c_str(), stdout);
         return kExitOk;
     }
     try {
-        return Render(options, outputs, *pInfo, *pView, clock);
+        return Render(options, outputs, *pView, *pInfo);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory to draw this picture");
     }

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 #include "views/Background.h"
 
 QImage FadingPicture(int nFading) {

@@ -18,7 +18,7 @@
 
 #include "fractals/FractalCatalog.h"
 #include "platform/fs/AtomicFile.h"
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
 #include "platform/registry/TempConfigHome.h"

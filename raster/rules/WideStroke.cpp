@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/WideStroke.h"
+#include "raster/rules/WideStroke.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,22 +74,41 @@ CWideRowRuns CWideStroke::Row(int y) const {
     return runs;
 }
 
-// A run end base + d (base the x of an end point, a multiple of one half) computed for a
-// segment starting at x = 0, and the same end for the segment moved by a whole x0: the
-// rounding of x0 + base + d differs from that of base + d only in its last bits (by less
-// than 2^-21 for any int x0), so ceil and floor move by exactly x0 when the end is more
-// than 2^-19 from a whole number, or when d is a multiple of one half (both sums exact).
-// Nearer a whole number n, only one side can go wrong: rounding never crosses n, which is
-// a double itself, so a low end below n keeps its ceiling and a high end above n its floor.
-// (An end exactly on n may be a sum just beside it rounded onto it, which a move can undo.)
-bool MovesExactly(double base, double d, bool bLowEnd) {
-    if (d * 2.0 == std::floor(d * 2.0) && std::abs(d) < 0x1p40) {
-        return true;
+bool WideStrokeRows(const CPixelRows& rows, int x0, int y0, int x1, int y1, int nPenWidth,
+                    int& yFirst, int& yLast) {
+    if ((x0 == x1 && y0 == y1) || rows.IsEmpty()) {
+        return false;
     }
-    const double v = base + d;
-    const double n = std::nearbyint(v);
-    if (std::abs(v - n) > 0x1p-19) {
-        return true;
+    const double rBody = nPenWidth * 0.5 + WideBodyGrowth;
+    const double offset = nPenWidth % 2 == 0 ? 0.5 : 0.0;
+    const double ax = x0 - offset, ay = y0 - offset, bx = x1 - offset, by = y1 - offset;
+    // The rows' first and last pixels, in the drawing's coordinates.
+    const std::int64_t xFirst = rows.ptOrigin.x, xLast = xFirst + rows.nWidth - 1;
+    const std::int64_t yTop = rows.ptOrigin.y, yBottom = yTop + rows.nHeight - 1;
+    const double top = std::max(std::min(ay, by) - rBody, double(yTop));
+    const double bottom = std::min(std::max(ay, by) + rBody, double(yBottom));
+    const double left = std::min(ax, bx) - rBody, right = std::max(ax, bx) + rBody;
+    if (top > bottom || right < double(xFirst) || left > double(xLast)) {
+        return false;
     }
-    return bLowEnd ? v < n : v > n;
+    yFirst = int(std::ceil(top));
+    yLast = int(std::floor(bottom));
+    return true;
+}
+
+// Setup: the rows the stroke can reach, clipped to the rows, and the stroke's values, once.
+// Loop: per row, its run clipped and filled straight into the row.
+void DrawWideLine(const CPixelRows& rows, int x0, int y0, int x1, int y1, int nPenWidth,
+                  std::uint32_t pixel) {
+    int yFirst = 0, yLast = 0;
+    if (!WideStrokeRows(rows, x0, y0, x1, y1, nPenWidth, yFirst, yLast)) {
+        return;
+    }
+    const CWideStroke stroke(x0, y0, x1, y1, nPenWidth);
+    for (int y = yFirst; y <= yLast; ++y) {
+        std::int64_t lo = 0, hi = 0;
+        if (stroke.Row(y).Columns(lo, hi)) {
+            FillStrokeRow(rows, y, lo, hi, pixel);
+        }
+    }
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The geometry of a line drawn with a pen wider than one pixel: which pixels of each row it
-// covers, computed in doubles. The raster surface draws strokes from it, and keeps the
-// rows of short strokes to move them onto later strokes of the same shape.
+// The wide stroke rule: which pixels of each row a line drawn with a pen wider than one
+// pixel covers, computed in doubles where the drawing puts the line. The kept wide shapes
+// (raster/fast/KeptWideShapes.h) move the rows of short strokes onto later strokes of the
+// same shape.
 #pragma once
 
 #include <cstdint>
+
+#include "raster/PixelRows.h"
 
 // The stroke is the set of pixel centres within a radius of the segment. The Windows GDI
 // flattens its round pen into a polygon, which makes the round ends a little smaller than the
@@ -44,7 +47,21 @@ struct CWideStroke {
     CWideRowRuns Row(int y) const;
 };
 
-// Whether the run end base + d, rounded as the stroke from x = 0 rounds it, gives the same
-// pixel as the stroke moved by any whole x0 gives, moved back (bLowEnd: the end is a run's
-// low end, which is rounded up; else a high end, rounded down).
-bool MovesExactly(double base, double d, bool bLowEnd);
+// The rows of the drawing (yFirst to yLast) that the stroke from (x0, y0) to (x1, y1) can
+// cover and that lie on the rows; false when there are none, or the stroke has no length.
+bool WideStrokeRows(const CPixelRows& rows, int x0, int y0, int x1, int y1, int nPenWidth,
+                    int& yFirst, int& yLast);
+
+// Row y of the drawing (one of WideStrokeRows) from column lo to column hi, as far as it
+// lies on the rows.
+inline void FillStrokeRow(const CPixelRows& rows, int y, std::int64_t lo, std::int64_t hi,
+                          std::uint32_t pixel) {
+    rows.FillSpan(std::int64_t(y) - rows.ptOrigin.y, lo - rows.ptOrigin.x, hi + 1 - rows.ptOrigin.x,
+                  pixel);
+}
+
+// The reference wide stroke: the segment with round ends (joins come out round from the
+// ends of neighbouring segments), even widths centred half a pixel up and left as the
+// Windows GDI centres them, clipped to the rows. Per row, the run of CWideStroke::Row.
+void DrawWideLine(const CPixelRows& rows, int x0, int y0, int x1, int y1, int nPenWidth,
+                  std::uint32_t pixel);

@@ -3,7 +3,7 @@
 // out pixel by pixel: a pixel is filled when the crossings left of or on its centre, of the
 // edges owning its row (from the upper end down to, not including, the lower end), are odd
 // in number (ALTERNATE) or wind to other than zero (WINDING).
-#include "platform/gdi/RasterDC.h"
+#include "raster/RasterDC.h"
 
 #include <cstdint>
 #include <random>

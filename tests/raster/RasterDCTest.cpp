@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The raster surface beyond the reference pictures: coordinates anywhere in the int range,
 // the current position, the selected objects, and a caller's buffer.
-#include "platform/gdi/RasterDC.h"
-#include "platform/gdi/WideStroke.h"
+#include "raster/RasterDC.h"
 
 #include <climits>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "fractals/FractalCatalog.h"
+#include "platform/ui/core/ViewHost.h"
 #include "support/SamePixels.h"
+#include "support/TestNumbers.h"
 
 namespace {
 
@@ -21,20 +25,6 @@ constexpr int Height = 30;
 constexpr std::uint32_t Guard = 0x00ABCDEF;
 constexpr COLORREF White = 0x00FFFFFF;
 constexpr COLORREF Blue = RGB(0, 0, 255);
-
-// The same numbers every run, from a seed: next(low, high) is in [low, high].
-class CTestNumbers {
-public:
-    explicit CTestNumbers(unsigned nSeed)
-        : m_nState(nSeed) {}
-    int operator()(int nLow, int nHigh) {
-        m_nState = m_nState * 1103515245u + 12345u;
-        return nLow + int((m_nState >> 8) % unsigned(nHigh - nLow + 1));
-    }
-
-private:
-    unsigned m_nState;
-};
 
 using CPixelSet = std::set<std::pair<int, int>>;
 
@@ -386,54 +376,6 @@ TEST_P(PolygonFillModeTest, WindingFillsOverlapsAlternateLeavesThemOut) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, PolygonFillModeTest, testing::Values(1, 5));
 
-TEST(RasterDCTest, SmallAndGeneralFillsAgree) {
-    // The same 16-point cell on the surface (the small-polygon fill) and reaching past its
-    // left edge (the general fill): the visible columns must match.
-    const CPoint cell[] = {{3, 0}, {5, 0}, {6, 1}, {7, 1}, {9, 3}, {9, 5}, {8, 6}, {8, 7},
-                           {6, 9}, {4, 9}, {3, 8}, {2, 8}, {0, 6}, {0, 4}, {1, 3}, {1, 2}};
-    CPoint shifted[16], clipped[16];
-    for (int i = 0; i < 16; ++i) {
-        shifted[i] = {cell[i].x + 10, cell[i].y + 10};
-        clipped[i] = {cell[i].x - 2, cell[i].y + 10};
-    }
-    CRasterDC whole(30, 30), cut(30, 30);
-    for (CRasterDC* pDC : {&whole, &cut}) {
-        pDC->SelectObject(CPen{1, White});
-        pDC->SelectObject(CBrush{Blue});
-    }
-    whole.Polygon(shifted, 16);
-    cut.Polygon(clipped, 16);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            EXPECT_EQ(cut.GetPixel(x, y), whole.GetPixel(x + 12, y)) << x << ", " << y;
-        }
-    }
-}
-
-TEST(RasterDCTest, FillRectsPaintsAsFillRectsInOrder) {
-    // Overlapping (the later one wins), inverted, empty, partly and wholly off the surface,
-    // upright strips crossing several bands of rows, over a caller's stride wider than the
-    // surface and over a stride of the width.
-    const CDC::CFill fills[] = {
-        {{0, 0, 300, 200}, RGB(1, 2, 3)},      {{10, 5, 14, 200}, RGB(200, 0, 0)},
-        {{12, 0, 16, 150}, RGB(0, 200, 0)},    {{30, 10, 25, 2}, RGB(0, 0, 200)},
-        {{-50, -60, 20, 8}, RGB(9, 9, 9)},     {{280, 190, 900, 900}, RGB(7, 7, 7)},
-        {{40, 40, 40, 90}, RGB(5, 5, 5)},      {{-900, 50, -10, 60}, RGB(6, 6, 6)},
-        {{100, 0, 103, 200}, RGB(10, 20, 30)}, {{0, 100, 300, 101}, RGB(40, 50, 60)},
-    };
-    for (const int nStride : {300, 2048}) {
-        std::vector<std::uint32_t> batch(std::size_t(nStride) * 200, Guard);
-        std::vector<std::uint32_t> single(batch);
-        CRasterDC batchDC(batch.data(), 300, 200, nStride);
-        CRasterDC singleDC(single.data(), 300, 200, nStride);
-        batchDC.FillRects(fills, int(std::size(fills)));
-        for (const CDC::CFill& fill : fills) {
-            singleDC.FillRect(fill.rc, CBrush{fill.cr});
-        }
-        EXPECT_EQ(batch, single) << "stride " << nStride;
-    }
-}
-
 TEST(RasterDCTest, DrawSegmentsDrawsAsMoveToLineToPairs) {
     // Short, long, zero-length and off-surface segments, thin and wide; then a LineTo from
     // where the last segment ended.
@@ -459,213 +401,6 @@ TEST(RasterDCTest, DrawSegmentsDrawsAsMoveToLineToPairs) {
         single.LineTo(150, 100);
         EXPECT_TRUE(SamePixels(batch, single)) << "width " << nWidth;
     }
-}
-
-// The raster surface keeps the rows of short wide strokes per shape and moves them onto
-// later strokes; that must give exactly the pixels the stroke's own doubles give where it
-// lies, also for rows whose run ends sit a rounding error from a whole number (the far ends
-// of diagonals), which can round differently far from the origin.
-TEST(RasterDCTest, KeptWideStrokesGiveTheStrokesOwnPixelsAnywhere) {
-    const int places[] = {0,         7, -3, 1000, -1000003, 1 << 20, (1 << 30) + 5, -(1 << 30) - 7,
-                          2147483000};
-    std::vector<CPoint> shapes;
-    for (int dy = -6; dy <= 6; ++dy) {
-        for (int dx = -6; dx <= 6; ++dx) {
-            shapes.push_back({dx, dy});
-        }
-    }
-    for (const int d : {8, 16, 31, 32}) {
-        shapes.insert(shapes.end(), {{d, d}, {d, -d}, {-d, d}, {-d, -d}, {d, d - 1}, {d, 0}});
-    }
-    constexpr int Side = 90;
-    for (const int nWidth : {2, 3, 4, 5, 9, 16}) {
-        for (std::size_t i = 0; i < std::size(places); ++i) {
-            const int x0 = places[i], y0 = places[(i + 3) % std::size(places)];
-            for (const CPoint& shape : shapes) {
-                CRasterDC dc(Side, Side, White);
-                dc.SetDeviceOrigin({x0 - Side / 2, y0 - Side / 2});
-                dc.SelectObject(CPen{nWidth, Blue});
-                dc.MoveTo(x0, y0);
-                dc.LineTo(x0 + shape.x, y0 + shape.y);
-
-                const CWideStroke stroke(x0, y0, x0 + shape.x, y0 + shape.y, nWidth);
-                int nDiffering = 0;
-                for (int y = 0; y < Side; ++y) {
-                    std::int64_t lo = 1, hi = 0;
-                    const bool bAny = !(shape.x == 0 && shape.y == 0) &&
-                                      stroke.Row(y0 - Side / 2 + y).Columns(lo, hi);
-                    for (int x = 0; x < Side; ++x) {
-                        const std::int64_t column = std::int64_t(x0) - Side / 2 + x;
-                        const bool bExpected = bAny && column >= lo && column <= hi;
-                        nDiffering += (dc.GetPixel(x, y) == Blue) != bExpected ? 1 : 0;
-                    }
-                }
-                EXPECT_EQ(nDiffering, 0) << "width " << nWidth << " from " << x0 << ", " << y0
-                                         << " by " << shape.x << ", " << shape.y;
-            }
-        }
-    }
-}
-
-// A batch of wide segments drawn again (a curve's motif at one size) is drawn from what it
-// covered the first time; every batch must still be exactly its strokes one by one, near the
-// edges, beside the surface and in pens whose strokes round where they lie.
-TEST(RasterDCTest, RepeatedBatchesOfWideSegmentsMatchTheirStrokes) {
-    CTestNumbers next(777u);
-    // The Cesaro motif of a square of side 4 q (all of no length for q = 0), and a few batches
-    // of random short segments.
-    std::vector<std::vector<CPoint>> batches;
-    for (const int q : {0, 1, 2, 4, 8}) {
-        batches.push_back({{q, 3 * q},
-                           {3 * q, q},
-                           {q, q},
-                           {3 * q, 3 * q},
-                           {2 * q, 4 * q},
-                           {2 * q, 3 * q},
-                           {4 * q, 2 * q},
-                           {3 * q, 2 * q},
-                           {2 * q, 0},
-                           {2 * q, q},
-                           {0, 2 * q},
-                           {q, 2 * q}});
-    }
-    for (int i = 0; i < 4; ++i) {
-        std::vector<CPoint> batch(std::size_t(2 * next(1, 8)));
-        for (CPoint& pt : batch) {
-            pt = {next(-20, 20), next(-20, 20)};
-        }
-        batches.push_back(batch);
-    }
-    for (const int nWidth : {2, 3, 4, 7, 16}) {
-        CRasterDC batched(300, 200, White), single(300, 200, White);
-        for (CRasterDC* pDC : {&batched, &single}) {
-            pDC->SelectObject(CPen{nWidth, Blue});
-        }
-        for (int nDraw = 0; nDraw < 120; ++nDraw) {
-            // Each batch a few times running, as a curve draws its motif.
-            std::vector<CPoint> ends = batches[std::size_t(nDraw / 5 % int(batches.size()))];
-            const CPoint at{next(-40, 330), next(-40, 230)};
-            for (CPoint& pt : ends) {
-                pt = {pt.x + at.x, pt.y + at.y};
-            }
-            batched.DrawSegments(ends.data(), int(ends.size() / 2));
-            for (std::size_t i = 0; i < ends.size(); i += 2) {
-                single.MoveTo(ends[i]);
-                single.LineTo(ends[i + 1]);
-            }
-        }
-        EXPECT_TRUE(SamePixels(batched, single)) << "width " << nWidth;
-    }
-}
-
-// A figure's pixels are kept once it comes back. Every drawing of it must be its segments
-// moved, drawn one by one: on the surface, reaching off it, beside it, through a device
-// origin, on surfaces of another stride, and in a wide pen; the current position ends at its
-// last end.
-TEST(RasterDCTest, FiguresDrawTheirMovedSegments) {
-    CTestNumbers next(2024u);
-    std::vector<CSegmentFigure> figures(6);
-    for (CSegmentFigure& figure : figures) {
-        figure.ends.resize(std::size_t(2 * next(1, 40)));
-        for (CPoint& pt : figure.ends) {
-            pt = {next(-25, 25), next(-25, 25)};
-        }
-    }
-    figures[0].ends = {{0, 0}, {0, 0}, {3, 3}, {3, 3}}; // nothing to draw
-    // Buffers of the surface's width, a guard row above and below.
-    for (const int nWidth : {300, 301, 256}) {
-        for (const int nPen : {1, 3}) {
-            std::vector<std::uint32_t> drawnBits(std::size_t(nWidth) * 202, Guard);
-            std::vector<std::uint32_t> singleBits(drawnBits);
-            CRasterDC drawn(drawnBits.data() + nWidth, nWidth, 200, nWidth);
-            CRasterDC single(singleBits.data() + nWidth, nWidth, 200, nWidth);
-            for (CRasterDC* pDC : {&drawn, &single}) {
-                pDC->SelectObject(CPen{nPen, Blue});
-                pDC->SetDeviceOrigin({-7, 11});
-            }
-            // Anywhere, and touching each side of the surface from within and from beyond.
-            std::vector<std::pair<CSegmentFigure*, CPoint>> draws;
-            for (int nDraw = 0; nDraw < 200; ++nDraw) {
-                draws.push_back({&figures[std::size_t(nDraw % int(figures.size()))],
-                                 {next(-60, nWidth + 40), next(-40, 250)}});
-            }
-            for (CSegmentFigure& figure : figures) {
-                int left = 0, top = 0, right = 0, bottom = 0;
-                for (const CPoint& pt : figure.ends) {
-                    left = std::min(left, pt.x);
-                    top = std::min(top, pt.y);
-                    right = std::max(right, pt.x);
-                    bottom = std::max(bottom, pt.y);
-                }
-                for (const int nBeyond : {0, 1, 0}) {
-                    const int x0 = -7 - left - nBeyond, x1 = -7 + nWidth - 1 - right + nBeyond;
-                    const int y0 = 11 - top - nBeyond, y1 = 11 + 199 - bottom + nBeyond;
-                    for (const CPoint at :
-                         {CPoint{x0, 100}, CPoint{x1, 100}, CPoint{100, y0}, CPoint{100, y1}}) {
-                        draws.push_back({&figure, at});
-                    }
-                }
-            }
-            for (const auto& [pFigure, at] : draws) {
-                const CSegmentFigure& figure = *pFigure;
-                drawn.DrawFigure(*pFigure, at.x, at.y);
-                for (std::size_t i = 0; i < figure.ends.size(); i += 2) {
-                    single.MoveTo(figure.ends[i].x + at.x, figure.ends[i].y + at.y);
-                    single.LineTo(figure.ends[i + 1].x + at.x, figure.ends[i + 1].y + at.y);
-                }
-                drawn.LineTo(100, 100);
-                single.LineTo(100, 100);
-            }
-            EXPECT_EQ(drawnBits, singleBits) << "width " << nWidth << ", pen " << nPen;
-        }
-    }
-}
-
-// A small polygon's pixels are kept by shape once it comes back; every later one of that
-// shape must be exactly what a surface that never saw the shape draws: its fill in the brush
-// (either fill mode), then its outline in the pen.
-TEST(RasterDCTest, PolygonsOfAKeptShapeMatchTheirFirstDrawing) {
-    CTestNumbers next(4321u);
-    std::vector<std::vector<CPoint>> shapes;
-    for (int i = 0; i < 12; ++i) {
-        std::vector<CPoint> shape(std::size_t(next(3, 16)));
-        const int nReach = i % 3 == 0 ? 2 : 25;
-        for (CPoint& pt : shape) {
-            pt = {next(-nReach, nReach), next(-nReach, nReach)};
-        }
-        shape.front() = {0, 0};
-        shapes.push_back(shape);
-    }
-    constexpr COLORREF Unseen = RGB(1, 1, 1);
-    CRasterDC dc(400, 300, White), expected(400, 300, White);
-    for (int nDraw = 0; nDraw < 150; ++nDraw) {
-        std::vector<CPoint> points = shapes[std::size_t(nDraw % 12)];
-        const CPoint at{next(-10, 410), next(-10, 310)};
-        for (CPoint& pt : points) {
-            pt = {pt.x + at.x, pt.y + at.y};
-        }
-        const CPen pen{nDraw % 10 == 0 ? 3 : 1, RGB(next(2, 255), 0, 0)};
-        const CBrush brush{RGB(0, next(2, 255), 0)};
-        const int nMode = (nDraw / 12) % 2 == 0 ? ALTERNATE : WINDING;
-        dc.SelectObject(pen);
-        dc.SelectObject(brush);
-        dc.SetPolyFillMode(nMode);
-        dc.Polygon(points.data(), int(points.size()));
-
-        CRasterDC fresh(400, 300, Unseen);
-        fresh.SelectObject(pen);
-        fresh.SelectObject(brush);
-        fresh.SetPolyFillMode(nMode);
-        fresh.Polygon(points.data(), int(points.size()));
-        for (int y = 0; y < 300; ++y) {
-            for (int x = 0; x < 400; ++x) {
-                if (fresh.GetPixel(x, y) != Unseen) {
-                    expected.SetPixel(x, y, fresh.GetPixel(x, y));
-                }
-            }
-        }
-    }
-    EXPECT_TRUE(SamePixels(dc, expected));
 }
 
 // A fixed mix of everything the curves draw, from a small generator so that every run draws
@@ -748,6 +483,35 @@ TEST(RasterDCTest, DeviceOriginShowsTheCropOfTheWholeDrawing) {
         }
         EXPECT_EQ(nDiffering, 0) << "origin " << origin.x << ", " << origin.y;
     }
+}
+
+// The same picture on two surfaces drawn on two threads at once, each surface keeping its
+// own wide shapes, motifs and polygon stamps and each thread's views their own figures: both
+// hold what one surface drawing alone holds, also when their rows have another stride.
+TEST(RasterDCTest, TwoThreadsDrawTheSamePictureAlike) {
+    const auto draw = [](CRasterDC& dc) {
+        DrawMixedPrimitives(dc);
+        // Cesaro's motifs in wide pens, the snowflake's figures, the objects' small polygons.
+        for (const char* pszCurve : {"cesaro", "koch", "sierpinski-objects"}) {
+            std::unique_ptr<CNimbrelBaseView> pView =
+                CreateFractalView(FindFractal(pszCurve)->nPosition);
+            pView->SetClock([] { return std::int64_t(1); });
+            pView->m_nLevel = 7;
+            pView->m_nGrain = 1;
+            pView->ComputeDrawingRects(CRect{0, 0, 300, 200});
+            PaintHostedView(*pView, dc);
+        }
+    };
+    CRasterDC alone(300, 200, White);
+    draw(alone);
+    std::vector<std::uint32_t> wider(std::size_t(301) * 200);
+    CRasterDC first(300, 200, White), second(wider.data(), 300, 200, 301);
+    std::thread firstThread([&] { draw(first); });
+    std::thread secondThread([&] { draw(second); });
+    firstThread.join();
+    secondThread.join();
+    EXPECT_TRUE(SamePixels(first, alone));
+    EXPECT_TRUE(SamePixels(second, alone));
 }
 
 } // namespace

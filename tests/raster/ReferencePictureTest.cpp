@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/PngFile.h"
-#include "platform/gdi/RasterDC.h"
 #include "platform/gdi/TraceFile.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

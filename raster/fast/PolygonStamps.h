@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The pixels of small polygons kept by shape: a curve fills the same few shapes thousands of
-// times at other places (the cells of a Sierpinski curve, the leaves of its objects), and a
-// polygon's fill and one-pixel outline move with it pixel for pixel, so a shape's pixels
-// found once are stored again wherever it comes back.
+// Draws exactly the pixels of a polygon's fill (raster/rules/PolygonFill.h) and its outline
+// by the line rule in a one-pixel pen, from the pixels kept for its shape: a curve fills the
+// same few shapes thousands of times at other places (the cells of a Sierpinski curve, the
+// leaves of its objects), and a polygon's fill and one-pixel outline move with it pixel for
+// pixel, so a shape's pixels found once are stored again wherever it comes back.
 #pragma once
 
 #include <array>
@@ -12,7 +13,8 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/PixelStamp.h"
+#include "raster/PixelRows.h"
+#include "raster/fast/PixelStamp.h"
 
 class CPolygonStamps {
 public:
@@ -20,8 +22,19 @@ public:
     static constexpr int MaxPoints = 16;
     static constexpr int MaxReach = 60;
 
-    // A shape's pixels as offsets in the buffer from its first point's pixel, for surfaces of
-    // one stride: the fill's, then the outline's drawn over them, each padded (PadStamp).
+    // Stamps are made for rows of nStride pixels a row.
+    explicit CPolygonStamps(int nStride)
+        : m_nStride(nStride) {}
+
+    // The polygon of nCount points (the drawing's coordinates) in a one-pixel pen: its fill
+    // in brushPixel by nFillMode, then its outline in penPixel, from the pixels kept for its
+    // shape, when it lies well inside the rows. False, having drawn nothing, for any other
+    // polygon, for a shape not kept (yet), and once keeping shapes does not pay.
+    bool Draw(const CPixelRows& rows, const CPoint* pPoints, int nCount, int nFillMode,
+              std::uint32_t penPixel, std::uint32_t brushPixel);
+
+    // A shape's pixels as offsets in the buffer from its first point's pixel, for rows of
+    // the stride given: the fill's, then the outline's drawn over them, each padded.
     struct CStamp {
         std::vector<std::ptrdiff_t> fill;
         std::vector<std::ptrdiff_t> outline;
@@ -97,8 +110,35 @@ private:
     };
 
     static std::size_t Hash(const CShape& shape);
+    void MakeStamp(const CPoint* pPoints, int nCount, int nFillMode, CStamp& stamp) const;
 
+    int m_nStride;
     std::array<CSet, SetCount> m_sets;
     std::int64_t m_nMade = 0;
     std::int64_t m_nUsed = 0;
 };
+
+// In the header, so that the surface's call inlines it: the curves draw their small polygons
+// by the hundred thousand, and most come from a stamp.
+inline bool CPolygonStamps::Draw(const CPixelRows& rows, const CPoint* pPoints, int nCount,
+                                 int nFillMode, std::uint32_t penPixel, std::uint32_t brushPixel) {
+    const std::int64_t sx = std::int64_t(pPoints[0].x) - rows.ptOrigin.x;
+    const std::int64_t sy = std::int64_t(pPoints[0].y) - rows.ptOrigin.y;
+    if (sx < MaxReach || sx >= rows.nWidth - MaxReach || sy < MaxReach ||
+        sy >= rows.nHeight - MaxReach) {
+        return false;
+    }
+    CShape shape;
+    if (!shape.Set(pPoints, nCount, nFillMode) || !Pays()) {
+        return false;
+    }
+    const CStamp* pStamp =
+        Find(shape, [&](CStamp& stamp) { MakeStamp(pPoints, nCount, nFillMode, stamp); });
+    if (pStamp == nullptr) {
+        return false;
+    }
+    std::uint32_t* p = rows.At(sx, sy);
+    StoreStamp(p, pStamp->fill.data(), pStamp->fill.size(), brushPixel);
+    StoreStamp(p, pStamp->outline.data(), pStamp->outline.size(), penPixel);
+    return true;
+}

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: MIT
+#include "app/ExportDlg.h"
+
+#include <cmath>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/gdi/PngPieces.h"
+
+namespace {
+
+struct CSheet {
+    const char* pszName;
+    double fWidthMm, fHeightMm; // portrait
+};
+
+// In the order of EPaper; the custom sheet takes its size from the dialog.
+constexpr CSheet kSheets[] = {
+    {"A4", 210, 297},  {"A3", 297, 420},         {"A2", 420, 594},          {"A1", 594, 841},
+    {"A0", 841, 1189}, {"Letter", 215.9, 279.4}, {"Tabloid", 279.4, 431.8}, {"Custom", 0, 0},
+};
+
+// A picture is drawn between these sizes a side.
+constexpr int kMaxDpi = 9600;
+
+QString Megabytes(std::uint64_t nBytes) {
+    if (nBytes < 1000 * 1000) {
+        return QStringLiteral("%1 KB").arg(std::max<std::uint64_t>(1, nBytes / 1000));
+    }
+    return QStringLiteral("%1 MB").arg(double(nBytes) / 1e6, 0, 'f', nBytes < 100e6 ? 1 : 0);
+}
+
+} // namespace
+
+QSize PaperPixels(EPaper paper, int nDpi, bool bLandscape, QSizeF customMm) {
+    const CSheet& sheet = kSheets[int(paper)];
+    QSizeF mm = paper == EPaper::Custom ? customMm : QSizeF(sheet.fWidthMm, sheet.fHeightMm);
+    if (bLandscape) {
+        mm.transpose();
+    }
+    const auto pixels = [nDpi](double fMm) { return int(std::lround(fMm * nDpi / 25.4)); };
+    return QSize(pixels(mm.width()), pixels(mm.height()));
+}
+
+CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strProposedPath,
+                       CEstimate estimate)
+    : QDialog(pParent)
+    , m_windowSize(windowSize.isEmpty() ? QSize(800, 600) : windowSize)
+    , m_estimate(std::move(estimate)) {
+    setWindowTitle(QStringLiteral("Export Picture"));
+    m_pFormat = new QComboBox(this);
+    m_pFormat->addItem(QStringLiteral("PNG picture"));
+
+    m_pBySize = new QRadioButton(QStringLiteral("Size in pixels"), this);
+    m_pWidth = new QSpinBox(this);
+    m_pHeight = new QSpinBox(this);
+    for (QSpinBox* pBox : {m_pWidth, m_pHeight}) {
+        pBox->setRange(1, kMaxStreamSide);
+    }
+    m_pWidth->setValue(m_windowSize.width());
+    m_pHeight->setValue(m_windowSize.height());
+    m_pKeepRatio = new QCheckBox(QStringLiteral("Keep the window's aspect ratio"), this);
+    m_pKeepRatio->setChecked(true);
+
+    m_pByPaper = new QRadioButton(QStringLiteral("Paper"), this);
+    m_pPaper = new QComboBox(this);
+    for (const CSheet& sheet : kSheets) {
+        m_pPaper->addItem(QString::fromLatin1(sheet.pszName));
+    }
+    m_pCustomWidth = new QDoubleSpinBox(this);
+    m_pCustomHeight = new QDoubleSpinBox(this);
+    for (QDoubleSpinBox* pBox : {m_pCustomWidth, m_pCustomHeight}) {
+        pBox->setRange(1, 10000);
+        pBox->setSuffix(QStringLiteral(" mm"));
+    }
+    m_pCustomWidth->setValue(500);
+    m_pCustomHeight->setValue(700);
+    m_pDpi = new QSpinBox(this);
+    m_pDpi->setRange(10, kMaxDpi);
+    m_pDpi->setValue(300);
+    m_pDpi->setSuffix(QStringLiteral(" dpi"));
+    m_pOrientation = new QComboBox(this);
+    m_pOrientation->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    m_pBySize->setChecked(true);
+
+    m_pWhole = new QRadioButton(QStringLiteral("The whole picture"), this);
+    m_pWindowPart = new QRadioButton(QStringLiteral("What the window shows"), this);
+    m_pWhole->setChecked(true);
+    // Two choices of two, each pair exclusive on its own.
+    auto* pSizeGroup = new QButtonGroup(this);
+    pSizeGroup->addButton(m_pBySize);
+    pSizeGroup->addButton(m_pByPaper);
+    auto* pWhatGroup = new QButtonGroup(this);
+    pWhatGroup->addButton(m_pWhole);
+    pWhatGroup->addButton(m_pWindowPart);
+    m_pBySize->setChecked(true);
+
+    m_pFile = new QLineEdit(strProposedPath, this);
+    auto* pBrowse = new QPushButton(QStringLiteral("Browse..."), this);
+    m_pSummary = new QLabel(this);
+    m_pSummary->setWordWrap(true);
+
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    m_pExport = pButtons->addButton(QStringLiteral("Export"), QDialogButtonBox::AcceptRole);
+    m_pExport->setDefault(true);
+
+    auto* pForm = new QFormLayout;
+    pForm->addRow(QStringLiteral("Format:"), m_pFormat);
+    auto* pSizeRow = new QHBoxLayout;
+    pSizeRow->addWidget(m_pWidth);
+    pSizeRow->addWidget(new QLabel(QStringLiteral("x"), this));
+    pSizeRow->addWidget(m_pHeight);
+    pForm->addRow(m_pBySize, pSizeRow);
+    pForm->addRow(QString(), m_pKeepRatio);
+    auto* pPaperRow = new QHBoxLayout;
+    pPaperRow->addWidget(m_pPaper);
+    pPaperRow->addWidget(m_pOrientation);
+    pPaperRow->addWidget(m_pDpi);
+    pForm->addRow(m_pByPaper, pPaperRow);
+    auto* pCustomRow = new QHBoxLayout;
+    pCustomRow->addWidget(m_pCustomWidth);
+    pCustomRow->addWidget(new QLabel(QStringLiteral("x"), this));
+    pCustomRow->addWidget(m_pCustomHeight);
+    pForm->addRow(QStringLiteral("Custom sheet:"), pCustomRow);
+    auto* pWhatRow = new QHBoxLayout;
+    pWhatRow->addWidget(m_pWhole);
+    pWhatRow->addWidget(m_pWindowPart);
+    pForm->addRow(QStringLiteral("Draw:"), pWhatRow);
+    auto* pFileRow = new QHBoxLayout;
+    pFileRow->addWidget(m_pFile);
+    pFileRow->addWidget(pBrowse);
+    pForm->addRow(QStringLiteral("File:"), pFileRow);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addLayout(pForm);
+    pLayout->addWidget(m_pSummary);
+    pLayout->addWidget(pButtons);
+
+    // The estimate draws the picture small: asked for once the choices rest.
+    m_pEstimateTimer = new QTimer(this);
+    m_pEstimateTimer->setSingleShot(true);
+    m_pEstimateTimer->setInterval(300);
+    connect(m_pEstimateTimer, &QTimer::timeout, this, [this] {
+        if (m_estimate && CanExport()) {
+            m_estimated = PixelSize();
+            m_strEstimate = QStringLiteral("about ") + Megabytes(m_estimate(Choice()));
+            UpdateSummary();
+        }
+    });
+
+    connect(m_pWidth, &QSpinBox::valueChanged, this, [this] { OnSideChanged(true); });
+    connect(m_pHeight, &QSpinBox::valueChanged, this, [this] { OnSideChanged(false); });
+    for (QAbstractButton* pButton :
+         {static_cast<QAbstractButton*>(m_pKeepRatio), static_cast<QAbstractButton*>(m_pBySize),
+          static_cast<QAbstractButton*>(m_pByPaper), static_cast<QAbstractButton*>(m_pWhole),
+          static_cast<QAbstractButton*>(m_pWindowPart)}) {
+        connect(pButton, &QAbstractButton::toggled, this, &CExportDlg::OnChanged);
+    }
+    for (QComboBox* pBox : {m_pPaper, m_pOrientation}) {
+        connect(pBox, &QComboBox::currentIndexChanged, this, &CExportDlg::OnChanged);
+    }
+    for (QDoubleSpinBox* pBox : {m_pCustomWidth, m_pCustomHeight}) {
+        connect(pBox, &QDoubleSpinBox::valueChanged, this, &CExportDlg::OnChanged);
+    }
+    connect(m_pDpi, &QSpinBox::valueChanged, this, &CExportDlg::OnChanged);
+    connect(m_pFile, &QLineEdit::textChanged, this, &CExportDlg::UpdateSummary);
+    connect(pBrowse, &QPushButton::clicked, this, &CExportDlg::OnBrowse);
+    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    OnChanged();
+}
+
+QSize CExportDlg::PixelSize() const {
+    if (m_pByPaper->isChecked()) {
+        return PaperPixels(EPaper(m_pPaper->currentIndex()), m_pDpi->value(),
+                           m_pOrientation->currentIndex() == 1,
+                           QSizeF(m_pCustomWidth->value(), m_pCustomHeight->value()));
+    }
+    return QSize(m_pWidth->value(), m_pHeight->value());
+}
+
+CExportChoice CExportDlg::Choice() const {
+    const QSize size = PixelSize();
+    return {size.width(), size.height(), m_pWindowPart->isChecked(), m_pFile->text()};
+}
+
+bool CExportDlg::CanExport() const {
+    const QSize size = PixelSize();
+    return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxStreamSide &&
+           size.height() <= kMaxStreamSide && !m_pFile->text().trimmed().isEmpty();
+}
+
+QString CExportDlg::Summary() const {
+    const QSize size = PixelSize();
+    if (size.width() > kMaxStreamSide || size.height() > kMaxStreamSide || size.isEmpty()) {
+        return QStringLiteral("%1 x %2 pixels is too large: a picture has at most %3 pixels a "
+                              "side. Choose a smaller size or resolution.")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(kMaxStreamSide);
+    }
+    QString strText = QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height());
+    if (size == m_estimated && !m_strEstimate.isEmpty()) {
+        strText += QStringLiteral(", ") + m_strEstimate;
+    }
+    if (m_pFile->text().trimmed().isEmpty()) {
+        strText += QStringLiteral(". Choose a file.");
+    }
+    return strText;
+}
+
+void CExportDlg::OnSideChanged(bool bWidth) {
+    // The window's aspect ratio kept: the other side follows the one changed.
+    if (!m_bAdjusting && m_pKeepRatio->isChecked()) {
+        QSpinBox* pChanged = bWidth ? m_pWidth : m_pHeight;
+        QSpinBox* pOther = bWidth ? m_pHeight : m_pWidth;
+        const double fRatio = bWidth ? double(m_windowSize.height()) / m_windowSize.width()
+                                     : double(m_windowSize.width()) / m_windowSize.height();
+        m_bAdjusting = true;
+        pOther->setValue(std::max(1, int(std::lround(pChanged->value() * fRatio))));
+        m_bAdjusting = false;
+    }
+    OnChanged();
+}
+
+void CExportDlg::OnChanged() {
+    const bool bBySize = m_pBySize->isChecked();
+    for (QWidget* pWidget : {static_cast<QWidget*>(m_pWidth), static_cast<QWidget*>(m_pHeight),
+                             static_cast<QWidget*>(m_pKeepRatio)}) {
+        pWidget->setEnabled(bBySize);
+    }
+    const bool bCustom = !bBySize && m_pPaper->currentIndex() == int(EPaper::Custom);
+    for (QWidget* pWidget : {static_cast<QWidget*>(m_pPaper), static_cast<QWidget*>(m_pDpi),
+                             static_cast<QWidget*>(m_pOrientation)}) {
+        pWidget->setEnabled(!bBySize);
+    }
+    m_pCustomWidth->setEnabled(bCustom);
+    m_pCustomHeight->setEnabled(bCustom);
+    m_strEstimate.clear();
+    m_pEstimateTimer->start();
+    UpdateSummary();
+}
+
+void CExportDlg::OnBrowse() {
+    const QString strChosen =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export Picture"), m_pFile->text(),
+                                     QStringLiteral("PNG picture (*.png)"));
+    if (!strChosen.isEmpty()) {
+        m_pFile->setText(strChosen);
+    }
+}
+
+void CExportDlg::UpdateSummary() {
+    m_pSummary->setText(Summary());
+    m_pExport->setEnabled(CanExport());
+}

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+#include "app/ExportRun.h"
+
+#include <algorithm>
+#include <ctime>
+#include <thread>
+
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include "app/ExportDlg.h"
+#include "app/MainFrame.h"
+#include "app/PictureExport.h"
+#include "explore/Recipe.h"
+#include "picture/ViewExport.h"
+#include "platform/fs/OutputTarget.h"
+#include "platform/ui/ViewWindow.h"
+#include "platform/ui/core/MessageBox.h"
+#include "settings/ProgramSettings.h"
+
+namespace {
+
+// How often the progress is shown, and how soon a cancelled export's threads are looked for.
+constexpr int kTickMs = 100;
+
+CExportDialogRunner& DialogRunner() {
+    static CExportDialogRunner runner;
+    return runner;
+}
+
+QString FromStd(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const CFractalInfo* FractalOf(const CMainFrame& frame, const CViewWindow* pWindow) {
+    for (const CFractalInfo& info : FractalCatalog()) {
+        if (frame.GetViewWindow(info.nPosition) == pWindow) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+// The request of a choice: the whole picture laid out for a window of the chosen size, or
+// the window's picture (zoomed and panned) scaled so that its shown part takes that size.
+CViewExportRequest RequestOf(const CExportChoice& choice, const CViewWindow& window,
+                             const CNimbrelBaseView& view, const CFractalInfo& info) {
+    CViewExportRequest request;
+    request.pRecord = &view;
+    request.pfnCreate = info.pfnCreate;
+    request.nSeed = std::int64_t(std::time(nullptr));
+    request.picture = {choice.nWidth, choice.nHeight, CPoint{0, 0}};
+    request.rcLayout = CRect{0, 0, choice.nWidth, choice.nHeight};
+    if (choice.bWindowPart) {
+        const QSize shown = window.ShownSize();
+        const double fX = double(choice.nWidth) / std::max(1, shown.width());
+        const double fY = double(choice.nHeight) / std::max(1, shown.height());
+        const CRect rc = window.GetWindowRectInClient();
+        const auto x = [fX](int n) { return int(std::lround(n * fX)); };
+        const auto y = [fY](int n) { return int(std::lround(n * fY)); };
+        request.rcLayout = CRect{x(rc.left), y(rc.top), x(rc.right), y(rc.bottom)};
+        request.picture.ptOrigin = CPoint{x(window.GetPan().x()), y(window.GetPan().y())};
+    }
+    return request;
+}
+
+// The request with the recipe its PNG carries: the record, the picture's size and framing,
+// and the seed when the picture depends on it.
+CViewExportRequest WithRecipe(CViewExportRequest request, const CFractalInfo& info) {
+    const std::unique_ptr<CNimbrelBaseView> pLaidOut = info.pfnCreate();
+    PutParameterRecord(*pLaidOut, TakeParameterRecord(*request.pRecord));
+    pLaidOut->ComputeDrawingRects(request.rcLayout);
+    CRecipe recipe = RecipeOfView(info.nPosition, *request.pRecord);
+    FramePicture(recipe, *pLaidOut, request.picture.nWidth, request.picture.nHeight,
+                 request.picture.ptOrigin);
+    if (DrawsWithTheClock(info.nPosition, recipe.record)) {
+        recipe.nSeed = request.nSeed;
+    }
+    request.texts = {{kRecipeKeyword, FormatRecipe(recipe)}};
+    return request;
+}
+
+int Cores() {
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
+CExportRun& CExportRun::Of(CMainFrame& frame) {
+    if (auto* pRun = frame.findChild<CExportRun*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *pRun;
+    }
+    return *new CExportRun(frame);
+}
+
+CExportRun::CExportRun(CMainFrame& frame)
+    : QObject(&frame)
+    , m_frame(frame)
+    , m_pTimer(new QTimer(this)) {
+    m_pTimer->setInterval(kTickMs);
+    connect(m_pTimer, &QTimer::timeout, this, &CExportRun::OnTick);
+}
+
+CExportRun::~CExportRun() {
+    // The threads end after the strip they draw.
+    if (m_pJob) {
+        m_pJob->Cancel();
+        m_pJob.reset();
+    }
+}
+
+void CExportRun::Start(std::unique_ptr<CStripExportJob> pJob, const std::string& strPath) {
+    m_pJob = std::move(pJob);
+    m_strPath = strPath;
+    m_bCancelled = false;
+    m_start = std::chrono::steady_clock::now();
+    // Not modal: the window keeps answering while the export runs.
+    m_pProgress = new QProgressDialog(&m_frame);
+    m_pProgress->setWindowTitle(QStringLiteral("Export Picture"));
+    m_pProgress->setWindowModality(Qt::NonModal);
+    m_pProgress->setAttribute(Qt::WA_DeleteOnClose);
+    m_pProgress->setAutoClose(false);
+    m_pProgress->setAutoReset(false);
+    m_pProgress->setMinimumDuration(0);
+    m_pProgress->setRange(0, m_pJob->Plan().nStrips);
+    m_pProgress->setValue(0);
+    connect(m_pProgress, &QProgressDialog::canceled, this, &CExportRun::Cancel);
+    m_pJob->Start();
+    OnTick();
+    m_pTimer->start();
+}
+
+void CExportRun::Cancel() {
+    if (!m_pJob || m_bCancelled) {
+        return;
+    }
+    // The file goes at once; the threads follow after their strip.
+    m_bCancelled = true;
+    m_pJob->Cancel();
+    if (m_pProgress != nullptr) {
+        m_pProgress->close();
+        m_pProgress = nullptr;
+    }
+}
+
+void CExportRun::OnTick() {
+    if (!m_pJob) {
+        return;
+    }
+    if (m_pJob->IsFinished()) {
+        End();
+        return;
+    }
+    if (m_pProgress == nullptr) {
+        return;
+    }
+    const int nDone = m_pJob->StripsWritten(), nTotal = m_pJob->Plan().nStrips;
+    const double fElapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    QString strText = QStringLiteral("Exporting %1\n%2%, %3 of %4 strips")
+                          .arg(FromStd(m_strPath))
+                          .arg(nDone * 100 / std::max(1, nTotal))
+                          .arg(nDone)
+                          .arg(nTotal);
+    if (nDone > 0 && nDone < nTotal) {
+        strText += QStringLiteral(", about %1 s left")
+                       .arg(std::lround(fElapsed * (nTotal - nDone) / nDone));
+    }
+    m_pProgress->setLabelText(strText);
+    m_pProgress->setValue(nDone);
+}
+
+void CExportRun::End() {
+    m_pTimer->stop();
+    const std::string strResult = m_pJob->Result();
+    m_pJob.reset();
+    if (m_pProgress != nullptr) {
+        m_pProgress->close();
+        m_pProgress = nullptr;
+    }
+    const bool bWritten = !m_bCancelled && strResult.empty();
+    if (bWritten) {
+        WriteLastSaveFolder(QFileInfo(FromStd(m_strPath)).absolutePath().toStdString());
+        m_frame.AddMessage("Picture exported to " + m_strPath);
+    } else if (!m_bCancelled) {
+        AfxMessageBox("The picture could not be exported.\n" + strResult, MB_OK | MB_ICONERROR);
+    }
+    emit Ended(bWritten);
+}
+
+CExportDialogRunner SetExportDialogRunner(CExportDialogRunner runner) {
+    CExportDialogRunner previous = std::move(DialogRunner());
+    DialogRunner() = std::move(runner);
+    return previous;
+}
+
+void OnExportPicture(CMainFrame& frame) {
+    CExportRun& run = CExportRun::Of(frame);
+    if (run.IsRunning()) {
+        AfxMessageBox("An export is running: wait for it to end, or cancel it.", MB_OK);
+        return;
+    }
+    CViewWindow* pWindow = frame.GetActiveViewWindow();
+    const CFractalInfo* pInfo = FractalOf(frame, pWindow);
+    auto* pView =
+        pWindow != nullptr ? dynamic_cast<CNimbrelBaseView*>(pWindow->GetView()) : nullptr;
+    if (pView == nullptr || pInfo == nullptr) {
+        return;
+    }
+    CExportDlg dlg(&frame, pWindow->ShownSize(),
+                   ProposedPicturePath(frame, pWindow, QStringLiteral("png")),
+                   [pWindow, pView, pInfo](const CExportChoice& choice) {
+                       return EstimatePngBytes(RequestOf(choice, *pWindow, *pView, *pInfo));
+                   });
+    const CExportDialogRunner& runner = DialogRunner();
+    if (!(runner ? runner(dlg) : dlg.exec() == QDialog::Accepted) || !dlg.CanExport()) {
+        return;
+    }
+    const CExportChoice choice = dlg.Choice();
+    QString strChosen = choice.strPath;
+    if (QFileInfo(strChosen).suffix().isEmpty() && !QFileInfo(strChosen).isDir()) {
+        strChosen += QStringLiteral(".png");
+    }
+    // The name, its folder and the first bytes of the file, before anything is drawn.
+    std::string strError;
+    const std::string strPath = ToFileName(strChosen, &strError);
+    std::unique_ptr<CStripExportJob> pJob;
+    if (strError.empty()) {
+        const COutputTarget target = ResolveOutputTarget(strPath);
+        strError =
+            target.bStandardOutput ? "cannot write " + strPath + ": not a file" : target.strError;
+        if (strError.empty()) {
+            pJob = MakePngExport(WithRecipe(RequestOf(choice, *pWindow, *pView, *pInfo), *pInfo),
+                                 target, Cores(), &strError);
+        }
+    }
+    if (!pJob) {
+        AfxMessageBox("The picture could not be exported.\n" + strError, MB_OK | MB_ICONERROR);
+        return;
+    }
+    run.Start(std::move(pJob), strPath);
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// The Export command: asks with the Export dialog, then draws the picture on every core off
+// the user-interface thread while a progress dialog shows the percent, the strips done and
+// the time left. The window keeps painting and answering; Cancel drops the file at once; one
+// export runs at a time. The outcome is logged, or shown when it failed.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+class QProgressDialog;
+class QTimer;
+class CExportDlg;
+class CMainFrame;
+class CStripExportJob;
+
+class CExportRun : public QObject {
+    Q_OBJECT
+
+public:
+    // The frame's run, made on first use; it ends with the frame, cancelling any export.
+    static CExportRun& Of(CMainFrame& frame);
+    ~CExportRun() override;
+
+    // Until the threads of the last export have ended, even once it is cancelled.
+    bool IsRunning() const { return m_pJob != nullptr; }
+    // Runs the job, writing strPath; the frame logs "Picture exported to" and the path.
+    void Start(std::unique_ptr<CStripExportJob> pJob, const std::string& strPath);
+    // The progress dialog's Cancel.
+    void Cancel();
+    QProgressDialog* GetProgressDialog() const { return m_pProgress; }
+
+signals:
+    // Once the export has ended: written, cancelled or failed (the message was shown).
+    void Ended(bool bWritten);
+
+private:
+    explicit CExportRun(CMainFrame& frame);
+    void OnTick();
+    void End();
+
+    CMainFrame& m_frame;
+    std::unique_ptr<CStripExportJob> m_pJob;
+    std::string m_strPath;
+    bool m_bCancelled = false;
+    std::chrono::steady_clock::time_point m_start;
+    QProgressDialog* m_pProgress = nullptr;
+    QTimer* m_pTimer;
+};
+
+// The dialog the Export command asks: true to export. Tests answer it without a window.
+using CExportDialogRunner = std::function<bool(CExportDlg& dlg)>;
+// Installs the runner and returns the one installed before; an empty one brings back exec().
+CExportDialogRunner SetExportDialogRunner(CExportDialogRunner runner);
+
+// The Export command. Nothing without a visible view.
+void OnExportPicture(CMainFrame& frame);

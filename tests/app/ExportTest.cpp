@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+// Export: the dialog's sizes and refusals, the whole picture and the window's part written as
+// the view draws them, one export at a time, and Cancel that leaves no file behind.
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "app/AppTestSupport.h"
+#include "app/ExportDlg.h"
+#include "app/ExportRun.h"
+#include "app/NimbrelApp.h"
+#include "platform/gdi/PngFile.h"
+#include "platform/ui/ViewWindow.h"
+#include "resources/Resource.h"
+#include "support/CurvePictures.h"
+
+class CExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void paperSizesInPixels_data();
+    void paperSizesInPixels();
+    void dialogKeepsTheRatioAndRefusesTooLarge();
+    void wholePictureIsTheViewsPicture();
+    void windowPartIsWhatTheWindowShows();
+    void cancelLeavesNoFileAndOneExportRunsAtATime();
+    void unwritableFolderIsRefusedBeforeDrawing();
+
+private:
+    CMainFrame* Start();
+    CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
+    // Answers the dialog: the size (the ratio kept unless bFree), the window's part or the
+    // whole picture, the file in the test's folder.
+    void Answer(int nWidth, int nHeight, bool bWindowPart, const QString& strName);
+    QString Export(int nWidth, int nHeight, bool bWindowPart, const QString& strName);
+    QImage ReadBack(const QString& strPath) const;
+
+    std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
+    std::unique_ptr<CNimbrelApp> m_pApp;
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    CExportDialogRunner m_previous;
+    bool m_bInstalled = false;
+};
+
+void CExportTest::init() {
+    m_pEnvironment = std::make_unique<CGuiTestEnvironment>();
+    m_pDir = std::make_unique<QTemporaryDir>();
+}
+
+void CExportTest::cleanup() {
+    if (m_bInstalled) {
+        SetExportDialogRunner(std::move(m_previous));
+        m_bInstalled = false;
+    }
+    m_pApp.reset();
+    m_pDir.reset();
+    m_pEnvironment.reset();
+}
+
+CMainFrame* CExportTest::Start() {
+    m_pApp = std::make_unique<CNimbrelApp>();
+    if (!m_pApp->InitInstance() || !QTest::qWaitForWindowExposed(Frame())) {
+        return nullptr;
+    }
+    return Frame();
+}
+
+void CExportTest::Answer(int nWidth, int nHeight, bool bWindowPart, const QString& strName) {
+    const QString strPath = m_pDir->filePath(strName);
+    CExportDialogRunner previous = SetExportDialogRunner([=](CExportDlg& dlg) {
+        dlg.m_pKeepRatio->setChecked(false);
+        dlg.m_pWidth->setValue(nWidth);
+        dlg.m_pHeight->setValue(nHeight);
+        (bWindowPart ? dlg.m_pWindowPart : dlg.m_pWhole)->setChecked(true);
+        dlg.m_pFile->setText(strPath);
+        return true;
+    });
+    if (!m_bInstalled) {
+        m_previous = std::move(previous);
+        m_bInstalled = true;
+    }
+}
+
+QString CExportTest::Export(int nWidth, int nHeight, bool bWindowPart, const QString& strName) {
+    Answer(nWidth, nHeight, bWindowPart, strName);
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    return m_pDir->filePath(strName);
+}
+
+QImage CExportTest::ReadBack(const QString& strPath) const {
+    const CPngReadResult read = ReadPngFile(strPath.toStdString());
+    if (!read.image) {
+        return {};
+    }
+    QImage image(read.image->nWidth, read.image->nHeight, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, 0xFF000000u | read.image->At(x, y));
+        }
+    }
+    return image;
+}
+
+void CExportTest::paperSizesInPixels_data() {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("A4 at 300") << int(EPaper::A4) << 300 << false << QSize(2480, 3508);
+    QTest::newRow("A4 landscape") << int(EPaper::A4) << 300 << true << QSize(3508, 2480);
+    QTest::newRow("A0 at 600") << int(EPaper::A0) << 600 << false << QSize(19866, 28087);
+    QTest::newRow("Letter at 300") << int(EPaper::Letter) << 300 << false << QSize(2550, 3300);
+    QTest::newRow("Tabloid at 100") << int(EPaper::Tabloid) << 100 << false << QSize(1100, 1700);
+    QTest::newRow("custom at 254") << int(EPaper::Custom) << 254 << false << QSize(5000, 7000);
+}
+
+void CExportTest::paperSizesInPixels() {
+    QFETCH(int, paper);
+    QFETCH(int, dpi);
+    QFETCH(bool, landscape);
+    QFETCH(QSize, pixels);
+    QCOMPARE(PaperPixels(EPaper(paper), dpi, landscape, QSizeF(500, 700)), pixels);
+}
+
+void CExportTest::dialogKeepsTheRatioAndRefusesTooLarge() {
+    CExportDlg dlg(nullptr, QSize(400, 300), QStringLiteral("/tmp/x.png"), nullptr);
+    // The two pairs of choices are apart: pixels and the whole picture to begin with.
+    QVERIFY(dlg.m_pBySize->isChecked() && dlg.m_pWhole->isChecked());
+    QVERIFY(dlg.m_pWidth->isEnabled() && !dlg.m_pPaper->isEnabled());
+    dlg.m_pWidth->setValue(800);
+    QCOMPARE(dlg.m_pHeight->value(), 600);
+    dlg.m_pHeight->setValue(131072);
+    QCOMPARE(dlg.m_pWidth->value(), 131072); // held at the largest side
+    QVERIFY(dlg.CanExport());
+    QVERIFY(dlg.Summary().startsWith(QStringLiteral("131072 x 131072 pixels")));
+
+    dlg.m_pByPaper->setChecked(true);
+    dlg.m_pPaper->setCurrentIndex(int(EPaper::A0));
+    dlg.m_pDpi->setValue(4800);
+    QVERIFY(!dlg.CanExport());
+    QVERIFY2(dlg.Summary().contains(QStringLiteral("too large")), qPrintable(dlg.Summary()));
+    dlg.m_pDpi->setValue(300);
+    QVERIFY(dlg.CanExport());
+    QCOMPARE(dlg.Choice().nWidth, 9933);
+    dlg.m_pFile->clear();
+    QVERIFY(!dlg.CanExport());
+}
+
+void CExportTest::wholePictureIsTheViewsPicture() {
+    QVERIFY(Start() != nullptr);
+    for (const auto& [nPosition, pszCurve] : {std::pair(0, "koch"), std::pair(3, "cesaro")}) {
+        QVERIFY(Frame()->SwitchToFractal(nPosition));
+        const QString strPath = Export(531, 377, false, QStringLiteral("%1.png").arg(pszCurve));
+        QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+        const QString strDifference = FirstDifference(
+            ReadBack(strPath), CurvePicture(CCurveRecord{pszCurve}, QSize(531, 377)));
+        QVERIFY2(strDifference.isEmpty(), qPrintable(strDifference));
+        const std::string line =
+            Frame()->GetOutputWnd().GetLine(Frame()->GetOutputWnd().GetLineCount() - 1);
+        QVERIFY2(line.ends_with(": Picture exported to " + strPath.toStdString()), line.c_str());
+    }
+    QVERIFY(m_pEnvironment->messages.m_texts.empty());
+}
+
+void CExportTest::windowPartIsWhatTheWindowShows() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(4));
+    CViewWindow* pWindow = Frame()->GetActiveViewWindow();
+    pWindow->ZoomAt(
+        2, QPointF(pWindow->viewport()->width() / 3.0, pWindow->viewport()->height() / 2.0));
+    QCOMPARE(pWindow->GetZoom(), 4);
+    const QSize shown = pWindow->ShownSize();
+    const QString strPath = Export(shown.width(), shown.height(), true, QStringLiteral("part.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+    QImage expected = pWindow->ShownImage().convertToFormat(QImage::Format_RGB32);
+    expected.setDevicePixelRatio(1);
+    const QString strDifference = FirstDifference(ReadBack(strPath), expected);
+    QVERIFY2(strDifference.isEmpty(), qPrintable(strDifference));
+}
+
+void CExportTest::cancelLeavesNoFileAndOneExportRunsAtATime() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(0));
+    const QString strPath = m_pDir->filePath(QStringLiteral("big.png"));
+    QFile previous(strPath);
+    QVERIFY(previous.open(QIODevice::WriteOnly) && previous.write("previous") == 8);
+    previous.close();
+    const int nLines = Frame()->GetOutputWnd().GetLineCount();
+
+    Export(30000, 30000, false, QStringLiteral("big.png"));
+    CExportRun& run = CExportRun::Of(*Frame());
+    QVERIFY(run.IsRunning());
+    QVERIFY(run.GetProgressDialog() != nullptr);
+    // A second export waits for the first.
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
+    QVERIFY(m_pEnvironment->messages.m_texts.front().starts_with("An export is running"));
+
+    // The window keeps answering: the events of a few ticks go round.
+    QTest::qWait(300);
+    auto* pCancel = run.GetProgressDialog()->findChild<QPushButton*>();
+    QVERIFY(pCancel != nullptr);
+    pCancel->click();
+    QVERIFY(run.GetProgressDialog() == nullptr);
+    QFile kept(strPath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("previous"));
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("big.png")});
+    QTRY_VERIFY_WITH_TIMEOUT(!run.IsRunning(), 60000);
+    QCOMPARE(Frame()->GetOutputWnd().GetLineCount(), nLines);
+    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
+}
+
+void CExportTest::unwritableFolderIsRefusedBeforeDrawing() {
+    QVERIFY(Start() != nullptr);
+    Export(100000, 100000, false, QStringLiteral("missing/x.png"));
+    QVERIFY(!CExportRun::Of(*Frame()).IsRunning());
+    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
+    const std::string& message = m_pEnvironment->messages.m_texts.front();
+    QVERIFY2(message.starts_with("The picture could not be exported.\n"), message.c_str());
+    QVERIFY2(message.find("missing") != std::string::npos, message.c_str());
+}
+
+QTEST_MAIN(CExportTest)
+#include "ExportTest.moc"
