@@ -55,8 +55,11 @@ constexpr CRibbonElementData kQuickAccess[] = {
     {K::SmallButton, ID_EDIT_REDO, "Redo", I::Redo},
 };
 
-// The application button's menu: the picture at any size.
+// The application button's menu: a curve back to its defaults, a picture's recipe opened,
+// the picture at any size.
 constexpr CRibbonItemData kApplicationMenu[] = {
+    {ID_FILE_NEW, "&New"},
+    {ID_FILE_OPEN, "&Open..."},
     {ID_FILE_EXPORT, "&Export..."},
 };
 
