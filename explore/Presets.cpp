@@ -16,7 +16,8 @@ constexpr CShippedPreset kShipped[] = {
     // Bumps of 289 thousandths of the edge are equilateral; 182 make an 85-degree apex.
     {"koch", "Classical snowflake", "5,1,1,289,0,3,10501140,16777215,16440510,1"},
     {"koch", "Koch curve", "5,1,1,289,0,2,10501140,16777215,16440510,3"},
-    {"koch", "Square with 85-degree bumps turned in", "5,1,-1,182,0,4,1973880,14808575,9881840,5"},
+    {"koch", "Cesaro fractal, 85-degree bumps turned in",
+     "5,1,-1,182,0,4,1973880,14808575,9881840,5"},
     {"koch", "Square bumps on a line", "4,2,1,333,0,2,25600,15463915,11852980,1"},
     {"mandelbrot", "Square, four generations", "4,0,0,0,0,4,9185370,16440550,16777215,5"},
     {"mandelbrot", "Square, clipped", "4,1,0,0,0,4,8421376,16777215,15463915,2"},

@@ -69,8 +69,9 @@ std::string CUserPresets::Add(CRecipe recipe, const std::string& strName) {
     }
     recipe = Unframed(std::move(recipe));
     recipe.strName = *strChecked;
-    m_presets.push_back(std::move(recipe));
-    return Keep();
+    std::vector<CRecipe> presets = m_presets;
+    presets.push_back(std::move(recipe));
+    return Keep(std::move(presets));
 }
 
 std::string CUserPresets::Rename(std::size_t nIndex, const std::string& strName) {
@@ -82,25 +83,28 @@ std::string CUserPresets::Rename(std::size_t nIndex, const std::string& strName)
     if (nIndex >= m_presets.size()) {
         return "There is no such preset.";
     }
-    m_presets[nIndex].strName = *strChecked;
-    return Keep();
+    std::vector<CRecipe> presets = m_presets;
+    presets[nIndex].strName = *strChecked;
+    return Keep(std::move(presets));
 }
 
 std::string CUserPresets::Remove(std::size_t nIndex) {
     if (nIndex >= m_presets.size()) {
         return "There is no such preset.";
     }
-    m_presets.erase(m_presets.begin() + std::ptrdiff_t(nIndex));
-    return Keep();
+    std::vector<CRecipe> presets = m_presets;
+    presets.erase(presets.begin() + std::ptrdiff_t(nIndex));
+    return Keep(std::move(presets));
 }
 
-std::string CUserPresets::Keep() {
+std::string CUserPresets::Keep(std::vector<CRecipe> presets) {
     std::vector<std::string> texts;
-    for (const CRecipe& preset : m_presets) {
+    for (const CRecipe& preset : presets) {
         texts.push_back(FormatRecipe(preset));
     }
     if (WriteGalleryPresets(texts) != 0) {
         return "The presets could not be kept in the settings store.";
     }
+    m_presets = std::move(presets);
     return {};
 }

@@ -17,8 +17,9 @@ public:
     void Load();
     const std::vector<CRecipe>& All() const { return m_presets; }
 
-    // Each answers empty when done and kept, else why not, in a sentence. The name is taken
-    // trimmed; it must hold something and at most kMaxRecipeName bytes on one line.
+    // Each answers empty when done and kept, else why not, in a sentence, and then changes
+    // nothing. The name is taken trimmed; it must hold something and at most kMaxRecipeName
+    // bytes on one line.
     std::string Add(CRecipe recipe, const std::string& strName);
     std::string Rename(std::size_t nIndex, const std::string& strName);
     std::string Remove(std::size_t nIndex);
@@ -27,7 +28,8 @@ public:
     static std::optional<std::string> CheckName(const std::string& strName, std::string* pstrError);
 
 private:
-    std::string Keep();
+    // Writes the presets to the store and takes them when it succeeds.
+    std::string Keep(std::vector<CRecipe> presets);
 
     std::vector<CRecipe> m_presets;
 };

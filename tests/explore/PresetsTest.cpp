@@ -145,6 +145,15 @@ TEST_F(UserPresetsTest, NamesAreOneLineOfAtMostEightyBytes) {
               "The gallery keeps at most 100 presets of your own; delete one first.");
 }
 
+// A store that cannot keep the change: the message, and the presets stay as they were.
+TEST_F(UserPresetsTest, WhatTheStoreCannotKeepChangesNothing) {
+    CUserPresets presets;
+    presets.Load();
+    EXPECT_EQ(presets.Add(Preset(2, "6,0,3,0,0,0,255,0,65280,5"), "Deep Hilbert"),
+              "The presets could not be kept in the settings store.");
+    EXPECT_TRUE(presets.All().empty());
+}
+
 // Damaged stored presets are passed over, and a damaged count is bounded.
 TEST_F(UserPresetsTest, DamagedStoredPresetsArePassedOver) {
     CreateParameterKey();
