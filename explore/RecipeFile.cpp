@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/gdi/PngText.h"
@@ -93,9 +94,32 @@ CRecipeResult FromText(const std::string& strPath) {
     return ParseRecipe(strText);
 }
 
+// Why a name that is no regular file cannot be read; empty when it is one. Reading a FIFO
+// would wait for a writer, and a device might never end.
+std::string NotRegular(const std::string& strPath) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(strPath, error);
+    if (error) {
+        return "The file cannot be read: " + error.message() + ".";
+    }
+    switch (status.type()) {
+    case std::filesystem::file_type::regular:
+        return {};
+    case std::filesystem::file_type::directory:
+        return "It is a folder, not a file.";
+    case std::filesystem::file_type::fifo:
+        return "It is a FIFO, not a file: only regular files are opened.";
+    default:
+        return "It is not a regular file: only regular files are opened.";
+    }
+}
+
 } // namespace
 
 CRecipeResult ReadRecipeFile(const std::string& strPath) {
+    if (std::string strError = NotRegular(strPath); !strError.empty()) {
+        return Failure(std::move(strError));
+    }
     if (std::optional<CRecipeResult> result = FromPng(strPath)) {
         return *result;
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -179,5 +180,19 @@ TEST_F(RecipeFileTest, RefusedFilesSayWhy) {
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(Write(c.strName, c.bytes)), c.strError) << c.strName;
     }
-    EXPECT_EQ(ErrorOf(Path("missing.png")), "The file cannot be read: No such file or directory.");
+    // Names that are no regular file are refused before anything is read from them.
+    ASSERT_EQ(::mkfifo(Path("fifo.png").c_str(), 0600), 0);
+    fs::create_directory(Path("folder.svg"));
+    const struct {
+        std::string strPath;
+        std::string strError;
+    } names[] = {
+        {Path("missing.png"), "The file cannot be read: No such file or directory."},
+        {Path("fifo.png"), "It is a FIFO, not a file: only regular files are opened."},
+        {Path("folder.svg"), "It is a folder, not a file."},
+        {"/dev/zero", "It is not a regular file: only regular files are opened."},
+    };
+    for (const auto& name : names) {
+        EXPECT_EQ(ErrorOf(name.strPath), name.strError) << name.strPath;
+    }
 }
