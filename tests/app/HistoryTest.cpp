@@ -43,11 +43,7 @@ private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
     void ShowFractal(int nPosition);
     template <class Element> Element* Find(UINT nID) const {
-        auto* pElement = dynamic_cast<Element*>(Frame()->GetRibbon().FindByID(nID));
-        if (pElement == nullptr) {
-            qFatal("no ribbon element %u of the kind asked for", nID);
-        }
-        return pElement;
+        return FindRibbonElement<Element>(Frame()->GetRibbon(), nID);
     }
     QToolButton* QuickButton(UINT nID) const { return Find<CRibbonButton>(nID)->GetButton(); }
 
