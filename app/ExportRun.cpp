@@ -12,6 +12,7 @@
 #include "app/ExportDlg.h"
 #include "app/MainFrame.h"
 #include "app/PictureExport.h"
+#include "explore/Recipe.h"
 #include "picture/ViewExport.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/WriteAdvice.h"
@@ -62,6 +63,22 @@ CViewExportRequest RequestOf(const CExportChoice& choice, const CViewWindow& win
         request.rcLayout = CRect{x(rc.left), y(rc.top), x(rc.right), y(rc.bottom)};
         request.picture.ptOrigin = CPoint{x(window.GetPan().x()), y(window.GetPan().y())};
     }
+    return request;
+}
+
+// The request with the recipe its PNG carries: the record, the picture's size and framing,
+// and the seed when the picture depends on it.
+CViewExportRequest WithRecipe(CViewExportRequest request, const CFractalInfo& info) {
+    const std::unique_ptr<CNimbrelBaseView> pLaidOut = info.pfnCreate();
+    PutParameterRecord(*pLaidOut, TakeParameterRecord(*request.pRecord));
+    pLaidOut->ComputeDrawingRects(request.rcLayout);
+    CRecipe recipe = RecipeOfView(info.nPosition, *request.pRecord);
+    FramePicture(recipe, *pLaidOut, request.picture.nWidth, request.picture.nHeight,
+                 request.picture.ptOrigin);
+    if (DrawsWithTheClock(info.nPosition, recipe.record)) {
+        recipe.nSeed = request.nSeed;
+    }
+    request.texts = {{kRecipeKeyword, FormatRecipe(recipe)}};
     return request;
 }
 
@@ -215,8 +232,8 @@ void OnExportPicture(CMainFrame& frame) {
         strError =
             target.bStandardOutput ? "cannot write " + strPath + ": not a file" : target.strError;
         if (strError.empty()) {
-            pJob = MakePngExport(RequestOf(choice, *pWindow, *pView, *pInfo), target, Cores(),
-                                 &strError);
+            pJob = MakePngExport(WithRecipe(RequestOf(choice, *pWindow, *pView, *pInfo), *pInfo),
+                                 target, Cores(), &strError);
         }
     }
     if (!pJob) {

@@ -79,6 +79,8 @@ CMainFrame::CMainFrame(CNimbrelApp* pApp)
     }
     OnCommand(ID_STATUS_LINK, [this] { OnStatusLink(); });
     MapGlobalCommands();
+    MapHistoryCommands();
+    MapRecipeCommands();
 }
 
 CMainFrame::~CMainFrame() {
@@ -116,7 +118,9 @@ bool CMainFrame::Create() {
     addDockWidget(Qt::LeftDockWidgetArea, &m_wndSelectionView);
     addDockWidget(Qt::BottomDockWidgetArea, &m_wndOutput);
     setWindowTitle(FromAnsi(kFrameTitle));
+    setAcceptDrops(true);
     BindAccelerators();
+    CountSliderDrags();
     NameRibbonControls(&m_wndRibbonBar);
     m_pKeyTips = new CRibbonKeyTips(&m_wndRibbonBar, RibbonLayout());
     // Never narrower than the ribbon with every panel collapsed: below that its texts would
@@ -332,6 +336,7 @@ void CMainFrame::CreateViews(const CViewFactory& factory) {
                 ShowZoom(nZoom);
             }
         });
+        NoteClockAndRecipe(info.nPosition);
         pWindow->OnInitialUpdate();
     }
     AddMessage(std::string(kProductVersionName) + " StartUp successful ..");
@@ -362,19 +367,18 @@ CNimbrelBaseView* CMainFrame::GetView(int nPosition) const {
     return m_apViews[std::size_t(nPosition)];
 }
 
-const CFractalInfo* CMainFrame::GetActiveFractal() const {
-    for (const CFractalInfo& info : FractalCatalog()) {
-        if (m_pActiveViewWindow != nullptr &&
-            m_apViewWindows[std::size_t(info.nPosition)] == m_pActiveViewWindow) {
-            return &info;
-        }
-    }
-    return nullptr;
+CNimbrelBaseView* CMainFrame::GetActiveView() const {
+    return GetView(GetActivePosition());
 }
 
-CNimbrelBaseView* CMainFrame::GetActiveView() const {
-    const CFractalInfo* pInfo = GetActiveFractal();
-    return pInfo != nullptr ? GetView(pInfo->nPosition) : nullptr;
+int CMainFrame::GetActivePosition() const {
+    for (int nPosition = 0; nPosition < kFractalCount; ++nPosition) {
+        if (m_pActiveViewWindow != nullptr &&
+            m_apViewWindows[std::size_t(nPosition)] == m_pActiveViewWindow) {
+            return nPosition;
+        }
+    }
+    return -1;
 }
 
 BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {
@@ -406,6 +410,7 @@ BOOL CMainFrame::SwitchToFractal(int nPosition) {
     if (bSwitched) {
         AddMessage(FractalCatalog()[std::size_t(nPosition)].pszSwitchMessage);
         m_wndSelectionView.MarkShownCurve(nPosition);
+        emit ActiveViewChanged(nPosition);
     }
     return bSwitched;
 }
@@ -433,8 +438,15 @@ void CMainFrame::AddMessage(const std::string& strMessage) {
 
 void CMainFrame::RouteCommand(UINT nID) {
     emit CommandRouted(nID);
+    const int nPosition = GetActivePosition();
+    CNimbrelBaseView* pView = GetActiveView();
+    const std::optional<CParameterRecord> before =
+        pView != nullptr ? std::optional(TakeParameterRecord(*pView)) : std::nullopt;
+    if (m_nRouteDepth++ == 0) {
+        m_bStepMade = false;
+    }
     bool bHandled = false;
-    if (CNimbrelBaseView* pView = GetActiveView()) {
+    if (pView != nullptr) {
         bHandled = pView->OnCmdMsg(nID);
     }
     if (!bHandled) {
@@ -442,6 +454,10 @@ void CMainFrame::RouteCommand(UINT nID) {
     }
     if (!bHandled && m_pApp != nullptr) {
         m_pApp->OnCmdMsg(nID);
+    }
+    // A command routed inside another (a modal dialog's) is part of the outer one's change.
+    if (--m_nRouteDepth == 0 && before && !m_bStepMade) {
+        AddStepOfCommand(nID, nPosition, *before);
     }
     UpdateRibbonCmdUI();
 }

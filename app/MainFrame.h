@@ -13,9 +13,11 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 
 #include "app/OutputWnd.h"
 #include "app/SelectionView.h"
+#include "explore/RecordHistory.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/RibbonBar.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/core/FrameLink.h"
 
 class QGridLayout;
+class CGalleryWnd;
 class CRibbonKeyTips;
 class CFrameStateKeeper;
 class CNimbrelApp;
@@ -68,14 +71,15 @@ public:
     // Null outside 0 to 9 or when that view could not be made.
     CViewWindow* GetViewWindow(int nPosition) const;
     CNimbrelBaseView* GetView(int nPosition) const;
-    // The catalog entry of the visible view; null until the first switch.
-    const CFractalInfo* GetActiveFractal() const;
     // The visible fractal view; null until the first switch.
     CViewWindow* GetActiveViewWindow() const { return m_pActiveViewWindow; }
     CNimbrelBaseView* GetActiveView() const;
+    // The position of the visible fractal view; -1 until the first switch.
+    int GetActivePosition() const;
 
     // A command from the ribbon, the status bar or the keyboard: the visible view, then the
-    // frame, then the application; then the ribbon's command state is asked anew.
+    // frame, then the application; then the ribbon's command state is asked anew. A change
+    // it makes to the visible view's record becomes a step of the history.
     void RouteCommand(UINT nID);
     // The update handlers along the same route; they learn whether any target runs the
     // command.
@@ -100,9 +104,23 @@ public:
     // The ribbon's key tips, shown by Alt.
     CRibbonKeyTips* GetKeyTips() const { return m_pKeyTips; }
 
+    // The changes made to the curves' records during the run, for Undo and Redo.
+    const CRecordHistory& GetHistory() const { return m_history; }
+    // Puts a record into the curve at nPosition as one step of the history named strName,
+    // switching to that curve first; nothing when the record is the one it has.
+    void ApplyRecord(int nPosition, const CParameterRecord& record, const std::string& strName);
+    // The recipe of what the window of nPosition showed when it last drew: what Save,
+    // To Clipboard and nimbrel-render need to draw it again.
+    std::string PictureRecipe(int nPosition) const;
+
+    // The gallery of presets; null until it was first opened.
+    CGalleryWnd* GetGallery() const;
+
 signals:
     // A command entered the route (ribbon, status bar, keyboard), handled or not.
     void CommandRouted(UINT nID);
+    // Another fractal view is the visible one.
+    void ActiveViewChanged(int nPosition);
 
 protected:
     bool event(QEvent* pEvent) override;
@@ -113,6 +131,9 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // The panes have no caption menu.
     QMenu* createPopupMenu() override { return nullptr; }
+    // A file dropped on the window is opened for its recipe.
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
 
 private:
     void CreateClientArea();
@@ -159,6 +180,26 @@ private:
     // The accelerators of table 128, sending their identifiers through the command route;
     // the ribbon's tooltips show them with what each command does.
     void BindAccelerators();
+    // Each view's clock notes the time it gave, for the seed of the picture's recipe, and
+    // each window carries its picture's recipe.
+    void NoteClockAndRecipe(int nPosition);
+    // New, Open and Paste: the visible curve back to its defaults, a recipe from a file or
+    // the clipboard; each one step of the history.
+    void MapRecipeCommands();
+    void OnNewRecord();
+    // Opens the gallery on the visible curve's presets.
+    void ShowGallery();
+    // Undo and Redo, and the change a routed command made as a step of the history.
+    void MapHistoryCommands();
+    void CountSliderDrags();
+    void AddStepOfCommand(UINT nID, int nPosition, const CParameterRecord& before);
+    // The drag a command of a slider held down belongs to, else no gesture.
+    std::uint64_t GestureOf(UINT nID) const;
+    void OnUndo();
+    void OnRedo();
+    // Shows the curve, puts the record in and shows it on the ribbon.
+    void PutRecord(int nPosition, const CParameterRecord& record);
+    void ShowCurve(int nPosition);
 
     CNimbrelApp* m_pApp;
     CRibbonBar m_wndRibbonBar;
@@ -179,5 +220,14 @@ private:
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
     std::vector<CDockablePane*> m_heldPanes;
+    CRecordHistory m_history;
+    QPointer<CGalleryWnd> m_pGallery;
+    // The clock each view last read, in seconds: the seed of its random parts.
+    std::array<std::optional<std::int64_t>, kFractalCount> m_aClockReadings{};
+    // Counts the presses of the ribbon's sliders: each drag is a gesture of its own.
+    std::uint64_t m_nSliderPresses = 0;
+    // Set while a command is routed when its handler made its own step of the history.
+    bool m_bStepMade = false;
+    int m_nRouteDepth = 0;
     CFrameStateKeeper* m_pFrameState = nullptr;
 };

@@ -191,14 +191,16 @@ void CMainFrame::OnWebPage(const char* pszAddress) {
 }
 
 void CMainFrame::BindAccelerators() {
-    for (const CAcceleratorData& accelerator : FrameAccelerators()) {
-        auto* pAction = new QAction(this);
-        pAction->setObjectName(QStringLiteral("Accelerator%1").arg(accelerator.nID));
-        pAction->setShortcut(QKeySequence(QString::fromLatin1(accelerator.pszKey)));
-        pAction->setShortcutContext(Qt::WindowShortcut);
-        connect(pAction, &QAction::triggered, this,
-                [this, nID = accelerator.nID] { RouteCommand(nID); });
-        addAction(pAction);
+    for (const auto& table : {FrameAccelerators(), OwnAccelerators()}) {
+        for (const CAcceleratorData& accelerator : table) {
+            auto* pAction = new QAction(this);
+            pAction->setObjectName(QStringLiteral("Accelerator%1").arg(accelerator.nID));
+            pAction->setShortcut(QKeySequence(QString::fromLatin1(accelerator.pszKey)));
+            pAction->setShortcutContext(Qt::WindowShortcut);
+            connect(pAction, &QAction::triggered, this,
+                    [this, nID = accelerator.nID] { RouteCommand(nID); });
+            addAction(pAction);
+        }
     }
     m_wndRibbonBar.ShowCommandHelp([](UINT nID) {
         return CRibbonElement::CCommandHelp{ShortcutOf(nID), CommandDescription(nID)};

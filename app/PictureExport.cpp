@@ -12,6 +12,8 @@
 #include <QImage>
 
 #include "app/MainFrame.h"
+#include "explore/Recipe.h"
+#include "picture/PngFileSink.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/WriteAdvice.h"
@@ -49,17 +51,6 @@ QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The folder the dialog opens in: the last one used while it still exists, else home.
-QString ProposedFolder() {
-    if (const std::optional<std::string> folder = ReadLastSaveFolder()) {
-        const QFileInfo info(FromStd(*folder));
-        if (info.isDir()) {
-            return info.absoluteFilePath();
-        }
-    }
-    return QDir::homePath();
-}
-
 const char* RenderNameOf(const CMainFrame& frame, const CViewWindow* pWindow) {
     for (const CFractalInfo& info : FractalCatalog()) {
         if (frame.GetViewWindow(info.nPosition) == pWindow) {
@@ -79,8 +70,9 @@ std::string SaveWindowSvg(CViewWindow& window, const COutputTarget& target) {
             return "cannot write " + target.strPath + ": " + kPictureTooDetailed +
                    ". Save it as PNG, or zoom out or lower the level.";
         }
-        return WriteFileAtomically(target, [&recording](const CFileSink& sink) {
-            WriteSvg(recording, sink);
+        const std::string strRecipe = window.PictureNote();
+        return WriteFileAtomically(target, [&recording, &strRecipe](const CFileSink& sink) {
+            WriteSvg(recording, sink, strRecipe);
             return std::string();
         });
     } catch (const std::bad_alloc&) {
@@ -134,6 +126,14 @@ bool OfferAnotherName(const std::string& strPath, const std::string& strError) {
 
 const char* PictureName(const CMainFrame& frame) {
     return RenderNameOf(frame, frame.GetActiveViewWindow());
+QString ProposedFolder() {
+    if (const std::optional<std::string> folder = ReadLastSaveFolder()) {
+        const QFileInfo info(FromStd(*folder));
+        if (info.isDir()) {
+            return info.absoluteFilePath();
+        }
+    }
+    return QDir::homePath();
 }
 
 QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
@@ -192,6 +192,7 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
     if (!target.strError.empty()) {
         return target.strError;
     }
+    // The picture first, then its recipe, which names the clock the drawing read.
     if (format == EPictureFormat::Svg) {
         return SaveWindowSvg(window, target);
     }
@@ -199,10 +200,21 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
     if (image.isNull()) {
         return "cannot write " + strPath + ": the window has no picture";
     }
-    const CPngWriteResult result =
-        WritePngFile(target.strPath, reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                     image.width(), image.height(), int(image.bytesPerLine() / 4), target.nMode);
-    return result.bOk ? std::string() : result.strError;
+    std::vector<CPngText> texts;
+    if (std::string strRecipe = window.PictureNote(); !strRecipe.empty()) {
+        texts.push_back({kRecipeKeyword, std::move(strRecipe)});
+    }
+    // Written in the strips nimbrel-render writes the same picture in: drawn again from its
+    // recipe, it is the same file.
+    CPngFileSink sink;
+    std::string strError =
+        sink.Open(target, image.width(), image.height(), kPictureCompression, texts);
+    if (strError.empty()) {
+        strError =
+            WriteRowsInStrips(sink, reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                              image.width(), image.height(), int(image.bytesPerLine() / 4));
+    }
+    return strError;
 }
 
 void OnSavePicture(CMainFrame& frame) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Save: the visible curve's picture as the window shows it, to a PNG of the window's pixels
-// or an SVG of the same drawing calls, written whole or not at all.
+// or an SVG of the same drawing calls, written whole or not at all, each carrying the
+// window's picture note (its recipe).
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,9 @@ using CSaveFileChooser =
 // Installs the dialog the Save command asks (tests answer it without a window) and returns the
 // one installed before; an empty one brings back the file dialog.
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
+// The folder the file dialogs open in: the one a picture was last saved in while it still
+// exists, else home.
+QString ProposedFolder();
 
 // The most memory the drawing calls of one picture may take for Save as SVG and printing:
 // a deep curve zoomed far could otherwise ask for gigabytes.

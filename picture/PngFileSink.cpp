@@ -3,12 +3,13 @@
 
 #include "picture/StripPlan.h"
 
-std::string CPngFileSink::Open(const COutputTarget& target, int nWidth, int nHeight, int nLevel) {
+std::string CPngFileSink::Open(const COutputTarget& target, int nWidth, int nHeight, int nLevel,
+                               std::span<const CPngText> texts) {
     m_nWidth = nWidth;
     m_nLevel = nLevel;
     std::string strError = m_file.Open(target);
     if (strError.empty()) {
-        strError = m_writer.Begin(m_file, nWidth, nHeight);
+        strError = m_writer.Begin(m_file, nWidth, nHeight, texts);
     }
     if (!strError.empty()) {
         Abandon();

@@ -3,6 +3,7 @@
 // that drew them: abandoned, it leaves the previous file of the name and nothing beside it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "picture/RowSink.h"
@@ -16,9 +17,9 @@ inline constexpr int kPictureCompression = 4;
 
 class CPngFileSink : public CRowSink {
 public:
-    // Opens the file and writes the PNG header; empty on success.
+    // Opens the file and writes the PNG header, with the texts; empty on success.
     std::string Open(const COutputTarget& target, int nWidth, int nHeight,
-                     int nLevel = kPictureCompression);
+                     int nLevel = kPictureCompression, std::span<const CPngText> texts = {});
 
     void SetSlots(int nSlots) override;
     std::string PrepareRows(int nSlot, const std::uint32_t* pAbove, const std::uint32_t* pBits,

@@ -85,7 +85,8 @@ std::unique_ptr<CStripExportJob> MakePngExport(const CViewExportRequest& request
     const CStripPicture& picture = request.picture;
     const CStripPlan plan = CStripPlan::For(picture.nWidth, picture.nHeight, nThreads);
     auto pSink = std::make_unique<CPngFileSink>();
-    *pError = pSink->Open(target, picture.nWidth, picture.nHeight);
+    *pError =
+        pSink->Open(target, picture.nWidth, picture.nHeight, kPictureCompression, request.texts);
     if (!pError->empty()) {
         return nullptr;
     }

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "picture/StripExportJob.h"
 #include "picture/ViewPainter.h"
 #include "platform/fs/OutputTarget.h"
+#include "platform/gdi/PngText.h"
 
 // What is drawn: the record of a view, laid out for a window of rcLayout, and of that
 // drawing the part the picture names (its size, and the drawing's point on its top left).
@@ -19,6 +21,8 @@ struct CViewExportRequest {
     CRect rcLayout;
     CStripPicture picture;
     std::int64_t nSeed = 0; // the clock of random pictures, one for every strip
+    // What the PNG carries beside the picture (its recipe).
+    std::vector<CPngText> texts;
 };
 
 // The job that writes the request's picture to the target on up to nThreads threads, not yet

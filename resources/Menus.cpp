@@ -34,6 +34,11 @@ constexpr CAcceleratorData kFrameAccelerators[] = {
     {ID_CONTEXT_HELP, "Shift+F1"}, {ID_FILE_EXPORT, "Ctrl+E"},
 };
 
+constexpr CAcceleratorData kOwnAccelerators[] = {
+    {ID_EDIT_REDO, "Ctrl+Y"},
+    {ID_EDIT_REDO, "Ctrl+Shift+Z"},
+};
+
 } // namespace
 
 std::span<const CMenuItemData> OutputPopupMenu() {
@@ -46,4 +51,8 @@ std::span<const CMenuItemData> ApplicationLookMenu() {
 
 std::span<const CAcceleratorData> FrameAccelerators() {
     return kFrameAccelerators;
+}
+
+std::span<const CAcceleratorData> OwnAccelerators() {
+    return kOwnAccelerators;
 }

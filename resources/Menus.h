@@ -26,3 +26,5 @@ struct CAcceleratorData {
 
 // Accelerator table 128, the main window's keys.
 std::span<const CAcceleratorData> FrameAccelerators();
+// The main window's keys for this program's own commands, beside table 128: Redo.
+std::span<const CAcceleratorData> OwnAccelerators();

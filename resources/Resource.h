@@ -18,6 +18,7 @@
 #define ID_EDIT_CUT 57635
 #define ID_EDIT_PASTE 57637
 #define ID_EDIT_UNDO 57643
+#define ID_EDIT_REDO 57644
 #define ID_HELP_FINDER 57667
 #define ID_CONTEXT_HELP 57669
 #define ID_HELP 57670
@@ -160,6 +161,7 @@
 // Commands of this program's own, beside those of the ribbon resource.
 #define ID_RESET_WINDOW_LAYOUT 32901
 #define ID_VIEW_FIT 32902
+#define ID_GALLERY 32950
 
 // About box: dialog template 100 and its controls.
 #define IDD_ABOUTBOX 100

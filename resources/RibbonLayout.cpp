@@ -50,11 +50,17 @@ constexpr CRibbonElementData kQuickAccess[] = {
     {K::SmallButton, ID_FILE_SAVE, "Save", I::Save},
     {K::SmallButton, ID_FILE_PRINT_DIRECT, "Quick Print", I::QuickPrint},
     {K::SmallButton, ID_FILE_EXPORT, "Export", I::Save},
+    // Beside the four of the ribbon resource: Undo and Redo, their tooltips naming the change.
+    {K::SmallButton, ID_EDIT_UNDO, "Undo", I::Undo},
+    {K::SmallButton, ID_EDIT_REDO, "Redo", I::Redo},
 };
 
 // The application button's menu, an entry a line; a 0 identifier draws a separator. The
 // frame shows each entry's keyboard shortcut beside it.
 constexpr CRibbonItemData kApplicationMenu[] = {
+    {ID_FILE_NEW, "&New", I::New},
+    {ID_FILE_OPEN, "&Open...", I::Open},
+    {0, ""},
     {ID_FILE_SAVE, "&Save", I::Save},
     {ID_FILE_EXPORT, "&Export...", I::Save},
     {0, ""},
@@ -318,9 +324,17 @@ constexpr CRibbonElementData kViewZoom[] = {Large(ID_VIEW_FIT, "Fit", I::Fit)};
 constexpr CRibbonElementData kViewWindow[] = {
     Large(ID_RESET_WINDOW_LAYOUT, "Reset Window Layout", I::WindowLayout),
 };
+// Beside the panels of the ribbon resource: the gallery of presets, the zoom and the layout.
+constexpr CRibbonElementData kViewPresets[] = {
+    Large(ID_GALLERY, "Gallery", I::Gallery),
+};
 constexpr CRibbonPanelData kViewPanels[] = {
-    {"", kViewStatusBar}, {"", kViewOutputPane},   {"Curve Selection Icons", kViewIcons},
-    {"Zoom", kViewZoom},  {"Window", kViewWindow},
+    {"", kViewStatusBar},
+    {"", kViewOutputPane},
+    {"Curve Selection Icons", kViewIcons},
+    {"Presets", kViewPresets},
+    {"Zoom", kViewZoom},
+    {"Window", kViewWindow},
 };
 
 // "Help"

@@ -35,16 +35,18 @@ allowed_for() {
     raster/*) echo "^(${lower_platform}|raster/)" ;;
     settings/*) echo "^(${lower_platform}|settings/|${command_ids})" ;;
     # The colour dialog's window belongs with the other windows, in the top layer.
-    views/qt/*) echo "^(platform/|raster/|settings/|views/|fractals/|resources/|dialogs/|app/)" ;;
+    views/qt/*) echo "^(platform/|raster/|settings/|views/|fractals/|explore/|resources/|dialogs/|app/)" ;;
     views/*) echo "^(${lower_platform}|settings/|views/|${command_ids})" ;;
     fractals/*) echo "^(${lower_platform}|settings/|views/|fractals/|${command_ids})" ;;
     # Pictures drawn in strips: any view's, so beside the curves, above the views.
     picture/*) echo "^(${lower_platform}|raster/|settings/|views/|picture/)" ;;
+    # Exploring the curves (history, recipes, presets) works on whole curves.
+    explore/*) echo "^(${lower_platform}|settings/|views/|fractals/|explore/)" ;;
     # The update check's logic: the lower half, the string table and the command identifiers.
     dialogs/core/*) echo "^(${lower_platform}|settings/|resources/(Resource|StringTable)\.h$|dialogs/core/)" ;;
     # app/, dialogs/ and resources/ are one layer, the top one (nimbrel_app).
-    resources/* | dialogs/* | app/*) echo "^(platform/|raster/|settings/|views/|fractals/|picture/|resources/|dialogs/|app/)" ;;
-    tools/render/*) echo "^(${lower_platform}|raster/|settings/|views/|fractals/|picture/|tools/render/)" ;;
+    resources/* | dialogs/* | app/*) echo "^(platform/|raster/|settings/|views/|fractals/|picture/|explore/|resources/|dialogs/|app/)" ;;
+    tools/render/*) echo "^(${lower_platform}|raster/|settings/|views/|fractals/|picture/|explore/|tools/render/)" ;;
     *) echo "" ;;
     esac
 }
@@ -57,7 +59,7 @@ qt_free() {
     platform/ui/*) return 1 ;;
     views/qt/*) return 1 ;;
     dialogs/core/*) return 0 ;;
-    platform/* | raster/* | settings/* | views/* | fractals/* | picture/* | tools/render/*) return 0 ;;
+    platform/* | raster/* | settings/* | views/* | fractals/* | picture/* | explore/* | tools/render/*) return 0 ;;
     *) return 1 ;;
     esac
 }

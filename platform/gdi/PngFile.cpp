@@ -60,15 +60,16 @@ CPngReadResult ReadPngFile(const std::string& strPath) {
 }
 
 CPngWriteResult WritePngFile(const std::string& strPath, const std::uint32_t* pBits, int nWidth,
-                             int nHeight, int nStridePixels, unsigned nMode) {
+                             int nHeight, int nStridePixels, unsigned nMode,
+                             std::span<const CPngText> texts) {
     COutputTarget target;
     target.strPath = strPath;
     target.nMode = mode_t(nMode);
-    return WritePngFile(target, pBits, nWidth, nHeight, nStridePixels);
+    return WritePngFile(target, pBits, nWidth, nHeight, nStridePixels, texts);
 }
 
 CPngWriteResult WritePngFile(const COutputTarget& target, const std::uint32_t* pBits, int nWidth,
-                             int nHeight, int nStridePixels) {
+                             int nHeight, int nStridePixels, std::span<const CPngText> texts) {
     const std::string strPath = target.bStandardOutput ? "standard output" : target.strPath;
     CPngWriteResult result;
     if (nWidth <= 0 || nHeight <= 0 || nWidth > MaxPngSide || nHeight > MaxPngSide ||
@@ -84,7 +85,7 @@ CPngWriteResult WritePngFile(const COutputTarget& target, const std::uint32_t* p
     std::string& strError = result.strError;
     strError = file.Open(target);
     if (strError.empty()) {
-        strError = writer.Begin(file, nWidth, nHeight);
+        strError = writer.Begin(file, nWidth, nHeight, texts);
     }
     if (strError.empty()) {
         strError = CPngPieceEncoder(nWidth, Z_DEFAULT_COMPRESSION)

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/fs/OutputTarget.h"
+#include "platform/gdi/PngText.h"
 
 // Pixels 0x00RRGGBB, row after row with no padding.
 struct CPixelImage {
@@ -39,9 +41,11 @@ CPngReadResult ReadPngFile(const std::string& strPath);
 // Writes nWidth x nHeight pixels, nStridePixels apart from row to row, as an 8-bit RGB PNG,
 // whole or not at all (platform/fs/AtomicFile.h): on any failure the target is left
 // untouched and nothing is left beside it.
-// The file gets the permissions nMode (an existing file's, to keep them).
+// The file gets the permissions nMode (an existing file's, to keep them), and the texts as
+// iTXt chunks before the image data.
 CPngWriteResult WritePngFile(const std::string& strPath, const std::uint32_t* pBits, int nWidth,
-                             int nHeight, int nStridePixels, unsigned nMode = 0644);
+                             int nHeight, int nStridePixels, unsigned nMode = 0644,
+                             std::span<const CPngText> texts = {});
 // The same to a resolved output: a file, or standard output as the rows come.
 CPngWriteResult WritePngFile(const COutputTarget& target, const std::uint32_t* pBits, int nWidth,
-                             int nHeight, int nStridePixels);
+                             int nHeight, int nStridePixels, std::span<const CPngText> texts = {});

@@ -197,7 +197,8 @@ bool CPngPieceWriter::FlushData(std::size_t nKeep) {
     return true;
 }
 
-std::string CPngPieceWriter::Begin(CAtomicFile& file, int nWidth, int nHeight) {
+std::string CPngPieceWriter::Begin(CAtomicFile& file, int nWidth, int nHeight,
+                                   std::span<const CPngText> texts) {
     if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxStreamSide || nHeight > kMaxStreamSide) {
         return "cannot write the PNG: unsupported picture size " + std::to_string(nWidth) + " x " +
                std::to_string(nHeight);
@@ -215,6 +216,10 @@ std::string CPngPieceWriter::Begin(CAtomicFile& file, int nWidth, int nHeight) {
     const unsigned char srgb[1] = {0}; // perceptual
     Chunk("IHDR", header, 13);
     Chunk("sRGB", srgb, 1);
+    for (const CPngText& text : texts) {
+        const std::string data = PngTextChunkData(text);
+        Chunk("iTXt", reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    }
     // The zlib header: deflate with a 32 KiB window, default level.
     m_pending = {0x78, 0x9C};
     return m_bOk ? std::string() : file.WriteError();

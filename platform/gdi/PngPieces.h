@@ -9,8 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "platform/gdi/PngText.h"
 
 class CAtomicFile;
 
@@ -50,7 +53,9 @@ private:
 // The file around the pieces: header, the pieces in the order of their rows, the end.
 class CPngPieceWriter {
 public:
-    std::string Begin(CAtomicFile& file, int nWidth, int nHeight);
+    // The texts go in iTXt chunks before the image data.
+    std::string Begin(CAtomicFile& file, int nWidth, int nHeight,
+                      std::span<const CPngText> texts = {});
     std::string Write(const CPngPiece& piece);
     std::string End();
 

@@ -28,6 +28,27 @@ void AppendCentre(std::string& text, int x, int y) {
     text += ".5";
 }
 
+// The text as XML character data.
+std::string Escaped(std::string_view text) {
+    std::string strEscaped;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            strEscaped += "&lt;";
+            break;
+        case '>':
+            strEscaped += "&gt;";
+            break;
+        case '&':
+            strEscaped += "&amp;";
+            break;
+        default:
+            strEscaped += c;
+        }
+    }
+    return strEscaped;
+}
+
 // The text gathered before it goes to the sink.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
@@ -36,11 +57,14 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 // points go out as they come, so that no part of the text grows with the picture.
 class CSvgBuilder {
 public:
-    CSvgBuilder(const CRecording& recording, const CTextSink& sink)
+    CSvgBuilder(const CRecording& recording, const CTextSink& sink, std::string_view metadata)
         : m_sink(sink) {
         m_text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                  std::to_string(recording.nWidth) + "\" height=\"" +
                  std::to_string(recording.nHeight) + "\" shape-rendering=\"crispEdges\">\n";
+        if (!metadata.empty()) {
+            m_text += "<metadata>\n" + Escaped(metadata) + "</metadata>\n";
+        }
         m_text += "<rect width=\"100%\" height=\"100%\" fill=\"" + Colour(recording.crBackground) +
                   "\"/>\n";
     }
@@ -188,8 +212,8 @@ private:
 
 } // namespace
 
-bool WriteSvg(const CRecording& recording, const CTextSink& sink) {
-    CSvgBuilder builder(recording, sink);
+bool WriteSvg(const CRecording& recording, const CTextSink& sink, std::string_view metadata) {
+    CSvgBuilder builder(recording, sink, metadata);
     for (const CDrawCall& call : recording.calls) {
         builder.Add(call);
         if (builder.Refused()) {
@@ -199,11 +223,14 @@ bool WriteSvg(const CRecording& recording, const CTextSink& sink) {
     return builder.Finish();
 }
 
-std::string WriteSvg(const CRecording& recording) {
+std::string WriteSvg(const CRecording& recording, std::string_view metadata) {
     std::string strText;
-    WriteSvg(recording, [&strText](std::string_view piece) {
-        strText += piece;
-        return true;
-    });
+    WriteSvg(
+        recording,
+        [&strText](std::string_view piece) {
+            strText += piece;
+            return true;
+        },
+        metadata);
     return strText;
 }

@@ -14,7 +14,8 @@
 using CTextSink = std::function<bool(std::string_view)>;
 
 // Hands the SVG text to the sink in pieces of some tens of kilobytes, so that a picture of
-// millions of lines never stands whole in memory. False when the sink refused a piece.
-bool WriteSvg(const CRecording& recording, const CTextSink& sink);
+// millions of lines never stands whole in memory. False when the sink refused a piece. A
+// non-empty metadata text goes into the picture's <metadata> element, before the drawing.
+bool WriteSvg(const CRecording& recording, const CTextSink& sink, std::string_view metadata = {});
 // The whole text at once, for small pictures and tests.
-std::string WriteSvg(const CRecording& recording);
+std::string WriteSvg(const CRecording& recording, std::string_view metadata = {});

@@ -3,8 +3,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
-void CopyImageToClipboard(const QImage& image) {
+void CopyImageToClipboard(const QImage& image, const QString& text) {
     QClipboard* pClipboard = QGuiApplication::clipboard();
     if (image.isNull() || pClipboard == nullptr) {
         return;
@@ -18,7 +19,12 @@ void CopyImageToClipboard(const QImage& image) {
             pRow[x] |= 0xFF000000;
         }
     }
-    pClipboard->setImage(opaque);
+    auto* pData = new QMimeData;
+    pData->setImageData(opaque);
+    if (!text.isEmpty()) {
+        pData->setText(text);
+    }
+    pClipboard->setMimeData(pData);
 }
 
 void CopyTextToClipboard(const QString& text) {

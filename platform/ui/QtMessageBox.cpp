@@ -15,6 +15,8 @@ QMessageBox::Icon IconOf(UINT nType) {
         return QMessageBox::Critical;
     case MB_ICONWARNING:
         return QMessageBox::Warning;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
     case MB_ICONINFORMATION:
         return QMessageBox::Information;
     default:
@@ -27,12 +29,21 @@ QMessageBox::Icon IconOf(UINT nType) {
 void InstallQtMessageBoxHandler() {
     SetMessageBoxHandler([](const std::string& text, const std::string& caption, UINT nType) {
         const bool bRetryCancel = (nType & MB_TYPEMASK) == MB_RETRYCANCEL;
-        QMessageBox box(IconOf(nType), FromAnsi(caption), FromAnsi(text),
-                        bRetryCancel ? QMessageBox::Retry | QMessageBox::Cancel : QMessageBox::Ok,
+        const bool bOkCancel = (nType & MB_TYPEMASK) == MB_OKCANCEL;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        if (bRetryCancel) {
+            buttons = QMessageBox::Retry | QMessageBox::Cancel;
+        } else if (bOkCancel) {
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        }
+        QMessageBox box(IconOf(nType), FromAnsi(caption), FromAnsi(text), buttons,
                         QApplication::activeWindow());
         const int nButton = box.exec();
         if (bRetryCancel) {
             return nButton == QMessageBox::Retry ? IDRETRY : IDCANCEL;
+        }
+        if (bOkCancel) {
+            return nButton == QMessageBox::Ok ? IDOK : IDCANCEL;
         }
         return IDOK;
     });

@@ -103,6 +103,9 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         m_pButton->setEnabled(cmdUI.m_bEnabled);
         m_pButton->setCheckable(cmdUI.m_nCheck != 0);
         m_pButton->setChecked(cmdUI.m_nCheck != 0);
+        if (cmdUI.m_strToolTip) {
+            m_pButton->setToolTip(QString::fromStdString(*cmdUI.m_strToolTip));
+        }
     } else if (GetID() != 0) {
         // No update handler: enabled while something runs the command.
         m_pButton->setEnabled(cmdUI.m_bHasHandler);

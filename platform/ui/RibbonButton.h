@@ -23,7 +23,8 @@ public:
     // The menu of a split or menu button; null for the others.
     QMenu* GetMenu() const { return m_pMenu; }
     bool HasItem(UINT nID) const override;
-    // Buttons and menu items show a check or radio mark when an update handler sets one.
+    // Buttons and menu items show a check or radio mark when an update handler sets one; a
+    // button's tooltip says what its handler says, when it says something.
     void UpdateCmdUI(const CCmdUIQuery& query) override;
     // The tooltip names the button's shortcut and what it does; each menu item shows its own
     // shortcut beside its text.

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QStyle>
 
@@ -129,6 +130,37 @@ QIcon FitIcon() {
             const QPointF back = (centre - corner) * 0.25;
             painter.drawPolygon(
                 QPolygonF({corner, corner + QPointF(back.x(), 0), corner + QPointF(0, back.y())}));
+// Undo and Redo: an arrow bending back to the left, or its mirror image to the right.
+QIcon TurnArrowIcon(bool bMirrored) {
+    return DrawnIcon([bMirrored](QPainter& painter) {
+        if (bMirrored) {
+            painter.translate(kDrawnSize, 0);
+            painter.scale(-1, 1);
+        }
+        QPainterPath path;
+        path.moveTo(26, 26);
+        path.cubicTo(27, 14, 21, 10, 10, 11);
+        painter.setPen(QPen(QColor(38, 92, 160), 3.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(38, 92, 160));
+        painter.drawPolygon(QPolygonF({{3, 11}, {12, 3}, {12, 19}}));
+    });
+}
+
+// The gallery: a wall of four small pictures.
+QIcon GalleryIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        const QColor fills[] = {{225, 225, 225}, {166, 202, 240}, {255, 215, 0}, {160, 85, 148}};
+        painter.setPen(QColor(90, 90, 90));
+        for (int i = 0; i < 4; ++i) {
+            const QRectF rc(2.5 + (i % 2) * 15, 2.5 + (i / 2) * 15, 12, 12);
+            painter.setBrush(fills[i]);
+            painter.drawRect(rc);
+            painter.drawPolyline(
+                QPolygonF({rc.bottomLeft() + QPointF(2, -3), rc.center() + QPointF(0, -2),
+                           rc.bottomRight() + QPointF(-2, -3)}));
         }
     });
 }
@@ -189,6 +221,12 @@ QIcon RibbonIcon(ERibbonImage image) {
         return WindowLayoutIcon();
     case ERibbonImage::Fit:
         return FitIcon();
+    case ERibbonImage::Undo:
+        return TurnArrowIcon(false);
+    case ERibbonImage::Redo:
+        return TurnArrowIcon(true);
+    case ERibbonImage::Gallery:
+        return GalleryIcon();
     default:
         return QApplication::style()->standardIcon(StandardPixmapOf(image));
     }

@@ -271,8 +271,9 @@ void CViewWindow::SetScrollSizes(int cx, int cy) {
 }
 
 void CViewWindow::CopyToClipboard() {
-    // What the window shows at this moment.
-    CopyImageToClipboard(ShownImage());
+    // What the window shows at this moment, and its note as text beside it.
+    const QImage image = ShownImage();
+    CopyImageToClipboard(image, QString::fromStdString(PictureNote()));
 }
 
 void CViewWindow::resizeEvent(QResizeEvent* pEvent) {

@@ -7,7 +7,9 @@
 // part. Zooming changes nothing in the view's record.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <QImage>
 #include <QPoint>
@@ -57,6 +59,13 @@ public:
     // Back to the whole picture.
     void Fit();
 
+    // The text that travels with the window's picture (its recipe): beside the image on the
+    // clipboard, and in the files it is saved to. The owner gives the function; it is asked
+    // right after the picture it goes with was drawn. UTF-8; empty without one.
+    using CPictureNote = std::function<std::string()>;
+    void SetPictureNote(CPictureNote note) { m_note = std::move(note); }
+    std::string PictureNote() const { return m_note ? m_note() : std::string(); }
+
     CViewHosting GetHosting() const override { return m_hosting; }
     // The window in device pixels, times the zoom.
     CRect GetWindowRectInClient() const override;
@@ -93,4 +102,5 @@ private:
     QPoint m_ptPan;
     CRect m_rcSized; // what the view last computed its drawing for
     QTimer m_keepTimer;
+    CPictureNote m_note;
 };

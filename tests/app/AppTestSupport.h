@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/ui/RibbonBar.h"
 #include "platform/ui/core/MessageBox.h"
 
 // Failed comparisons of the program's texts show the texts.
@@ -31,6 +32,16 @@ template <> inline char* toString(const std::vector<std::string>& texts) {
     return QTest::toString(QLatin1Char('{') + list.join(QStringLiteral(", ")) + QLatin1Char('}'));
 }
 } // namespace QTest
+
+// The ribbon's visible element of that identifier and kind; the test ends when there
+// is none.
+template <class Element> Element* FindRibbonElement(const CRibbonBar& ribbon, UINT nID) {
+    auto* pElement = dynamic_cast<Element*>(ribbon.FindByID(nID));
+    if (pElement == nullptr) {
+        qFatal("no ribbon element %u of the kind asked for", nID);
+    }
+    return pElement;
+}
 
 // Points the settings store at a fresh folder for as long as it lives.
 class CFreshSettings {

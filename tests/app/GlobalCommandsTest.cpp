@@ -25,6 +25,7 @@
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
+#include "app/RecipeOpen.h"
 #include "platform/ui/AppLooks.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/RibbonCategory.h"
@@ -359,12 +360,17 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     Frame()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Frame()));
     QSignalSpy routed(Frame(), &CMainFrame::CommandRouted);
-    // Save, Print and Export are answered by cancelling their dialogs.
+    // Save, Print, Export and Open are answered by cancelling their dialogs.
     int nDialogs = 0;
     const CExportDialogRunner previousExport = SetExportDialogRunner([&nDialogs](CExportDlg&) {
         ++nDialogs;
         return false;
     });
+    const COpenFileChooser previousOpen =
+        SetOpenFileChooser([&nDialogs](QWidget*, const QString&, const QString&) {
+            ++nDialogs;
+            return QString();
+        });
     const CSaveFileChooser previousChooser =
         SetSaveFileChooser([&nDialogs](QWidget*, const QString&, const QString&, QString*) {
             ++nDialogs;
@@ -386,7 +392,8 @@ void CGlobalCommandsTest::everyAcceleratorSendsItsIdentifier() {
     SetSaveFileChooser(previousChooser);
     SetPrintHooks(previousHooks);
     SetExportDialogRunner(previousExport);
-    QCOMPARE(nDialogs, 3);
+    SetOpenFileChooser(previousOpen);
+    QCOMPARE(nDialogs, 4);
     // Nobody handles the others: nothing happened.
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
     QVERIFY(Frame()->isVisible());

@@ -184,6 +184,8 @@ void CPictureExportTest::svgIsTheWriterOutputForTheSameCalls() {
     for (int nPosition : {0, 3, 6}) {
         QVERIFY(Frame()->SwitchToFractal(nPosition));
         CViewWindow* pWindow = Frame()->GetActiveViewWindow();
+        // One clock for the saved drawing and the one made here.
+        Frame()->GetView(nPosition)->SetClock([] { return std::int64_t(7); });
         const QString strPath = Save(QStringLiteral("view%1.svg").arg(nPosition));
         QFile file(strPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -192,7 +194,9 @@ void CPictureExportTest::svgIsTheWriterOutputForTheSameCalls() {
         const QSize size = pWindow->viewport()->size();
         CRecordingDC dc(size.width(), size.height(), kWindowColour);
         PaintHostedView(*pWindow->GetView(), dc);
-        const std::string expected = WriteSvg(dc.Recording());
+        // With the window's recipe as its metadata.
+        const std::string expected = WriteSvg(dc.Recording(), pWindow->PictureNote());
+        QVERIFY(pWindow->PictureNote().starts_with("Nimbrel recipe\n"));
         QVERIFY(!dc.Calls().empty());
         QCOMPARE(written.toStdString(), expected);
     }

@@ -70,11 +70,7 @@ private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
     void ShowFractal(int nPosition);
     template <class Element> Element* Find(UINT nID) const {
-        auto* pElement = dynamic_cast<Element*>(Frame()->GetRibbon().FindByID(nID));
-        if (pElement == nullptr) {
-            qFatal("no ribbon element %u of the kind asked for", nID);
-        }
-        return pElement;
+        return FindRibbonElement<Element>(Frame()->GetRibbon(), nID);
     }
 
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;

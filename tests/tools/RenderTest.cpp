@@ -216,7 +216,12 @@ TEST_F(RenderTest, ReplayDrawsTheTraceOrLeavesTheOutputAlone) {
                                 " --trace " + trace.string();
     ASSERT_EQ(Run(strDraw).nStatus, 0);
     ASSERT_EQ(Run("--replay " + trace.string() + " -o " + replayed.string()).nStatus, 0);
-    EXPECT_EQ(ReadFile(replayed), ReadFile(drawn));
+    // The same pixels; the drawing's PNG carries its recipe beside them, the replay's none.
+    const CPngReadResult drawnPng = ReadPngFile(drawn.string());
+    const CPngReadResult replayedPng = ReadPngFile(replayed.string());
+    ASSERT_TRUE(drawnPng.image && replayedPng.image);
+    EXPECT_EQ(replayedPng.image->nWidth, drawnPng.image->nWidth);
+    EXPECT_EQ(replayedPng.image->bits, drawnPng.image->bits);
 
     std::ofstream(trace, std::ios::app) << "lineto 1\n";
     std::ofstream(replayed) << "old";
@@ -260,6 +265,107 @@ TEST_F(RenderTest, OptionValuesAreReadExactly) {
                                   "--curve-colour '#0a0B0c' --svg " +
                                   svg.string());
     EXPECT_EQ(result.nStatus, 0) << result.strErr;
+}
+
+// Every picture carries its recipe, and --recipe draws it again byte for byte from the PNG,
+// the SVG or the recipe's text alone: every curve, random pictures with their seed, a
+// drawing square of its own.
+TEST_F(RenderTest, RecipeDrawsThePictureAgainByteForByte) {
+    const std::string rows[] = {
+        "--curve koch --param1 2 --level 4",
+        "--curve koch --frame 5 --grain 2 --draw 10,5,60,55",
+        "--curve mandelbrot --grain 1",
+        "--curve hilbert --param1 3",
+        "--curve cesaro --level 3",
+        "--curve minkowski --frame 3",
+        "--curve sierpinski --level 4",
+        "--curve sierpinski-objects --param1 1 --param2 500",
+        "--curve peano --grain 1",
+        "--curve square --grain 1",
+        "--curve heighway --code 1111111111111111",
+    };
+    for (const std::string& row : rows) {
+        const fs::path png = m_dir / "a.png", svg = m_dir / "a.svg", text = m_dir / "a.txt",
+                       again = m_dir / "b.png", againSvg = m_dir / "b.svg",
+                       fromText = m_dir / "c.png";
+        CRunResult result =
+            Run(row + " --size 71x53 -o " + png.string() + " --svg " + svg.string());
+        ASSERT_EQ(result.nStatus, 0) << row << ": " << result.strErr;
+        const std::string strPng = ReadFile(png);
+        const std::size_t nAt = strPng.find("Nimbrel recipe");
+        ASSERT_NE(nAt, std::string::npos) << row;
+        EXPECT_EQ(strPng.substr(nAt - 4, 4), "iTXt");
+        const std::string strSvg = ReadFile(svg);
+        EXPECT_NE(strSvg.find("<metadata>\nNimbrel recipe\n"), std::string::npos) << row;
+        // The recipe's text as the SVG holds it.
+        const std::size_t nStart = strSvg.find("Nimbrel recipe");
+        std::ofstream(text) << "Found in a.svg:\n"
+                            << strSvg.substr(nStart, strSvg.find("</metadata>") - nStart);
+
+        result = Run("--recipe " + png.string() + " -o " + again.string() + " --svg " +
+                     againSvg.string());
+        ASSERT_EQ(result.nStatus, 0) << row << ": " << result.strErr;
+        EXPECT_EQ(ReadFile(again), strPng) << row;
+        EXPECT_EQ(ReadFile(againSvg), strSvg) << row;
+        result = Run("--recipe " + svg.string() + " -o " + again.string());
+        EXPECT_EQ(ReadFile(again), strPng) << row;
+        result = Run("--recipe " + text.string() + " -o " + fromText.string());
+        ASSERT_EQ(result.nStatus, 0) << row << ": " << result.strErr;
+        EXPECT_EQ(ReadFile(fromText), strPng) << row;
+    }
+}
+
+// A tile's recipe draws that tile again: its drawing is the whole picture's, cropped.
+TEST_F(RenderTest, ATilesRecipeDrawsTheTileAgain) {
+    const fs::path tile = m_dir / "tile.png", again = m_dir / "again.png";
+    ASSERT_EQ(
+        Run("--curve koch --param1 2 --size 90x70 --tile 1,1/2,3 -o " + tile.string()).nStatus, 0);
+    const CRunResult result = Run("--recipe " + tile.string() + " -o " + again.string());
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(ReadFile(again), ReadFile(tile));
+    EXPECT_NE(ReadFile(tile).find("origin: 45,23\n"), std::string::npos);
+}
+
+// Record options and the seed apply over the recipe; the curve and the size come from it.
+TEST_F(RenderTest, RecipeTakesOptionsOverItsRecord) {
+    const fs::path text = m_dir / "r.txt";
+    std::ofstream(text) << "Nimbrel recipe\ncurve: hilbert\nsettings: 4,0,2,0,0,0,255,0,0,0\n"
+                           "size: 30x20\n";
+    const CRunResult result = Run("--recipe " + text.string() + " --level 6 --settings");
+    EXPECT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(result.strOut, "6,0,2,0,0,0,255,0,0,0\n");
+    const fs::path png = m_dir / "r.png";
+    ASSERT_EQ(Run("--recipe " + text.string() + " -o " + png.string()).nStatus, 0);
+    const CPngReadResult read = ReadPngFile(png.string());
+    ASSERT_TRUE(read.image);
+    EXPECT_EQ(read.image->nWidth, 30);
+    EXPECT_EQ(read.image->nHeight, 20);
+}
+
+// A recipe that cannot be used, or a recipe with what it gives itself: one line, status 2,
+// nothing written.
+TEST_F(RenderTest, RecipeRefusals) {
+    const fs::path png = m_dir / "out.png", text = m_dir / "r.txt", plain = m_dir / "plain.txt";
+    std::ofstream(text) << "Nimbrel recipe\ncurve: koch\nsettings: 5,1,1,289,0,3,255,0,0,0\n";
+    std::ofstream(plain) << "no recipe here\n";
+    const struct {
+        std::string strArgs;
+        std::string strError;
+    } cases[] = {
+        {"--recipe " + plain.string(), "The file holds no Nimbrel recipe."},
+        {"--recipe " + (m_dir / "missing").string(), "No such file or directory"},
+        {"--recipe " + text.string() + " --size 10x10",
+         "--recipe gives the curve and the picture's size: --size cannot go with it"},
+        {"--recipe " + text.string() + " --curve koch",
+         "--recipe gives the curve and the picture's size: --curve cannot go with it"},
+    };
+    for (const auto& c : cases) {
+        const CRunResult result = Run(c.strArgs + " -o " + png.string());
+        EXPECT_EQ(result.nStatus, 2) << c.strArgs;
+        EXPECT_NE(result.strErr.find(c.strError), std::string::npos) << result.strErr;
+        EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1) << c.strArgs;
+        EXPECT_FALSE(fs::exists(png)) << c.strArgs;
+    }
 }
 
 // "-" is standard output for any one of the three outputs, and a name that leads to a pipe

@@ -8,9 +8,11 @@
 
 #include <unistd.h>
 
+#include "explore/Recipe.h"
 #include "picture/PngFileSink.h"
 #include "picture/StripExportJob.h"
 #include "picture/ViewPainter.h"
+#include "tools/render/RenderRecipe.h"
 
 namespace {
 
@@ -18,8 +20,10 @@ using CClock = std::chrono::steady_clock;
 
 // The part of the --size picture that is written: all of it, or the tile asked for.
 CStripPicture PictureOf(const CRenderOptions& options) {
+    // A recipe's picture may begin inside the drawing (the shown part of a zoomed window).
+    const CPoint ptOrigin = options.ptOrigin.value_or(CPoint{});
     if (!options.tile) {
-        return {options.nWidth, options.nHeight, CPoint{0, 0}};
+        return {options.nWidth, options.nHeight, ptOrigin};
     }
     const CRenderOptions::CTile& tile = *options.tile;
     const auto edge = [](int nSize, int nIndex, int nCount) {
@@ -28,7 +32,8 @@ CStripPicture PictureOf(const CRenderOptions& options) {
     const int left = edge(options.nWidth, tile.nColumn, tile.nColumns);
     const int top = edge(options.nHeight, tile.nRow, tile.nRows);
     return {edge(options.nWidth, tile.nColumn + 1, tile.nColumns) - left,
-            edge(options.nHeight, tile.nRow + 1, tile.nRows) - top, CPoint{left, top}};
+            edge(options.nHeight, tile.nRow + 1, tile.nRows) - top,
+            CPoint{ptOrigin.x + left, ptOrigin.y + top}};
 }
 
 // One line that a terminal sees rewritten in place, or a line per percent elsewhere.
@@ -80,7 +85,11 @@ int RenderPng(const CRenderOptions& options, const COutputTarget& target,
                                             options.nThreads > 0 ? options.nThreads : nCores);
     // The file is opened before anything is drawn: a name that cannot be written costs nothing.
     auto pSink = std::make_unique<CPngFileSink>();
-    if (const std::string strError = pSink->Open(target, picture.nWidth, picture.nHeight);
+    const CPngText recipe{kRecipeKeyword,
+                          RecipeOfPicture(options, info.nPosition, view, picture.nWidth,
+                                          picture.nHeight, picture.ptOrigin)};
+    if (const std::string strError =
+            pSink->Open(target, picture.nWidth, picture.nHeight, kPictureCompression, {&recipe, 1});
         !strError.empty()) {
         std::fprintf(stderr, "nimbrel-render: %s\n", strError.c_str());
         return 2;

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/PngPieces.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -34,11 +35,16 @@ const char* const kRenderUsage =
     "  --svg FILE            the drawing calls as an SVG picture\n"
     "                        FILE '-' is standard output (one of the three at most)\n"
     "  --replay TRACE        draw a trace file instead of a curve (for -o)\n"
+    "  --recipe FILE         draw the picture whose recipe a PNG, an SVG or a text file\n"
+    "                        carries: its curve, record and size (record options and --seed\n"
+    "                        still apply over it)\n"
     "  --list, --help\n"
     "\n"
-    "Exit status: 0 done, 2 bad usage, unknown curve, malformed number or trace, or an output\n"
-    "that could not be written (no half-written file is left); 128 + the signal's number\n"
-    "(130, 143, 129) when SIGINT, SIGTERM or SIGHUP stopped it, nothing written.\n";
+    "Every PNG and SVG written carries the recipe of its picture.\n"
+    "\n"
+    "Exit status: 0 done, 2 bad usage, unknown curve, malformed number, trace or recipe, or an\n"
+    "output that could not be written (no half-written file is left); 128 + the signal's\n"
+    "number (130, 143, 129) when SIGINT, SIGTERM or SIGHUP stopped it, nothing written.\n";
 
 namespace {
 
@@ -210,6 +216,7 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         {"--trace", textInto(options.strTracePath)},
         {"--svg", textInto(options.strSvgPath)},
         {"--replay", textInto(options.strReplayPath)},
+        {"--recipe", textInto(options.strRecipePath)},
     };
     const std::map<std::string, bool*> flags = {
         {"--stored", &options.bStored}, {"--settings", &options.bPrintSettings},
@@ -240,6 +247,14 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
     }
     if (!options.strReplayPath.empty() && options.strPngPath.empty()) {
         return {std::nullopt, "--replay draws a picture: give -o FILE.png"};
+    }
+    // A recipe gives the curve and the picture's size and framing itself.
+    for (const char* pszOption : {"--curve", "--size", "--draw", "--stored", "--replay"}) {
+        if (!options.strRecipePath.empty() &&
+            std::find(args.begin(), args.end(), pszOption) != args.end()) {
+            return {std::nullopt, std::string("--recipe gives the curve and the picture's size: ") +
+                                      pszOption + " cannot go with it"};
+        }
     }
     if (options.tile && options.strPngPath.empty()) {
         return {std::nullopt, "--tile draws a picture: give -o FILE.png"};

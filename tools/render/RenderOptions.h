@@ -15,6 +15,10 @@ struct CRenderOptions {
     int nWidth = 800;
     int nHeight = 600;
     std::optional<CRect> rcDraw;
+    // Set by a recipe only: the background's own rectangle beside rcDraw, and the drawing's
+    // point at the picture's top left.
+    std::optional<CRect> rcBackground;
+    std::optional<CPoint> ptOrigin;
 
     std::optional<int> nLevel, nFrame, nGrain, nParam1, nParam2, nParam3, nFading;
     std::optional<std::string> strCode;
@@ -38,6 +42,7 @@ struct CRenderOptions {
     std::string strTracePath;
     std::string strSvgPath;
     std::string strReplayPath;
+    std::string strRecipePath;
 };
 
 struct CParsedOptions {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace or an SVG.
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -19,6 +20,7 @@
 #include "raster/RasterDC.h"
 #include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
+#include "tools/render/RenderRecipe.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ void ApplyOptions(const CRenderOptions& options, CNimbrelBaseView& view) {
     }
     view.OnSize(SIZE_RESTORED, options.nWidth, options.nHeight);
     if (options.rcDraw) {
-        view.m_rcBackground = *options.rcDraw;
+        view.m_rcBackground = options.rcBackground.value_or(*options.rcDraw);
         view.m_rcDraw = *options.rcDraw;
     }
 }
@@ -113,7 +115,10 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
     CRecordingDC dc(options.nWidth, options.nHeight);
     // Only what can leave a pixel on the picture is recorded: a drawing square far larger
     // than the picture costs what the picture shows, not what it would be whole.
-    dc.SetClipBox(CRect{0, 0, options.nWidth, options.nHeight});
+    const CPoint ptOrigin = options.ptOrigin.value_or(CPoint{});
+    dc.SetDeviceOrigin(ptOrigin);
+    dc.SetClipBox(
+        CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + options.nWidth, ptOrigin.y + options.nHeight});
     PaintHostedView(view, dc);
     if (!options.strTracePath.empty()) {
         const std::string strError = WriteFileAtomically(targets.trace, WriteTrace(dc.Recording()));
@@ -122,11 +127,14 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
         }
     }
     if (!options.strSvgPath.empty()) {
-        // The SVG goes to its file as it is made.
-        const std::string strError = WriteFileAtomically(targets.svg, [&dc](const CFileSink& sink) {
-            WriteSvg(dc.Recording(), sink);
-            return std::string();
-        });
+        // The SVG goes to its file as it is made, its recipe first.
+        const std::string strRecipe = RecipeOfPicture(options, info.nPosition, view, options.nWidth,
+                                                      options.nHeight, ptOrigin);
+        const std::string strError =
+            WriteFileAtomically(targets.svg, [&dc, &strRecipe](const CFileSink& sink) {
+                WriteSvg(dc.Recording(), sink, strRecipe);
+                return std::string();
+            });
         if (!strError.empty()) {
             return Fail(strError);
         }
@@ -142,7 +150,16 @@ int main(int argc, char** argv) {
     if (!parsed.options) {
         return Fail(parsed.strError);
     }
-    const CRenderOptions& options = *parsed.options;
+    CRenderOptions options = *parsed.options;
+    if (!options.strRecipePath.empty()) {
+        if (const std::string strError = TakeRecipe(options); !strError.empty()) {
+            return Fail(strError);
+        }
+    }
+    // One clock for every output of the run, and the seed its recipes name.
+    if (!options.nSeed) {
+        options.nSeed = std::int64_t(std::time(nullptr));
+    }
     if (options.bHelp) {
         std::fputs(kRenderUsage, stdout);
         return kExitOk;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -21,6 +23,9 @@ public:
         m_bRadio = true;
     }
     void Enable(bool bOn = true) { m_bEnabled = bOn; }
+    // What the element's tooltip says now (UTF-8), for a command whose meaning changes
+    // ("Undo Recursion Level 7").
+    void SetToolTip(std::string strToolTip) { m_strToolTip = std::move(strToolTip); }
 
     UINT m_nID;
     int m_nCheck = 0;
@@ -29,6 +34,7 @@ public:
     // Set by whoever routes the command: whether any target would run it. A button whose
     // command nobody handles, and no update handler enables, is disabled.
     bool m_bHasHandler = true;
+    std::optional<std::string> m_strToolTip;
 };
 
 class CCmdTarget {

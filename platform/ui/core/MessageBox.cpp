@@ -22,7 +22,8 @@ int MessageBoxWithCaption(const std::string& text, const std::string& caption, U
         return handler(text, caption, nType);
     }
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return (nType & MB_TYPEMASK) == MB_RETRYCANCEL ? IDCANCEL : IDOK;
+    const UINT nButtons = nType & MB_TYPEMASK;
+    return nButtons == MB_RETRYCANCEL || nButtons == MB_OKCANCEL ? IDCANCEL : IDOK;
 }
 
 CMessageBoxHandler SetMessageBoxHandler(CMessageBoxHandler handler) {

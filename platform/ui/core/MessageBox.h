@@ -11,8 +11,10 @@
 // The low four bits choose the buttons, the next four the icon.
 enum : UINT {
     MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
     MB_RETRYCANCEL = 0x5,
     MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
     MB_ICONINFORMATION = 0x40,
 };

@@ -44,6 +44,9 @@ enum class ERibbonImage {
     Print,
     PrintPreview,
     Fit,
+    Undo,
+    Redo,
+    Gallery,
 };
 
 // One item of a split or menu button's menu; an identifier of 0 is a separator.

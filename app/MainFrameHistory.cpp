@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The main window's history of record changes: every change a routed command makes to the
+// visible curve's record is a step, one drag of a slider one step however far it goes;
+// Undo and Redo put a step's record back into its curve, switching to that curve first.
+#include <QSlider>
+
+#include "app/ChangeNames.h"
+#include "app/MainFrame.h"
+#include "platform/ui/RibbonSlider.h"
+#include "resources/Resource.h"
+#include "resources/RibbonLayout.h"
+
+void CMainFrame::MapHistoryCommands() {
+    OnCommand(ID_EDIT_UNDO, [this] { OnUndo(); });
+    OnCommand(ID_EDIT_REDO, [this] { OnRedo(); });
+    OnUpdateCommandUI(ID_EDIT_UNDO, [this](CCmdUI* pCmdUI) {
+        const CRecordStep* pStep = m_history.NextUndo();
+        pCmdUI->Enable(pStep != nullptr);
+        pCmdUI->SetToolTip(pStep != nullptr ? "Undo " + pStep->strName : "Undo");
+    });
+    OnUpdateCommandUI(ID_EDIT_REDO, [this](CCmdUI* pCmdUI) {
+        const CRecordStep* pStep = m_history.NextRedo();
+        pCmdUI->Enable(pStep != nullptr);
+        pCmdUI->SetToolTip(pStep != nullptr ? "Redo " + pStep->strName : "Redo");
+    });
+}
+
+void CMainFrame::CountSliderDrags() {
+    for (const CRibbonCategoryData& category : RibbonLayout().categories) {
+        for (const CRibbonPanelData& panel : category.panels) {
+            for (const CRibbonElementData& element : panel.elements) {
+                auto* pSlider =
+                    element.kind == ERibbonElementKind::Slider
+                        ? dynamic_cast<CRibbonSlider*>(m_wndRibbonBar.FindByID(element.nID, false))
+                        : nullptr;
+                if (pSlider != nullptr) {
+                    connect(pSlider->GetSlider(), &QSlider::sliderPressed, this,
+                            [this] { ++m_nSliderPresses; });
+                }
+            }
+        }
+    }
+}
+
+std::uint64_t CMainFrame::GestureOf(UINT nID) const {
+    const auto* pSlider = dynamic_cast<const CRibbonSlider*>(m_wndRibbonBar.FindByID(nID));
+    if (pSlider == nullptr || !pSlider->GetSlider()->isSliderDown()) {
+        return CRecordHistory::kNoGesture;
+    }
+    return (std::uint64_t(nID) << 32) | (m_nSliderPresses & 0xFFFFFFFF);
+}
+
+void CMainFrame::AddStepOfCommand(UINT nID, int nPosition, const CParameterRecord& before) {
+    CNimbrelBaseView* pView = GetView(nPosition);
+    if (pView == nullptr) {
+        return;
+    }
+    CParameterRecord after = TakeParameterRecord(*pView);
+    if (after == before) {
+        return;
+    }
+    const std::string strName =
+        NameOfChange(RibbonLayout(), nID, [this](const CRibbonElementData& element) {
+            if (element.kind == ERibbonElementKind::Slider) {
+                CRibbonSliderLink* pSlider = m_wndRibbonBar.FindSlider(element.nID);
+                return pSlider != nullptr ? std::to_string(pSlider->GetPos()) : std::string();
+            }
+            CRibbonEditLink* pEdit = m_wndRibbonBar.FindEdit(element.nID);
+            return pEdit != nullptr ? pEdit->GetEditText() : std::string();
+        });
+    m_history.Add({nPosition, before, std::move(after), strName}, GestureOf(nID));
+}
+
+void CMainFrame::ApplyRecord(int nPosition, const CParameterRecord& record,
+                             const std::string& strName) {
+    CNimbrelBaseView* pView = GetView(nPosition);
+    if (pView == nullptr) {
+        return;
+    }
+    m_bStepMade = true;
+    CParameterRecord before = TakeParameterRecord(*pView);
+    PutRecord(nPosition, record);
+    m_history.Add({nPosition, std::move(before), record, strName});
+    UpdateRibbonCmdUI();
+}
+
+void CMainFrame::OnUndo() {
+    m_bStepMade = true;
+    if (const std::optional<CRecordStep> step = m_history.Undo()) {
+        PutRecord(step->nPosition, step->before);
+    }
+}
+
+void CMainFrame::OnRedo() {
+    m_bStepMade = true;
+    if (const std::optional<CRecordStep> step = m_history.Redo()) {
+        PutRecord(step->nPosition, step->after);
+    }
+}
+
+void CMainFrame::PutRecord(int nPosition, const CParameterRecord& record) {
+    ShowCurve(nPosition);
+    if (CNimbrelBaseView* pView = GetView(nPosition)) {
+        PutParameterRecord(*pView, record);
+        // The ribbon shows the record as it does when the view is shown.
+        pView->OnShowWindow(true);
+    }
+}
+
+void CMainFrame::ShowCurve(int nPosition) {
+    if (nPosition == GetActivePosition() || GetViewWindow(nPosition) == nullptr) {
+        return;
+    }
+    ActivateCategory(FractalCatalog()[std::size_t(nPosition)].pszTabName);
+    SwitchToFractal(nPosition);
+}

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "app/RecipeOpen.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "app/MainFrame.h"
+#include "app/PictureExport.h"
+#include "explore/RecipeFile.h"
+#include "platform/ui/core/MessageBox.h"
+
+namespace {
+
+const QString kOpenFilters =
+    QStringLiteral("Pictures and recipes (*.png *.svg *.txt);;All files (*)");
+
+COpenFileChooser& Chooser() {
+    static COpenFileChooser chooser;
+    return chooser;
+}
+
+QString AskWithFileDialog(QWidget* pParent, const QString& strFolder, const QString& strFilters) {
+    return QFileDialog::getOpenFileName(pParent, QStringLiteral("Open Recipe"), strFolder,
+                                        strFilters);
+}
+
+// Applies the recipe as one step named strStep; the log line says where it came from.
+void Apply(CMainFrame& frame, const CRecipe& recipe, const std::string& strStep,
+           const std::string& strSource) {
+    frame.ApplyRecord(recipe.nPosition, recipe.record, strStep);
+    frame.AddMessage(std::string("Recipe of the ") +
+                     FractalCatalog()[std::size_t(recipe.nPosition)].pszTabName + " taken from " +
+                     strSource);
+}
+
+} // namespace
+
+COpenFileChooser SetOpenFileChooser(COpenFileChooser chooser) {
+    COpenFileChooser previous = std::move(Chooser());
+    Chooser() = std::move(chooser);
+    return previous;
+}
+
+void OnOpenRecipe(CMainFrame& frame) {
+    const COpenFileChooser& chooser = Chooser();
+    const QString strChosen = chooser ? chooser(&frame, ProposedFolder(), kOpenFilters)
+                                      : AskWithFileDialog(&frame, ProposedFolder(), kOpenFilters);
+    if (!strChosen.isEmpty()) {
+        OpenRecipeFile(frame, strChosen);
+    }
+}
+
+bool OpenRecipeFile(CMainFrame& frame, const QString& strPath) {
+    const std::string strFile = strPath.toStdString();
+    const CRecipeResult read = ReadRecipeFile(strFile);
+    if (!read.recipe) {
+        AfxMessageBox("Nothing was opened from " + strFile + ".\n" + read.strError,
+                      MB_OK | MB_ICONERROR);
+        return false;
+    }
+    Apply(frame, *read.recipe, "Open " + QFileInfo(strPath).fileName().toStdString(), strFile);
+    return true;
+}
+
+void OnPasteRecipe(CMainFrame& frame) {
+    const QClipboard* pClipboard = QGuiApplication::clipboard();
+    const std::string strText = pClipboard != nullptr ? pClipboard->text().toStdString() : "";
+    if (!HoldsRecipe(strText)) {
+        frame.AddMessage("Nothing to paste: the clipboard holds no Nimbrel recipe.");
+        return;
+    }
+    const CRecipeResult read = ParseRecipe(strText);
+    if (!read.recipe) {
+        AfxMessageBox("Nothing was pasted from the clipboard.\n" + read.strError,
+                      MB_OK | MB_ICONERROR);
+        return;
+    }
+    Apply(frame, *read.recipe, "Paste", "the clipboard");
+}

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// The gallery's presets: the shipped ones, at least three a curve, each a record its curve
+// can hold that draws a picture of its own; the user's own, kept in the store as they
+// change, and damaged stored ones passed over like any damaged setting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "explore/Presets.h"
+#include "explore/UserPresets.h"
+#include "fractals/FractalCatalog.h"
+#include "raster/RasterDC.h"
+#include "platform/registry/TempConfigHome.h"
+#include "platform/ui/core/PictureHost.h"
+#include "settings/GallerySettings.h"
+#include "settings/ProgramSettings.h"
+#include "settings/RegistryFunctions.h"
+
+namespace {
+
+// How many pixels of the picture have the curve's colour.
+int CurvePixels(const CRecipe& preset, int nWidth, int nHeight) {
+    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(preset.nPosition);
+    CPictureHost host(*pView, CRect{0, 0, nWidth, nHeight}, kPictureHosting);
+    pView->SetClock([] { return std::int64_t(1); });
+    pView->OnInitialUpdate();
+    PutParameterRecord(*pView, preset.record);
+    pView->OnSize(SIZE_RESTORED, nWidth, nHeight);
+    CRasterDC dc(nWidth, nHeight);
+    PaintHostedView(*pView, dc);
+    const std::uint32_t nCurve = (GetRValue(preset.record.crCurve) << 16) |
+                                 (GetGValue(preset.record.crCurve) << 8) |
+                                 GetBValue(preset.record.crCurve);
+    int nPixels = 0;
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            nPixels += (dc.Bits()[std::size_t(y) * std::size_t(dc.StridePixels()) + x] &
+                        0x00FFFFFF) == nCurve
+                           ? 1
+                           : 0;
+        }
+    }
+    return nPixels;
+}
+
+CRecipe Preset(int nPosition, const std::string& strSettings) {
+    CRecipeResult read = ParseRecipe(
+        "Nimbrel recipe\ncurve: " + std::string(FractalCatalog()[nPosition].pszRenderName) +
+        "\nsettings: " + strSettings + "\n");
+    EXPECT_TRUE(read.recipe) << read.strError;
+    return read.recipe.value_or(CRecipe{});
+}
+
+} // namespace
+
+TEST(PresetsTest, EveryCurveHasThreeOrMoreNamedPresets) {
+    std::map<int, std::set<std::string>> names;
+    for (const CRecipe& preset : ShippedPresets()) {
+        EXPECT_FALSE(preset.strName.empty());
+        EXPECT_TRUE(names[preset.nPosition].insert(preset.strName).second) << preset.strName;
+        // What the gallery would keep reads back as it is.
+        const CRecipeResult read = ParseRecipe(FormatRecipe(preset));
+        ASSERT_TRUE(read.recipe) << preset.strName << ": " << read.strError;
+        EXPECT_EQ(*read.recipe, preset);
+    }
+    for (const CFractalInfo& info : FractalCatalog()) {
+        EXPECT_GE(names[info.nPosition].size(), 3u) << info.pszTabName;
+    }
+}
+
+// Each preset draws its curve, in a window as large as a thumbnail is drawn, and no two of
+// a curve are the same record.
+TEST(PresetsTest, EveryPresetDrawsAPictureOfItsOwn) {
+    std::map<int, std::vector<CParameterRecord>> records;
+    for (const CRecipe& preset : ShippedPresets()) {
+        EXPECT_GT(CurvePixels(preset, 640, 480), 200) << preset.strName;
+        std::vector<CParameterRecord>& seen = records[preset.nPosition];
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), preset.record), 0) << preset.strName;
+        seen.push_back(preset.record);
+    }
+}
+
+TEST(PresetsTest, TheDragonsAreTheFoldsTheyAreNamedFor) {
+    for (const CRecipe& preset : ShippedPresets()) {
+        if (preset.strName == "Heighway dragon, 16 folds") {
+            EXPECT_EQ(preset.record.strFoldCode, std::string(16, '1'));
+        }
+        if (preset.strName == "Classical snowflake") {
+            EXPECT_EQ(preset.record.nFrame, 3);
+            EXPECT_EQ(preset.record.nParam2, 289);
+        }
+    }
+}
+
+class UserPresetsTest : public ::testing::Test {
+protected:
+    CTempConfigHome m_home;
+};
+
+TEST_F(UserPresetsTest, AddedRenamedAndDeletedPresetsAreKept) {
+    CreateParameterKey();
+    CUserPresets presets;
+    presets.Load();
+    EXPECT_TRUE(presets.All().empty());
+    EXPECT_EQ(presets.Add(Preset(2, "6,0,3,0,0,0,255,0,65280,5"), "  Deep Hilbert "), "");
+    EXPECT_EQ(presets.Add(Preset(9, "4,1,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,255,0,65280,5"), "Twist"),
+              "");
+    EXPECT_EQ(presets.Rename(1, "Small dragon"), "");
+
+    CUserPresets again;
+    again.Load();
+    ASSERT_EQ(again.All().size(), 2u);
+    EXPECT_EQ(again.All()[0].strName, "Deep Hilbert");
+    EXPECT_EQ(again.All()[0].record.nLevel, 6);
+    EXPECT_EQ(again.All()[1].strName, "Small dragon");
+    EXPECT_EQ(again.All()[1].record.strFoldCode, "1010");
+
+    EXPECT_EQ(again.Remove(0), "");
+    CUserPresets third;
+    third.Load();
+    ASSERT_EQ(third.All().size(), 1u);
+    EXPECT_EQ(third.All()[0].strName, "Small dragon");
+    std::string strLeft;
+    EXPECT_EQ(ReadRegistryString(kParameterKey, "GalleryPreset2", strLeft), 0);
+    EXPECT_EQ(strLeft, "");
+}
+
+TEST_F(UserPresetsTest, NamesAreOneLineOfAtMostEightyBytes) {
+    CreateParameterKey();
+    CUserPresets presets;
+    const CRecipe hilbert = Preset(2, "6,0,3,0,0,0,255,0,65280,5");
+    EXPECT_EQ(presets.Add(hilbert, "   "), "A preset needs a name.");
+    EXPECT_EQ(presets.Add(hilbert, std::string(81, 'x')),
+              "A preset's name may have at most 80 bytes; this one has 81.");
+    EXPECT_EQ(presets.Add(hilbert, "two\nlines"), "A preset's name is one line of text.");
+    EXPECT_EQ(presets.Add(hilbert, std::string(80, 'x')), "");
+    EXPECT_EQ(presets.Rename(5, "x"), "There is no such preset.");
+    EXPECT_EQ(presets.Remove(5), "There is no such preset.");
+    for (std::size_t i = presets.All().size(); i < kMaxGalleryPresets; ++i) {
+        ASSERT_EQ(presets.Add(hilbert, "Copy " + std::to_string(i)), "");
+    }
+    EXPECT_EQ(presets.Add(hilbert, "One too many"),
+              "The gallery keeps at most 100 presets of your own; delete one first.");
+}
+
+// A store that cannot keep the change: the message, and the presets stay as they were.
+TEST_F(UserPresetsTest, WhatTheStoreCannotKeepChangesNothing) {
+    CUserPresets presets;
+    presets.Load();
+    EXPECT_EQ(presets.Add(Preset(2, "6,0,3,0,0,0,255,0,65280,5"), "Deep Hilbert"),
+              "The presets could not be kept in the settings store.");
+    EXPECT_TRUE(presets.All().empty());
+}
+
+// Damaged stored presets are passed over, and a damaged count is bounded.
+TEST_F(UserPresetsTest, DamagedStoredPresetsArePassedOver) {
+    CreateParameterKey();
+    const std::string kGood = "Nimbrel recipe\nname: Good\ncurve: peano\n"
+                              "settings: 3,1,0,0,0,0,255,0,0,0\n";
+    const struct {
+        const char* pszName;
+        std::string strText;
+    } values[] = {
+        {"GalleryPreset1", "Nimbrel recipe\nname: Broken\ncurve: peano\nsettings: 3,1\n"},
+        {"GalleryPreset2", kGood},
+        {"GalleryPreset3", "Nimbrel recipe\ncurve: peano\nsettings: 3,1,0,0,0,0,255,0,0,0\n"},
+        {"GalleryPreset5", std::string(499, '9')},
+    };
+    for (const auto& value : values) {
+        ASSERT_EQ(WriteRegistryString(kParameterKey, value.pszName, REG_SZ, value.strText), 0);
+    }
+    ASSERT_EQ(WriteRegistryDword(kParameterKey, "GalleryPresets", REG_DWORD, 4000000000u), 0);
+    CUserPresets presets;
+    presets.Load();
+    ASSERT_EQ(presets.All().size(), 1u);
+    EXPECT_EQ(presets.All()[0].strName, "Good");
+    EXPECT_LE(ReadGalleryPresets().size(), kMaxGalleryPresets);
+}

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// The recipe's text form: what it writes reads back the same for every curve, reading is
+// forgiving about the text around and within it, and a recipe is never trusted beyond what
+// a stored settings string may hold.
+#include <gtest/gtest.h>
+
+#include "explore/Recipe.h"
+#include "fractals/FractalCatalog.h"
+
+namespace {
+
+// A recipe of every field, for the curve at nPosition with its default record changed.
+CRecipe FullRecipe(int nPosition) {
+    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(nPosition);
+    pView->m_nLevel = 3;
+    pView->m_crCurve = 0x00123456;
+    pView->m_Background.m_nFading = 5;
+    pView->m_strFoldCode = "1101";
+    pView->m_nParam1 = 4;
+    pView->ComputeDrawingRects(CRect{0, 0, 1600, 1200});
+    CRecipe recipe = RecipeOfView(nPosition, *pView);
+    FramePicture(recipe, *pView, 400, 300, CPoint{200, 150});
+    recipe.nSeed = -1234567890123;
+    return recipe;
+}
+
+std::string ErrorOf(std::string_view text) {
+    const CRecipeResult result = ParseRecipe(text);
+    EXPECT_FALSE(result.recipe) << text.substr(0, 200);
+    return result.strError;
+}
+
+} // namespace
+
+TEST(RecipeTest, WhatIsWrittenReadsBackForEveryCurve) {
+    for (const CFractalInfo& info : FractalCatalog()) {
+        const CRecipe recipe = FullRecipe(info.nPosition);
+        const std::string strText = FormatRecipe(recipe);
+        const CRecipeResult read = ParseRecipe(strText);
+        ASSERT_TRUE(read.recipe) << info.pszRenderName << ": " << read.strError;
+        EXPECT_EQ(*read.recipe, recipe) << strText;
+        EXPECT_EQ(FormatRecipe(*read.recipe), strText);
+        EXPECT_EQ(read.recipe->nPosition, info.nPosition);
+    }
+}
+
+TEST(RecipeTest, TheTextFormNamesEachField) {
+    CRecipe recipe = FullRecipe(0);
+    recipe.strName = "My snowflake";
+    EXPECT_EQ(FormatRecipe(recipe), "Nimbrel recipe\n"
+                                    "name: My snowflake\n"
+                                    "curve: koch\n"
+                                    "settings: 3,1,4,348,0,2,1193046,14803425,15780518,5\n"
+                                    "size: 400x300\n"
+                                    "background: 4,4,1596,1196\n"
+                                    "draw: 208,8,1392,1192\n"
+                                    "origin: 200,150\n"
+                                    "seed: -1234567890123\n");
+    // A whole window of the picture's size needs no rectangles, an origin of 0,0 none.
+    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(2);
+    pView->ComputeDrawingRects(CRect{0, 0, 90, 70});
+    CRecipe plain = RecipeOfView(2, *pView);
+    FramePicture(plain, *pView, 90, 70, CPoint{});
+    EXPECT_EQ(FormatRecipe(plain), "Nimbrel recipe\n"
+                                   "curve: hilbert\n"
+                                   "settings: 4,0,2,0,0,0,37632,55295,2124031,6\n"
+                                   "size: 90x70\n");
+}
+
+// The record is what the settings string gives, as loading the stored string would: the
+// folding code comes back as '0' and '1'.
+TEST(RecipeTest, TheRecordIsWhatTheSettingsStringGives) {
+    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(9);
+    pView->m_strFoldCode = "1x0";
+    pView->m_nParam1 = 3;
+    pView->m_nLevel = 7;
+    const CRecipe recipe = RecipeOfView(9, *pView);
+    EXPECT_EQ(recipe.strSettings, "3,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9109504,9721248,12632256,4");
+    EXPECT_EQ(recipe.record.strFoldCode, "110");
+    EXPECT_EQ(recipe.record.nLevel, 0);
+    EXPECT_EQ(recipe.record.nParam1, 3);
+}
+
+TEST(RecipeTest, ReadingIsForgiving) {
+    const CRecipeResult read = ParseRecipe("Here is the recipe I used:\r\n"
+                                           "  NIMBREL RECIPE  \r\n"
+                                           "Curve:   Hilbert Curve\r\n"
+                                           "SETTINGS : 6, 0,3,0,0,0,255,0,16777215,1 trailing\r\n"
+                                           "colour-space: sRGB\r\n"
+                                           "\r\n"
+                                           "curve: koch\r\n");
+    ASSERT_TRUE(read.recipe) << read.strError;
+    EXPECT_EQ(read.recipe->nPosition, 2);
+    EXPECT_EQ(read.recipe->record.nLevel, 6);
+    EXPECT_EQ(read.recipe->record.nParam1, 3);
+    EXPECT_EQ(read.recipe->record.crSecond, 0x00FFFFFFu);
+    EXPECT_EQ(read.recipe->nWidth, 0);
+    EXPECT_FALSE(read.recipe->nSeed);
+    EXPECT_TRUE(HoldsRecipe("x\nnimbrel recipe\n"));
+    EXPECT_FALSE(HoldsRecipe("Nimbrel recipes\ncurve: koch\n"));
+}
+
+TEST(RecipeTest, UnusableRecipesSayWhy) {
+    const std::string kGood = "settings: 5,1,1,289,0,3,255,0,0,0\n";
+    std::string strTenThousand = "Nimbrel recipe\ncurve: koch\nsettings: ";
+    for (int i = 0; i < 10000; ++i) {
+        strTenThousand += i == 0 ? "5" : ",5";
+    }
+    const struct {
+        std::string strText;
+        std::string strError;
+    } cases[] = {
+        {"curve: koch\n" + kGood, "It holds no Nimbrel recipe."},
+        {"Nimbrel recipe\n" + kGood, "The recipe names no curve."},
+        {"Nimbrel recipe\ncurve: julia\n" + kGood,
+         "The recipe is for the curve 'julia', which Nimbrel does not draw."},
+        {"Nimbrel recipe\ncurve: koch\n", "The recipe gives no settings string."},
+        {"Nimbrel recipe\ncurve: koch\ncurve: koch\n" + kGood, "The recipe gives its curve twice."},
+        {strTenThousand,
+         "The recipe's settings string is longer than the 499 characters a stored one may have."},
+        {"Nimbrel recipe\ncurve: koch\nsettings: 5,1,1,289\n",
+         "The recipe's settings string '5,1,1,289' is not one of the Von Koch SnowFlake: it takes "
+         "10 whole numbers, each within the 32-bit range, separated by commas."},
+        {"Nimbrel recipe\ncurve: heighway\nsettings: 5,1,1,289,0,3,255,0,0,0\n",
+         "The recipe's settings string '5,1,1,289,0,3,255,0,0,0' is not one of the Heighway "
+         "Dragon: it takes 21 whole numbers, each within the 32-bit range, separated by commas."},
+        {"Nimbrel recipe\ncurve: koch\nsettings: 5,1,1,2147483648,0,3,255,0,0,0\n",
+         "The recipe's settings string '5,1,1,2147483648,0,3,255,0,0,0' is not one of the Von Koch "
+         "SnowFlake: it takes 10 whole numbers, each within the 32-bit range, separated by "
+         "commas."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + "size: 0x10\n",
+         "The recipe's size '0x10' is not a width and a height from 1 to 131072, as in 800x600."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + "size: 200000x10\n",
+         "The recipe's size '200000x10' is not a width and a height from 1 to 131072, as in "
+         "800x600."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + "draw: 1,2,3\n",
+         "The recipe's draw '1,2,3' is not four numbers from -16777216 to 16777216, separated "
+         "by commas."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + "origin: 1,+2\n",
+         "The recipe's origin '1,+2' is not two numbers from -16777216 to 16777216, separated by "
+         "a comma."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + "seed: soon\n",
+         "The recipe's seed 'soon' is not a whole number."},
+        {"Nimbrel recipe\nname: " + std::string(81, 'n') + "\ncurve: koch\n" + kGood,
+         "The recipe's name is longer than 80 bytes."},
+        {std::string("Nimbrel recipe\ncurve: koch\nsettings: 5,1,1,\0"
+                     "289,0,3,255,0,0,0\n",
+                     54),
+         "The recipe holds a zero byte, which no text has."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + std::string(70000, ' '),
+         "The recipe is longer than 65536 bytes; a recipe is a few hundred."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf(c.strText), c.strError);
+    }
+}
+
+// A value a message quotes is cut short and shows nothing but printable characters.
+TEST(RecipeTest, MessagesQuoteValuesSafely) {
+    const std::string strError =
+        ErrorOf("Nimbrel recipe\ncurve: \x1b[31m" + std::string(100, 'k') + "\n");
+    EXPECT_EQ(strError, "The recipe is for the curve '?[31m" + std::string(35, 'k') +
+                            "...', which Nimbrel does not draw.");
+}
