@@ -130,6 +130,10 @@ QIcon FitIcon() {
             const QPointF back = (centre - corner) * 0.25;
             painter.drawPolygon(
                 QPolygonF({corner, corner + QPointF(back.x(), 0), corner + QPointF(0, back.y())}));
+        }
+    });
+}
+
 // Undo and Redo: an arrow bending back to the left, or its mirror image to the right.
 QIcon TurnArrowIcon(bool bMirrored) {
     return DrawnIcon([bMirrored](QPainter& painter) {
