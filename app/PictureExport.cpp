@@ -126,6 +126,8 @@ bool OfferAnotherName(const std::string& strPath, const std::string& strError) {
 
 const char* PictureName(const CMainFrame& frame) {
     return RenderNameOf(frame, frame.GetActiveViewWindow());
+}
+
 QString ProposedFolder() {
     if (const std::optional<std::string> folder = ReadLastSaveFolder()) {
         const QFileInfo info(FromStd(*folder));
