@@ -6,13 +6,10 @@
 #include <QImage>
 #include <QString>
 
-// Replaces the clipboard's contents with an opaque copy of the picture; a null picture
-// leaves the clipboard as it is. Nothing is reported.
-void CopyImageToClipboard(const QImage& image);
-
-// Replaces the clipboard's contents with the text. Nothing is reported.
-void CopyTextToClipboard(const QString& text);
 // Replaces the clipboard's contents with an opaque copy of the picture and, when given, a
 // text beside it (what pastes into a text field); a null picture leaves the clipboard as it
 // is. Nothing is reported.
 void CopyImageToClipboard(const QImage& image, const QString& text = {});
+
+// Replaces the clipboard's contents with the text. Nothing is reported.
+void CopyTextToClipboard(const QString& text);
