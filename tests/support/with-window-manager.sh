@@ -50,4 +50,7 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
     exit 1
 fi
 
+# A sanitizer build's leak check leaves alone what the X11 platform's own libraries keep.
+support="$(cd "$(dirname "$0")" && pwd)"
+export LSAN_OPTIONS="suppressions=$support/xcb-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 QT_QPA_PLATFORM=xcb "$@"
