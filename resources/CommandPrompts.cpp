@@ -22,6 +22,12 @@ constexpr const char* kFilled = "Fill the figures with the curve's colour.";
 
 constexpr CPrompt kPrompts[] = {
     // The application menu, the quick-access toolbar and the tab row.
+    {ID_FILE_NEW, "Put the visible curve back to its default settings; Undo takes it back."},
+    {ID_FILE_OPEN, "Open a picture Nimbrel saved, or a text holding its recipe, and show that "
+                   "curve with the picture's settings."},
+    {ID_EDIT_UNDO, "Take back the last change to a curve's settings, on the curve it was made "
+                   "on."},
+    {ID_EDIT_REDO, "Make the last change taken back again."},
     {ID_FILE_SAVE, "Save the picture as the window shows it, as a PNG or an SVG file."},
     {ID_FILE_EXPORT, "Save the picture at any size, in pixels or for a sheet of paper, "
                      "as a PNG file."},
@@ -48,6 +54,8 @@ constexpr CPrompt kPrompts[] = {
     {ID_HIDE_OUTPUT_PANE, "Hide the Output pane."},
     {ID_IMG_SMALL, "Show small thumbnails of the curves in the Selection View."},
     {ID_IMG_LARGE, "Show large thumbnails of the curves in the Selection View."},
+    {ID_GALLERY, "Choose from named presets of every curve, or keep the visible curve's "
+                 "settings as a preset of your own."},
     {ID_VIEW_FIT, "Show the whole picture again after zooming in."},
     {ID_RESET_WINDOW_LAYOUT, "Dock the Selection View and the Output pane where they were at "
                              "the first start, and show them."},

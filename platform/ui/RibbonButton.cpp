@@ -104,7 +104,7 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         m_pButton->setCheckable(cmdUI.m_nCheck != 0);
         m_pButton->setChecked(cmdUI.m_nCheck != 0);
         if (cmdUI.m_strToolTip) {
-            m_pButton->setToolTip(QString::fromStdString(*cmdUI.m_strToolTip));
+            m_pButton->setToolTip(TooltipText(QString::fromStdString(*cmdUI.m_strToolTip), m_help));
         }
     } else if (GetID() != 0) {
         // No update handler: enabled while something runs the command.
@@ -132,9 +132,9 @@ void CRibbonButton::ShowCommandHelp(const CHelpLookup& lookup) {
         return;
     }
     if (GetID() != 0) {
-        const CCommandHelp help = lookup(GetID());
-        m_pButton->setToolTip(TooltipText(WithoutMnemonic(FromAnsi(GetData().pszText)), help));
-        m_pButton->setAccessibleDescription(QString::fromStdString(help.strDescription));
+        m_help = lookup(GetID());
+        m_pButton->setToolTip(TooltipText(WithoutMnemonic(FromAnsi(GetData().pszText)), m_help));
+        m_pButton->setAccessibleDescription(QString::fromStdString(m_help.strDescription));
     }
     for (const CItem& item : m_items) {
         const CCommandHelp help = lookup(item.nID);

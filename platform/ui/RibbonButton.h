@@ -41,4 +41,6 @@ private:
     QMenu* m_pMenu = nullptr;
     QActionGroup* m_pRadioGroup = nullptr;
     std::vector<CItem> m_items;
+    // The shortcut and description that every tooltip of the button shows.
+    CCommandHelp m_help;
 };

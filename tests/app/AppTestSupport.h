@@ -43,6 +43,19 @@ template <class Element> Element* FindRibbonElement(const CRibbonBar& ribbon, UI
     return pElement;
 }
 
+// The name a ribbon button's tooltip shows in bold before its shortcut and description.
+inline QString TooltipName(const QWidget* pWidget) {
+    QString strName = pWidget->toolTip();
+    const qsizetype nEnd = strName.indexOf(QStringLiteral("</b>"));
+    if (strName.startsWith(QStringLiteral("<b>")) && nEnd >= 0) {
+        strName = strName.mid(3, nEnd - 3);
+    }
+    return strName.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
 // Points the settings store at a fresh folder for as long as it lives.
 class CFreshSettings {
 public:

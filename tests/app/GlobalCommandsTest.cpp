@@ -615,11 +615,21 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
         texts << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
     }
     // The shortcuts stand after a tab, in the menu's column of keys.
-    const QStringList expected = {"&Save\tCtrl+S",  "&Export...\tCtrl+E", "-", "&Print...\tCtrl+P",
-                                  "Print Pre&view", "&Quick Print",       "-", "E&xit"};
+    const QStringList expected = {"&New\tCtrl+N",
+                                  "&Open...\tCtrl+O",
+                                  "-",
+                                  "&Save\tCtrl+S",
+                                  "&Export...\tCtrl+E",
+                                  "-",
+                                  "&Print...\tCtrl+P",
+                                  "Print Pre&view",
+                                  "&Quick Print",
+                                  "-",
+                                  "E&xit"};
     QCOMPARE(texts, expected);
-    const QList<UINT> commands = {ID_FILE_SAVE,          ID_FILE_EXPORT,       ID_FILE_PRINT,
-                                  ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_DIRECT, ID_EXIT_APP};
+    const QList<UINT> commands = {ID_FILE_NEW,          ID_FILE_OPEN,  ID_FILE_SAVE,
+                                  ID_FILE_EXPORT,       ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                                  ID_FILE_PRINT_DIRECT, ID_EXIT_APP};
     QList<UINT> sent;
     connect(Frame(), &CMainFrame::CommandRouted, this, [&sent](UINT nID) { sent << nID; });
     // Every entry but Exit, which would end the run, sends its command through the frame.
@@ -627,6 +637,8 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
         [](QWidget*, const QString&, const QString&, QString*) { return QString(); });
     const CExportDialogRunner previousExport =
         SetExportDialogRunner([](CExportDlg&) { return false; });
+    const COpenFileChooser previousOpen =
+        SetOpenFileChooser([](QWidget*, const QString&, const QString&) { return QString(); });
     CPrintHooks hooks;
     hooks.fnPrintDialog = [](QPrinter&, QWidget*) { return false; };
     hooks.fnPreview = [](QPrintPreviewDialog&) {};
@@ -641,9 +653,10 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
         }
     }
     SetPrintHooks(previousHooks);
+    SetOpenFileChooser(previousOpen);
     SetExportDialogRunner(previousExport);
     SetSaveFileChooser(previousChooser);
-    QCOMPARE(sent, commands.mid(0, 5));
+    QCOMPARE(sent, commands.mid(0, 7));
     QVERIFY(Frame()->isVisible());
     // Its tooltip names the command's shortcut too.
     for (QToolButton* pQuick : Frame()->GetRibbon().findChildren<QToolButton*>()) {
@@ -755,13 +768,22 @@ void CGlobalCommandsTest::helpCommandsOpenTheProgramsOwnPage() {
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
 }
 
-// A button is enabled only while something runs its command: New and Open of the
-// quick-access toolbar are not (yet) run by anything.
+// A button is enabled only while something runs its command. A command nobody runs reads
+// so on the command route, and the ribbon then disables its button; every command on the
+// ribbon has its handler, so every button is enabled but Undo and Redo with no step to take.
 void CGlobalCommandsTest::buttonWhoseCommandNobodyRunsIsDisabled() {
     QVERIFY(Start() != nullptr);
     CRibbonBar& ribbon = Frame()->GetRibbon();
+    CCmdUI unhandled(ID_EDIT_CUT);
+    Frame()->RouteCmdUI(&unhandled);
+    QVERIFY(!unhandled.m_bHasHandler);
+    ribbon.UpdateCommandUI([](CCmdUI* pCmdUI) {
+        pCmdUI->m_bHasHandler = false;
+        return false;
+    });
     QVERIFY(!ribbon.FindByID(ID_FILE_NEW)->GetWidget()->isEnabled());
-    QVERIFY(!ribbon.FindByID(ID_FILE_OPEN)->GetWidget()->isEnabled());
+    Frame()->UpdateRibbonCmdUI();
+    QVERIFY(ribbon.FindByID(ID_FILE_NEW)->GetWidget()->isEnabled());
     for (const CFractalInfo& info : FractalCatalog()) {
         Frame()->ActivateCategory(info.pszTabName);
         QVERIFY(Frame()->SwitchToFractal(info.nPosition));
@@ -769,8 +791,8 @@ void CGlobalCommandsTest::buttonWhoseCommandNobodyRunsIsDisabled() {
             // The tab bar's own scroll arrows are left out.
             const bool bTabArrow = qobject_cast<QTabBar*>(pButton->parentWidget()) != nullptr;
             if (pButton->isVisibleTo(&ribbon) && !bTabArrow &&
-                pButton->text() != QStringLiteral("New") &&
-                pButton->text() != QStringLiteral("Open")) {
+                pButton->text() != QStringLiteral("Undo") &&
+                pButton->text() != QStringLiteral("Redo")) {
                 QVERIFY2(pButton->isEnabled(),
                          qPrintable(QString::fromLatin1(info.pszTabName) + u' ' + pButton->text()));
             }
@@ -779,14 +801,11 @@ void CGlobalCommandsTest::buttonWhoseCommandNobodyRunsIsDisabled() {
 }
 
 // Every command of the ribbon has a description on its tooltip, with its shortcut where it
-// has one; New and Open, which nothing runs yet, have none.
+// has one.
 void CGlobalCommandsTest::tooltipsGiveDescriptionAndShortcut() {
     QVERIFY(Start() != nullptr);
     const CRibbonLayoutData& layout = RibbonLayout();
-    const auto described = [](UINT nID) {
-        return nID == 0 || nID == ID_FILE_NEW || nID == ID_FILE_OPEN ||
-               !CommandDescription(nID).empty();
-    };
+    const auto described = [](UINT nID) { return nID == 0 || !CommandDescription(nID).empty(); };
     const auto check = [&](const CRibbonElementData& element) {
         QVERIFY2(described(element.nID), qPrintable(QString::number(element.nID)));
         for (const CRibbonItemData& item : element.items) {

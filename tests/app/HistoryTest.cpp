@@ -118,7 +118,7 @@ void CHistoryTest::aSliderDragIsOneStep() {
     }
     QCOMPARE(pVonKoch->m_nLevel, 3);
     QCOMPARE(Frame()->GetHistory().UndoCount(), std::size_t(2));
-    QCOMPARE(QuickButton(ID_EDIT_UNDO)->toolTip(), QStringLiteral("Undo Recursion Level 3"));
+    QCOMPARE(TooltipName(QuickButton(ID_EDIT_UNDO)), QStringLiteral("Undo Recursion Level 3"));
 
     Frame()->RouteCommand(ID_EDIT_UNDO);
     QCOMPARE(pVonKoch->m_nLevel, 2);
@@ -127,7 +127,7 @@ void CHistoryTest::aSliderDragIsOneStep() {
     QCOMPARE(Find<CRibbonEdit>(ID_VONKOCH_RECURSION)->GetEditText(), std::string("2"));
     Frame()->RouteCommand(ID_EDIT_UNDO);
     QCOMPARE(pVonKoch->m_nLevel, nStart);
-    QCOMPARE(QuickButton(ID_EDIT_REDO)->toolTip(), QStringLiteral("Redo Recursion Level 2"));
+    QCOMPARE(TooltipName(QuickButton(ID_EDIT_REDO)), QStringLiteral("Redo Recursion Level 2"));
 }
 
 void CHistoryTest::aTypedValueAndTheFoldingCodeAreSteps() {
@@ -138,7 +138,7 @@ void CHistoryTest::aTypedValueAndTheFoldingCodeAreSteps() {
     QTest::keyClicks(pRatio, QStringLiteral("640"));
     QTest::keyClick(pRatio, Qt::Key_Return);
     QCOMPARE(Frame()->GetView(0)->m_nParam2, 640);
-    QCOMPARE(QuickButton(ID_EDIT_UNDO)->toolTip(), QStringLiteral("Undo Similarity Ratio 640"));
+    QCOMPARE(TooltipName(QuickButton(ID_EDIT_UNDO)), QStringLiteral("Undo Similarity Ratio 640"));
 
     ShowFractal(9);
     CNimbrelBaseView* pHeighway = Frame()->GetView(9);
@@ -148,7 +148,7 @@ void CHistoryTest::aTypedValueAndTheFoldingCodeAreSteps() {
     pCode->selectAll();
     QTest::keyClicks(pCode, QStringLiteral("1101"));
     QTest::keyClick(pCode, Qt::Key_Return);
-    QCOMPARE(QuickButton(ID_EDIT_UNDO)->toolTip(), QStringLiteral("Undo Folding Code 1101"));
+    QCOMPARE(TooltipName(QuickButton(ID_EDIT_UNDO)), QStringLiteral("Undo Folding Code 1101"));
 
     Frame()->RouteCommand(ID_EDIT_UNDO);
     QCOMPARE(pHeighway->m_strFoldCode, strCode);
@@ -177,7 +177,7 @@ void CHistoryTest::theColourDialogsOkIsOneStepAndCancelNone() {
     const CParameterRecord coloured = TakeParameterRecord(*pMinkowski);
     QCOMPARE(coloured.nFading, 6);
     QCOMPARE(Frame()->GetHistory().UndoCount(), std::size_t(1));
-    QCOMPARE(QuickButton(ID_EDIT_UNDO)->toolTip(),
+    QCOMPARE(TooltipName(QuickButton(ID_EDIT_UNDO)),
              QStringLiteral("Undo Curve and Background Color"));
     bOk = false;
     Frame()->RouteCommand(ID_MINKOWSKI_COLOR);
@@ -219,18 +219,18 @@ void CHistoryTest::quickAccessButtonsFollowTheHistory() {
     QToolButton* pRedo = QuickButton(ID_EDIT_REDO);
     QVERIFY(!pUndo->isEnabled());
     QVERIFY(!pRedo->isEnabled());
-    QCOMPARE(pUndo->toolTip(), QStringLiteral("Undo"));
+    QCOMPARE(TooltipName(pUndo), QStringLiteral("Undo"));
     QTest::mouseClick(Find<CRibbonCheckBox>(ID_VON_KOCH_CHECK_RANDOM)->GetCheckBox(),
                       Qt::LeftButton);
     QVERIFY(pUndo->isEnabled());
-    QCOMPARE(pUndo->toolTip(), QStringLiteral("Undo Orientation Random"));
+    QCOMPARE(TooltipName(pUndo), QStringLiteral("Undo Orientation Random"));
     Frame()->RouteCommand(ID_VON_KOCH_FRAME_TRIANGLE);
-    QCOMPARE(pUndo->toolTip(), QStringLiteral("Undo Frame Triangle"));
+    QCOMPARE(TooltipName(pUndo), QStringLiteral("Undo Frame Triangle"));
 
     pUndo->click();
     QVERIFY(pRedo->isEnabled());
-    QCOMPARE(pRedo->toolTip(), QStringLiteral("Redo Frame Triangle"));
-    QCOMPARE(pUndo->toolTip(), QStringLiteral("Undo Orientation Random"));
+    QCOMPARE(TooltipName(pRedo), QStringLiteral("Redo Frame Triangle"));
+    QCOMPARE(TooltipName(pUndo), QStringLiteral("Undo Orientation Random"));
     pUndo->click();
     QVERIFY(!pUndo->isEnabled());
     QCOMPARE(Frame()->GetView(0)->m_nParam1, 1);
