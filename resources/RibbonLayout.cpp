@@ -329,12 +329,8 @@ constexpr CRibbonElementData kViewPresets[] = {
     Large(ID_GALLERY, "Gallery", I::Gallery),
 };
 constexpr CRibbonPanelData kViewPanels[] = {
-    {"", kViewStatusBar},
-    {"", kViewOutputPane},
-    {"Curve Selection Icons", kViewIcons},
-    {"Presets", kViewPresets},
-    {"Zoom", kViewZoom},
-    {"Window", kViewWindow},
+    {"", kViewStatusBar},      {"", kViewOutputPane}, {"Curve Selection Icons", kViewIcons},
+    {"Presets", kViewPresets}, {"Zoom", kViewZoom},   {"Window", kViewWindow},
 };
 
 // "Help"

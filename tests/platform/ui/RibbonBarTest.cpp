@@ -99,9 +99,8 @@ void CRibbonBarTest::panelsOfEveryCategory_data() {
     QTest::newRow("Peano") << "Peano Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Square") << "Square Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Heighway") << "Heighway Dragon" << QStringList{"Folding Data", kDisplay, kCopy};
-    QTest::newRow("View") << "View"
-                          << QStringList{"", "", "Curve Selection Icons", "Presets", "Zoom",
-                                         "Window"};
+    QTest::newRow("View") << "View" << QStringList{"",        "",     "Curve Selection Icons",
+                                                   "Presets", "Zoom", "Window"};
     QTest::newRow("Help") << "Help" << QStringList{"", "", "", "", ""};
 }
 
