@@ -22,20 +22,19 @@ bool SameName(const std::string& a, const char* b) {
     return i == a.size() && b[i] == '\0';
 }
 
-// A number of millimetres: digits with at most one point, nothing else.
-std::optional<double> Millimetres(const std::string& text) {
+} // namespace
+
+std::optional<double> ParseMillimetres(const std::string& text, double fMin, double fMax) {
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
         text.find('.') != text.rfind('.') || text == ".") {
         return std::nullopt;
     }
     const double fMm = std::strtod(text.c_str(), nullptr);
-    if (fMm < 1 || fMm > kMaxSheetMm) {
+    if (fMm < fMin || fMm > fMax) {
         return std::nullopt;
     }
     return fMm;
 }
-
-} // namespace
 
 std::span<const CPaperSize> PaperSizes() {
     return kSheets;
@@ -51,8 +50,8 @@ std::optional<CPaperSize> FindPaperSize(const std::string& strName) {
     if (nX == std::string::npos) {
         return std::nullopt;
     }
-    const auto width = Millimetres(strName.substr(0, nX));
-    const auto height = Millimetres(strName.substr(nX + 1));
+    const auto width = ParseMillimetres(strName.substr(0, nX), 1, kMaxSheetMm);
+    const auto height = ParseMillimetres(strName.substr(nX + 1), 1, kMaxSheetMm);
     if (!width || !height) {
         return std::nullopt;
     }

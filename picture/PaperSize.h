@@ -20,3 +20,7 @@ std::optional<CPaperSize> FindPaperSize(const std::string& strName);
 
 // The largest side of a sheet, in millimetres: ten metres.
 inline constexpr double kMaxSheetMm = 10000;
+
+// A number of millimetres as typed: digits with at most one point, from fMin to fMax;
+// nothing for anything else.
+std::optional<double> ParseMillimetres(const std::string& text, double fMin, double fMax);

@@ -157,19 +157,6 @@ std::optional<CRenderOptions::CTile> ParseTile(const std::string& text) {
     return CRenderOptions::CTile{place->first, place->second, grid->first, grid->second};
 }
 
-// A decimal number of millimetres between nMin and nMax: digits with at most one point.
-std::optional<double> ParseMillimetres(const std::string& text, double fMin, double fMax) {
-    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
-        text.find('.') != text.rfind('.') || text == ".") {
-        return std::nullopt;
-    }
-    const double fValue = std::strtod(text.c_str(), nullptr);
-    if (fValue < fMin || fValue > fMax) {
-        return std::nullopt;
-    }
-    return fValue;
-}
-
 bool EndsWith(const std::string& text, const char* pszEnd) {
     const std::string end = pszEnd;
     if (text.size() < end.size()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/render/VectorRender.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -29,9 +30,16 @@ public:
     bool Failed() const override { return false; }
 };
 
+// The options take the suffix in any case.
 bool IsPdf(const std::string& strPath) {
-    return strPath.size() >= 4 && (strPath.compare(strPath.size() - 4, 4, ".pdf") == 0 ||
-                                   strPath.compare(strPath.size() - 4, 4, ".PDF") == 0);
+    if (strPath.size() < 4) {
+        return false;
+    }
+    std::string strSuffix = strPath.substr(strPath.size() - 4);
+    for (char& c : strSuffix) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return strSuffix == ".pdf";
 }
 
 std::string SheetText(const CRenderOptions& options, const CVectorPage& page) {
