@@ -50,6 +50,10 @@ QString Megabytes(std::uint64_t nBytes) {
 
 } // namespace
 
+QString FormatSuffix(EExportFormat format) {
+    return QString::fromLatin1(kFormats[int(format)].pszSuffix);
+}
+
 QSizeF PaperMillimetres(EPaper paper, bool bLandscape, QSizeF customMm) {
     // The sheets of EPaper before Custom are the known sheets, in their order.
     QSizeF mm = customMm;
@@ -358,7 +362,7 @@ void CExportDlg::OnChanged() {
 }
 
 void CExportDlg::OnFormatChanged() {
-    const QString strSuffix = QString::fromLatin1(kFormats[m_pFormat->currentIndex()].pszSuffix);
+    const QString strSuffix = FormatSuffix(EExportFormat(m_pFormat->currentIndex()));
     QString strPath = m_pFile->text();
     for (const CFormat& format : kFormats) {
         const QString strOld = QStringLiteral(".") + QString::fromLatin1(format.pszSuffix);

@@ -51,6 +51,9 @@ QSize PaperPixels(EPaper paper, int nDpi, bool bLandscape, QSizeF customMm = QSi
 // The sheet in millimetres, portrait unless bLandscape.
 QSizeF PaperMillimetres(EPaper paper, bool bLandscape, QSizeF customMm = QSizeF());
 
+// The file suffix of a format: "png", "svg", "pdf".
+QString FormatSuffix(EExportFormat format);
+
 struct CVectorPage;
 // The page of an SVG or PDF choice: the sheet with its margins, or the pixels; *pError says
 // when the margins leave no room.

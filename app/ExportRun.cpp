@@ -14,9 +14,9 @@
 #include "app/PictureExport.h"
 #include "picture/VectorExportJob.h"
 #include "picture/ViewExport.h"
+#include "platform/fs/OutputTarget.h"
 #include "platform/gdi/VectorSvgWriter.h"
 #include "platform/pdf/PdfWriter.h"
-#include "platform/fs/OutputTarget.h"
 #include "platform/ui/ViewWindow.h"
 #include "platform/ui/core/MessageBox.h"
 #include "settings/ProgramSettings.h"
@@ -236,9 +236,7 @@ void OnExportPicture(CMainFrame& frame) {
     const CExportChoice choice = dlg.Choice();
     QString strChosen = choice.strPath;
     if (QFileInfo(strChosen).suffix().isEmpty() && !QFileInfo(strChosen).isDir()) {
-        strChosen += choice.format == EExportFormat::Png   ? QStringLiteral(".png")
-                     : choice.format == EExportFormat::Svg ? QStringLiteral(".svg")
-                                                           : QStringLiteral(".pdf");
+        strChosen += QStringLiteral(".") + FormatSuffix(choice.format);
     }
     // The name, its folder and the first bytes of the file, before anything is drawn.
     std::string strError;
