@@ -19,19 +19,23 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "picture/PaperSize.h"
+#include "picture/VectorExport.h"
 #include "platform/gdi/PngPieces.h"
 
 namespace {
 
-struct CSheet {
+// The formats in the order of EExportFormat: the list's words, the file's suffix, the file
+// dialog's filter.
+struct CFormat {
     const char* pszName;
-    double fWidthMm, fHeightMm; // portrait
+    const char* pszSuffix;
+    const char* pszFilter;
 };
-
-// In the order of EPaper; the custom sheet takes its size from the dialog.
-constexpr CSheet kSheets[] = {
-    {"A4", 210, 297},  {"A3", 297, 420},         {"A2", 420, 594},          {"A1", 594, 841},
-    {"A0", 841, 1189}, {"Letter", 215.9, 279.4}, {"Tabloid", 279.4, 431.8}, {"Custom", 0, 0},
+constexpr CFormat kFormats[] = {
+    {"PNG picture", "png", "PNG picture (*.png)"},
+    {"SVG picture (vectors)", "svg", "SVG picture (*.svg)"},
+    {"PDF document (vectors)", "pdf", "PDF document (*.pdf)"},
 };
 
 // A picture is drawn between these sizes a side.
@@ -46,12 +50,25 @@ QString Megabytes(std::uint64_t nBytes) {
 
 } // namespace
 
-QSize PaperPixels(EPaper paper, int nDpi, bool bLandscape, QSizeF customMm) {
-    const CSheet& sheet = kSheets[int(paper)];
-    QSizeF mm = paper == EPaper::Custom ? customMm : QSizeF(sheet.fWidthMm, sheet.fHeightMm);
+QString FormatSuffix(EExportFormat format) {
+    return QString::fromLatin1(kFormats[int(format)].pszSuffix);
+}
+
+QSizeF PaperMillimetres(EPaper paper, bool bLandscape, QSizeF customMm) {
+    // The sheets of EPaper before Custom are the known sheets, in their order.
+    QSizeF mm = customMm;
+    if (paper != EPaper::Custom) {
+        const CPaperSize& sheet = PaperSizes()[std::size_t(paper)];
+        mm = QSizeF(sheet.fWidthMm, sheet.fHeightMm);
+    }
     if (bLandscape) {
         mm.transpose();
     }
+    return mm;
+}
+
+QSize PaperPixels(EPaper paper, int nDpi, bool bLandscape, QSizeF customMm) {
+    const QSizeF mm = PaperMillimetres(paper, bLandscape, customMm);
     const auto pixels = [nDpi](double fMm) { return int(std::lround(fMm * nDpi / 25.4)); };
     return QSize(pixels(mm.width()), pixels(mm.height()));
 }
@@ -63,7 +80,9 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     , m_estimate(std::move(estimate)) {
     setWindowTitle(QStringLiteral("Export Picture"));
     m_pFormat = new QComboBox(this);
-    m_pFormat->addItem(QStringLiteral("PNG picture"));
+    for (const CFormat& format : kFormats) {
+        m_pFormat->addItem(QString::fromLatin1(format.pszName));
+    }
 
     m_pBySize = new QRadioButton(QStringLiteral("Size in pixels"), this);
     m_pWidth = new QSpinBox(this);
@@ -78,9 +97,10 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
 
     m_pByPaper = new QRadioButton(QStringLiteral("Paper"), this);
     m_pPaper = new QComboBox(this);
-    for (const CSheet& sheet : kSheets) {
+    for (const CPaperSize& sheet : PaperSizes()) {
         m_pPaper->addItem(QString::fromLatin1(sheet.pszName));
     }
+    m_pPaper->addItem(QStringLiteral("Custom"));
     m_pCustomWidth = new QDoubleSpinBox(this);
     m_pCustomHeight = new QDoubleSpinBox(this);
     for (QDoubleSpinBox* pBox : {m_pCustomWidth, m_pCustomHeight}) {
@@ -95,6 +115,22 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     m_pDpi->setSuffix(QStringLiteral(" dpi"));
     m_pOrientation = new QComboBox(this);
     m_pOrientation->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    // For vectors on paper: the margins, and the pen's width of a plotter or a cutter.
+    m_pMargin = new QDoubleSpinBox(this);
+    m_pMargin->setRange(0, 1000);
+    m_pMargin->setValue(10);
+    m_pStrokeWidth = new QDoubleSpinBox(this);
+    m_pStrokeWidth->setRange(0.01, 100);
+    m_pStrokeWidth->setSingleStep(0.05);
+    m_pStrokeWidth->setValue(0.3);
+    for (QDoubleSpinBox* pBox : {m_pMargin, m_pStrokeWidth}) {
+        pBox->setSuffix(QStringLiteral(" mm"));
+    }
+    m_pBackground = new QCheckBox(QStringLiteral("Background"), this);
+    m_pBackground->setChecked(true);
+    m_pBackground->setToolTip(
+        QStringLiteral("Without the background only the strokes are written, for plotters and "
+                       "cutters"));
     m_pBySize->setChecked(true);
 
     m_pWhole = new QRadioButton(QStringLiteral("The whole picture"), this);
@@ -136,6 +172,13 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     pCustomRow->addWidget(new QLabel(QStringLiteral("x"), this));
     pCustomRow->addWidget(m_pCustomHeight);
     pForm->addRow(QStringLiteral("Custom sheet:"), pCustomRow);
+    auto* pVectorRow = new QHBoxLayout;
+    pVectorRow->addWidget(new QLabel(QStringLiteral("Margins"), this));
+    pVectorRow->addWidget(m_pMargin);
+    pVectorRow->addWidget(new QLabel(QStringLiteral("Stroke width"), this));
+    pVectorRow->addWidget(m_pStrokeWidth);
+    pVectorRow->addWidget(m_pBackground);
+    pForm->addRow(QStringLiteral("Vectors:"), pVectorRow);
     auto* pWhatRow = new QHBoxLayout;
     pWhatRow->addWidget(m_pWhole);
     pWhatRow->addWidget(m_pWindowPart);
@@ -154,7 +197,7 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     m_pEstimateTimer->setSingleShot(true);
     m_pEstimateTimer->setInterval(300);
     connect(m_pEstimateTimer, &QTimer::timeout, this, [this] {
-        if (m_estimate && CanExport()) {
+        if (m_estimate && !IsVector() && CanExport()) {
             m_estimated = PixelSize();
             m_strEstimate = QStringLiteral("about ") + Megabytes(m_estimate(Choice()));
             UpdateSummary();
@@ -166,15 +209,17 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     for (QAbstractButton* pButton :
          {static_cast<QAbstractButton*>(m_pKeepRatio), static_cast<QAbstractButton*>(m_pBySize),
           static_cast<QAbstractButton*>(m_pByPaper), static_cast<QAbstractButton*>(m_pWhole),
-          static_cast<QAbstractButton*>(m_pWindowPart)}) {
+          static_cast<QAbstractButton*>(m_pWindowPart),
+          static_cast<QAbstractButton*>(m_pBackground)}) {
         connect(pButton, &QAbstractButton::toggled, this, &CExportDlg::OnChanged);
     }
     for (QComboBox* pBox : {m_pPaper, m_pOrientation}) {
         connect(pBox, &QComboBox::currentIndexChanged, this, &CExportDlg::OnChanged);
     }
-    for (QDoubleSpinBox* pBox : {m_pCustomWidth, m_pCustomHeight}) {
+    for (QDoubleSpinBox* pBox : {m_pCustomWidth, m_pCustomHeight, m_pMargin, m_pStrokeWidth}) {
         connect(pBox, &QDoubleSpinBox::valueChanged, this, &CExportDlg::OnChanged);
     }
+    connect(m_pFormat, &QComboBox::currentIndexChanged, this, &CExportDlg::OnFormatChanged);
     connect(m_pDpi, &QSpinBox::valueChanged, this, &CExportDlg::OnChanged);
     connect(m_pFile, &QLineEdit::textChanged, this, &CExportDlg::UpdateSummary);
     connect(pBrowse, &QPushButton::clicked, this, &CExportDlg::OnBrowse);
@@ -183,8 +228,12 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     OnChanged();
 }
 
+bool CExportDlg::IsVector() const {
+    return m_pFormat->currentIndex() != int(EExportFormat::Png);
+}
+
 QSize CExportDlg::PixelSize() const {
-    if (m_pByPaper->isChecked()) {
+    if (m_pByPaper->isChecked() && !IsVector()) {
         return PaperPixels(EPaper(m_pPaper->currentIndex()), m_pDpi->value(),
                            m_pOrientation->currentIndex() == 1,
                            QSizeF(m_pCustomWidth->value(), m_pCustomHeight->value()));
@@ -194,16 +243,68 @@ QSize CExportDlg::PixelSize() const {
 
 CExportChoice CExportDlg::Choice() const {
     const QSize size = PixelSize();
-    return {size.width(), size.height(), m_pWindowPart->isChecked(), m_pFile->text()};
+    CExportChoice choice;
+    choice.nWidth = size.width();
+    choice.nHeight = size.height();
+    choice.bWindowPart = m_pWindowPart->isChecked();
+    choice.strPath = m_pFile->text();
+    choice.format = EExportFormat(m_pFormat->currentIndex());
+    if (IsVector() && m_pByPaper->isChecked()) {
+        choice.bPaper = true;
+        choice.sheetMm =
+            PaperMillimetres(EPaper(m_pPaper->currentIndex()), m_pOrientation->currentIndex() == 1,
+                             QSizeF(m_pCustomWidth->value(), m_pCustomHeight->value()));
+        choice.fMarginMm = m_pMargin->value();
+        choice.fStrokeMm = m_pStrokeWidth->value();
+    }
+    choice.bBackground = !IsVector() || m_pBackground->isChecked();
+    return choice;
+}
+
+CVectorPage VectorPageOf(const CExportChoice& choice, std::string* pError) {
+    if (!choice.bPaper) {
+        return PixelPage(choice.nWidth, choice.nHeight);
+    }
+    return PaperPage(choice.sheetMm.width(), choice.sheetMm.height(), choice.fMarginMm,
+                     choice.fStrokeMm, pError);
 }
 
 bool CExportDlg::CanExport() const {
+    if (m_pFile->text().trimmed().isEmpty()) {
+        return false;
+    }
+    const CExportChoice choice = Choice();
+    if (choice.bPaper) {
+        std::string strError;
+        VectorPageOf(choice, &strError);
+        return strError.empty();
+    }
     const QSize size = PixelSize();
     return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxStreamSide &&
-           size.height() <= kMaxStreamSide && !m_pFile->text().trimmed().isEmpty();
+           size.height() <= kMaxStreamSide;
 }
 
 QString CExportDlg::Summary() const {
+    const CExportChoice choice = Choice();
+    if (choice.bPaper) {
+        std::string strError;
+        const CVectorPage page = VectorPageOf(choice, &strError);
+        if (!strError.empty()) {
+            return QStringLiteral("The sheet is too small: ") + QString::fromStdString(strError) +
+                   QStringLiteral(".");
+        }
+        const double fMm = 1.0 / kPaperUnitsPerMm;
+        QString strText = QStringLiteral("%1 x %2 mm sheet, the picture %3 x %4 mm, drawn to %5 mm")
+                              .arg(choice.sheetMm.width(), 0, 'f', 1)
+                              .arg(choice.sheetMm.height(), 0, 'f', 1)
+                              .arg(page.rcPicture.Width() * fMm, 0, 'f', 1)
+                              .arg(page.rcPicture.Height() * fMm, 0, 'f', 1)
+                              .arg(fMm, 0, 'f', 2);
+        if (m_pFile->text().trimmed().isEmpty()) {
+            strText += QStringLiteral(". Choose a file.");
+        }
+        return strText;
+    }
     const QSize size = PixelSize();
     if (size.width() > kMaxStreamSide || size.height() > kMaxStreamSide || size.isEmpty()) {
         return QStringLiteral("%1 x %2 pixels is too large: a picture has at most %3 pixels a "
@@ -247,6 +348,12 @@ void CExportDlg::OnChanged() {
                              static_cast<QWidget*>(m_pOrientation)}) {
         pWidget->setEnabled(!bBySize);
     }
+    // Vectors have no resolution: a sheet is drawn to a fiftieth of a millimetre.
+    const bool bVector = IsVector();
+    m_pDpi->setEnabled(!bBySize && !bVector);
+    m_pMargin->setEnabled(bVector && !bBySize);
+    m_pStrokeWidth->setEnabled(bVector && !bBySize);
+    m_pBackground->setEnabled(bVector);
     m_pCustomWidth->setEnabled(bCustom);
     m_pCustomHeight->setEnabled(bCustom);
     m_strEstimate.clear();
@@ -254,10 +361,24 @@ void CExportDlg::OnChanged() {
     UpdateSummary();
 }
 
+void CExportDlg::OnFormatChanged() {
+    const QString strSuffix = FormatSuffix(EExportFormat(m_pFormat->currentIndex()));
+    QString strPath = m_pFile->text();
+    for (const CFormat& format : kFormats) {
+        const QString strOld = QStringLiteral(".") + QString::fromLatin1(format.pszSuffix);
+        if (strPath.endsWith(strOld, Qt::CaseInsensitive)) {
+            strPath.chop(strOld.size());
+            m_pFile->setText(strPath + QStringLiteral(".") + strSuffix);
+            break;
+        }
+    }
+    OnChanged();
+}
+
 void CExportDlg::OnBrowse() {
-    const QString strChosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Export Picture"), m_pFile->text(),
-                                     QStringLiteral("PNG picture (*.png)"));
+    const QString strChosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Picture"), m_pFile->text(),
+        QString::fromLatin1(kFormats[m_pFormat->currentIndex()].pszFilter));
     if (!strChosen.isEmpty()) {
         m_pFile->setText(strChosen);
     }

@@ -2,11 +2,14 @@
 // The Export dialog: a picture of the visible curve at any size, given in pixels (with the
 // window's aspect ratio kept if asked) or as a sheet of paper at a resolution; the whole
 // picture or what the window shows; the file. It shows the pixel size and the expected file
-// size before anything starts, and refuses a size beyond what an export draws.
+// size before anything starts, and refuses a size beyond what an export draws. An SVG or PDF
+// is drawn at its own resolution: at a pixel size, or on a sheet in millimetres with margins
+// and a stroke width, with the background or strokes only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <QDialog>
 #include <QSize>
@@ -22,12 +25,22 @@ class QRadioButton;
 class QSpinBox;
 class QTimer;
 
+enum class EExportFormat { Png, Svg, Pdf };
+
 // What the dialog chose.
 struct CExportChoice {
     int nWidth = 0;
     int nHeight = 0;
     bool bWindowPart = false; // what the window shows (its zoom and pan), else the whole picture
     QString strPath;
+    EExportFormat format = EExportFormat::Png;
+    // An SVG or PDF on paper: the sheet as placed (turned when landscape), else nWidth x
+    // nHeight pixels.
+    bool bPaper = false;
+    QSizeF sheetMm;
+    double fMarginMm = 10;
+    double fStrokeMm = 0.3;
+    bool bBackground = true; // else strokes only, for plotters and cutters
 };
 
 // The sheets offered, in the order of the dialog's list.
@@ -35,6 +48,16 @@ enum class EPaper { A4, A3, A2, A1, A0, Letter, Tabloid, Custom };
 // A sheet's pixels at nDpi dots per inch, portrait unless bLandscape; customMm is the Custom
 // sheet's width and height in millimetres.
 QSize PaperPixels(EPaper paper, int nDpi, bool bLandscape, QSizeF customMm = QSizeF());
+// The sheet in millimetres, portrait unless bLandscape.
+QSizeF PaperMillimetres(EPaper paper, bool bLandscape, QSizeF customMm = QSizeF());
+
+// The file suffix of a format: "png", "svg", "pdf".
+QString FormatSuffix(EExportFormat format);
+
+struct CVectorPage;
+// The page of an SVG or PDF choice: the sheet with its margins, or the pixels; *pError says
+// when the margins leave no room.
+CVectorPage VectorPageOf(const CExportChoice& choice, std::string* pError);
 
 class CExportDlg : public QDialog {
     Q_OBJECT
@@ -66,12 +89,18 @@ public:
     QDoubleSpinBox* m_pCustomHeight;
     QSpinBox* m_pDpi;
     QComboBox* m_pOrientation;
+    QDoubleSpinBox* m_pMargin;
+    QDoubleSpinBox* m_pStrokeWidth;
+    QCheckBox* m_pBackground;
     QRadioButton* m_pWhole;
     QRadioButton* m_pWindowPart;
     QLineEdit* m_pFile;
 
 private:
     QSize PixelSize() const;
+    bool IsVector() const;
+    // The file's name with the suffix of the format chosen, when it had another format's.
+    void OnFormatChanged();
     void OnSideChanged(bool bWidth);
     void OnChanged();
     void OnBrowse();

@@ -13,9 +13,12 @@
 #include "app/MainFrame.h"
 #include "app/PictureExport.h"
 #include "explore/Recipe.h"
+#include "picture/VectorExportJob.h"
 #include "picture/ViewExport.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/WriteAdvice.h"
+#include "platform/gdi/VectorSvgWriter.h"
+#include "platform/pdf/PdfWriter.h"
 #include "platform/ui/ViewWindow.h"
 #include "platform/ui/core/MessageBox.h"
 #include "settings/ProgramSettings.h"
@@ -86,6 +89,29 @@ int Cores() {
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The job of an SVG or PDF choice: the curve drawn on the page's grid, the picture taking the
+// page's picture (the sheet within its margins, or the pixels).
+std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CViewWindow& window,
+                                          const CNimbrelBaseView& view, const CFractalInfo& info,
+                                          const COutputTarget& target, std::string* pError) {
+    const CVectorPage page = VectorPageOf(choice, pError);
+    if (!pError->empty()) {
+        return nullptr;
+    }
+    choice.nWidth = page.rcPicture.Width();
+    choice.nHeight = page.rcPicture.Height();
+    CVectorWriterMaker makeWriter;
+    if (choice.format == EExportFormat::Pdf) {
+        makeWriter = [](CTextSink sink) { return MakePdfWriter(std::move(sink)); };
+    } else {
+        makeWriter = [](CTextSink sink) {
+            return std::make_unique<CVectorSvgWriter>(std::move(sink));
+        };
+    }
+    return std::make_unique<CVectorExportJob>(RequestOf(choice, window, view, info), page,
+                                              choice.bBackground, target, std::move(makeWriter));
+}
+
 } // namespace
 
 CExportRun& CExportRun::Of(CMainFrame& frame) {
@@ -111,7 +137,7 @@ CExportRun::~CExportRun() {
     }
 }
 
-void CExportRun::Start(std::unique_ptr<CStripExportJob> pJob, const std::string& strPath) {
+void CExportRun::Start(std::unique_ptr<CExportJob> pJob, const std::string& strPath) {
     m_pJob = std::move(pJob);
     m_strPath = strPath;
     m_bCancelled = false;
@@ -124,7 +150,8 @@ void CExportRun::Start(std::unique_ptr<CStripExportJob> pJob, const std::string&
     m_pProgress->setAutoClose(false);
     m_pProgress->setAutoReset(false);
     m_pProgress->setMinimumDuration(0);
-    m_pProgress->setRange(0, m_pJob->Plan().nStrips);
+    // A job without a count of steps shows a busy bar.
+    m_pProgress->setRange(0, m_pJob->Steps());
     m_pProgress->setValue(0);
     connect(m_pProgress, &QProgressDialog::canceled, this, &CExportRun::Cancel);
     m_pJob->Start();
@@ -156,9 +183,15 @@ void CExportRun::OnTick() {
     if (m_pProgress == nullptr) {
         return;
     }
-    const int nDone = m_pJob->StripsWritten(), nTotal = m_pJob->Plan().nStrips;
+    const int nDone = m_pJob->StepsDone(), nTotal = m_pJob->Steps();
     const double fElapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    if (nTotal == 0) {
+        m_pProgress->setLabelText(QStringLiteral("Exporting %1\n%2 s")
+                                      .arg(FromStd(m_strPath))
+                                      .arg(std::lround(fElapsed)));
+        return;
+    }
     QString strText = QStringLiteral("Exporting %1\n%2%, %3 of %4 strips")
                           .arg(FromStd(m_strPath))
                           .arg(nDone * 100 / std::max(1, nTotal))
@@ -221,17 +254,19 @@ void OnExportPicture(CMainFrame& frame) {
     const CExportChoice choice = dlg.Choice();
     QString strChosen = choice.strPath;
     if (QFileInfo(strChosen).suffix().isEmpty() && !QFileInfo(strChosen).isDir()) {
-        strChosen += QStringLiteral(".png");
+        strChosen += QStringLiteral(".") + FormatSuffix(choice.format);
     }
     // The name, its folder and the first bytes of the file, before anything is drawn.
     std::string strError;
     const std::string strPath = ToFileName(strChosen, &strError);
-    std::unique_ptr<CStripExportJob> pJob;
+    std::unique_ptr<CExportJob> pJob;
     if (strError.empty()) {
         const COutputTarget target = ResolveOutputTarget(strPath);
         strError =
             target.bStandardOutput ? "cannot write " + strPath + ": not a file" : target.strError;
-        if (strError.empty()) {
+        if (strError.empty() && choice.format != EExportFormat::Png) {
+            pJob = MakeVectorJob(choice, *pWindow, *pView, *pInfo, target, &strError);
+        } else if (strError.empty()) {
             pJob = MakePngExport(WithRecipe(RequestOf(choice, *pWindow, *pView, *pInfo), *pInfo),
                                  target, Cores(), &strError);
         }

@@ -16,7 +16,7 @@ class QProgressDialog;
 class QTimer;
 class CExportDlg;
 class CMainFrame;
-class CStripExportJob;
+class CExportJob;
 
 class CExportRun : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     // Until the threads of the last export have ended, even once it is cancelled.
     bool IsRunning() const { return m_pJob != nullptr; }
     // Runs the job, writing strPath; the frame logs "Picture exported to" and the path.
-    void Start(std::unique_ptr<CStripExportJob> pJob, const std::string& strPath);
+    void Start(std::unique_ptr<CExportJob> pJob, const std::string& strPath);
     // The progress dialog's Cancel.
     void Cancel();
     QProgressDialog* GetProgressDialog() const { return m_pProgress; }
@@ -44,7 +44,7 @@ private:
     void End();
 
     CMainFrame& m_frame;
-    std::unique_ptr<CStripExportJob> m_pJob;
+    std::unique_ptr<CExportJob> m_pJob;
     std::string m_strPath;
     bool m_bCancelled = false;
     std::chrono::steady_clock::time_point m_start;

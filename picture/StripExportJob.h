@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "picture/ExportJob.h"
 #include "picture/RowSink.h"
 #include "picture/StripPainter.h"
 #include "picture/StripPlan.h"
@@ -32,33 +33,35 @@ struct CStripPicture {
     CPoint ptOrigin;
 };
 
-class CStripExportJob {
+class CStripExportJob : public CExportJob {
 public:
     // One painter per thread of the plan.
     CStripExportJob(const CStripPicture& picture, const CStripPlan& plan,
                     std::vector<std::unique_ptr<CStripPainter>> painters,
                     std::unique_ptr<CRowSink> pSink);
     // Cancels what is still running and waits for the threads.
-    ~CStripExportJob();
+    ~CStripExportJob() override;
     CStripExportJob(const CStripExportJob&) = delete;
     CStripExportJob& operator=(const CStripExportJob&) = delete;
 
     // Starts the threads; at most once.
-    void Start();
+    void Start() override;
     // Runs the job on the calling thread and the plan's others; returns when it has ended.
     void Run();
     // Stops every thread after the strip it draws and drops the sink's picture at once, so
     // that nothing of it remains however long a strip still takes.
-    void Cancel();
+    void Cancel() override;
     // True once every thread has ended, waiting at most this long for it.
     bool WaitFor(std::chrono::milliseconds timeout);
-    bool IsFinished() const;
+    bool IsFinished() const override;
 
     const CStripPlan& Plan() const { return m_plan; }
     int StripsWritten() const { return m_nWritten.load(); }
+    int Steps() const override { return m_plan.nStrips; }
+    int StepsDone() const override { return StripsWritten(); }
     // Once finished: empty when the picture is complete in its sink, else what went wrong
     // ("cancelled" after Cancel).
-    std::string Result() const;
+    std::string Result() const override;
 
 private:
     void Work(std::size_t nThread);

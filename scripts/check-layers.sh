@@ -15,8 +15,9 @@ ALLOWED_FOR_NOW='
 '
 
 # What a folder may include, as an extended regular expression over the include path.
-# The lower platform is platform/ without the Qt part of platform/ui (its core is Qt-free).
-lower_platform='platform/([^u][^/]*/|u[^i][^/]*/|ui/core/|[^/]+$)'
+# The lower platform is platform/ without the Qt part of platform/ui (its core is Qt-free)
+# and without the PDF writer of platform/pdf.
+lower_platform='platform/([^up][^/]*/|u[^i][^/]*/|p[^d][^/]*/|ui/core/|[^/]+$)'
 # Views and curves handle commands by identifier, and the stored look is one; the
 # identifiers are one header.
 command_ids='resources/Resource\.h$'
@@ -25,6 +26,7 @@ allowed_for() {
     case "$1" in
     platform/ui/core/*) echo "^${lower_platform}" ;;
     platform/ui/*) echo "^(platform/|raster/)" ;;
+    platform/pdf/*) echo "^(${lower_platform}|platform/pdf/)" ;;
     platform/*) echo "^${lower_platform}" ;;
     # The drawing engine, above the lower platform: the pixel target every routine writes
     # through, the exact rules over it, the speed-ups held to the rules, and the surface that
@@ -46,7 +48,8 @@ allowed_for() {
     dialogs/core/*) echo "^(${lower_platform}|settings/|resources/(Resource|StringTable)\.h$|dialogs/core/)" ;;
     # app/, dialogs/ and resources/ are one layer, the top one (nimbrel_app).
     resources/* | dialogs/* | app/*) echo "^(platform/|raster/|settings/|views/|fractals/|picture/|explore/|resources/|dialogs/|app/)" ;;
-    tools/render/*) echo "^(${lower_platform}|raster/|settings/|views/|fractals/|picture/|explore/|tools/render/)" ;;
+    # The renderer writes PDF files with Qt's writer.
+    tools/render/*) echo "^(${lower_platform}|platform/pdf/|raster/|settings/|views/|fractals/|picture/|explore/|tools/render/)" ;;
     *) echo "" ;;
     esac
 }
@@ -57,6 +60,8 @@ qt_free() {
     case "$1" in
     platform/ui/core/*) return 0 ;;
     platform/ui/*) return 1 ;;
+    # The PDF writer is Qt's (Qt Gui, no windows).
+    platform/pdf/*) return 1 ;;
     views/qt/*) return 1 ;;
     dialogs/core/*) return 0 ;;
     platform/* | raster/* | settings/* | views/* | fractals/* | picture/* | explore/* | tools/render/*) return 0 ;;

@@ -13,9 +13,9 @@ packages=(
     fonts-liberation
     desktop-file-utils appstream appstream-util
     xvfb openbox x11-utils
-    # The export tests check the pictures with other readers; the figures script measures
-    # peak memory with GNU time.
-    pngcheck libvips-tools time
+    # The export tests check the pictures with other readers (PNG, SVG, PDF); the figures
+    # script measures peak memory with GNU time.
+    pngcheck libvips-tools librsvg2-bin poppler-utils libxml2-utils time
 )
 
 # `install-deps.sh fuzz`: also clang and its libFuzzer, for `make fuzz` only.

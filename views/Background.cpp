@@ -34,6 +34,27 @@ void FillStrip(std::vector<CDC::CFill>& strips, int left, int top, int right, in
 
 } // namespace
 
+// The band count and the running colour at the first band, as Fill computes them.
+void CBackground::Prepare(int& nBands, CRunningColour& colour) const {
+    const int dR = int(GetRValue(m_crSecond)) - int(GetRValue(m_crFirst));
+    const int dG = int(GetGValue(m_crSecond)) - int(GetGValue(m_crFirst));
+    const int dB = int(GetBValue(m_crSecond)) - int(GetBValue(m_crFirst));
+    nBands = std::max({std::abs(dR), std::abs(dG), std::abs(dB), 1});
+    const COLORREF crStart = m_nFading == 6 ? m_crSecond : m_crFirst;
+    colour = {float(GetRValue(crStart)), float(GetGValue(crStart)), float(GetBValue(crStart)),
+              float(dR) / float(nBands), float(dG) / float(nBands), float(dB) / float(nBands)};
+}
+
+COLORREF CBackground::LastBandColour() const {
+    int nBands = 1;
+    CRunningColour colour{};
+    Prepare(nBands, colour);
+    for (int k = 1; k < nBands; ++k) {
+        colour.Advance(m_nFading == 6 ? -1.0f : 1.0f);
+    }
+    return colour.Current();
+}
+
 void CBackground::Fill(const CRect& rc, CDC* pDC) const {
     if (m_nFading == 0) {
         pDC->FillRect(rc, CBrush{m_crFirst});
@@ -43,19 +64,13 @@ void CBackground::Fill(const CRect& rc, CDC* pDC) const {
         return;
     }
 
-    const int dR = int(GetRValue(m_crSecond)) - int(GetRValue(m_crFirst));
-    const int dG = int(GetGValue(m_crSecond)) - int(GetGValue(m_crFirst));
-    const int dB = int(GetBValue(m_crSecond)) - int(GetBValue(m_crFirst));
-    const int nBands = std::max({std::abs(dR), std::abs(dG), std::abs(dB), 1});
+    int nBands = 1;
+    CRunningColour colour{};
+    Prepare(nBands, colour);
     const bool bRings = m_nFading >= 5;
     const float fFactor = bRings ? 2.0f : 1.0f;
     const float fStepX = float(rc.Width()) / (float(nBands) * fFactor);
     const float fStepY = float(rc.Height()) / (float(nBands) * fFactor);
-
-    const COLORREF crStart = m_nFading == 6 ? m_crSecond : m_crFirst;
-    const CRunningColour colour{float(GetRValue(crStart)), float(GetGValue(crStart)),
-                                float(GetBValue(crStart)), float(dR) / float(nBands),
-                                float(dG) / float(nBands), float(dB) / float(nBands)};
     std::vector<CDC::CFill> strips;
     strips.reserve(std::size_t(bRings ? 4 * nBands : nBands));
     if (bRings) {

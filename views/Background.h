@@ -15,6 +15,10 @@ public:
     // bottom; 3 and 4 vertical bands from the left or the right; 5 and 6 rings from the
     // edge inward. Any other type paints nothing.
     void Fill(const CRect& rc, CDC* pDC) const;
+    // The colour of the last band or the innermost ring (types 1 to 6), where the fading
+    // stops, one step short of its end colour; the colour it starts from is m_crFirst (types 1
+    // to 5) or m_crSecond (type 6).
+    COLORREF LastBandColour() const;
 
     // The owner sets the defaults; these are the values a view starts with.
     COLORREF m_crFirst = 0x0000FF00;
@@ -23,6 +27,7 @@ public:
 
 private:
     struct CRunningColour;
+    void Prepare(int& nBands, CRunningColour& colour) const;
     void FillBands(const CRect& rc, std::vector<CDC::CFill>& strips, int nBands, float fStepX,
                    float fStepY, CRunningColour colour) const;
     void FillRings(const CRect& rc, std::vector<CDC::CFill>& strips, int nBands, float fStepX,

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,8 @@ private slots:
     void windowPartIsWhatTheWindowShows();
     void cancelLeavesNoFileAndOneExportRunsAtATime();
     void unwritableFolderIsRefusedBeforeDrawing();
+    void vectorChoicesInTheDialog();
+    void vectorPicturesOnPaperAndInPixels();
 
 private:
     CMainFrame* Start();
@@ -231,6 +234,77 @@ void CExportTest::unwritableFolderIsRefusedBeforeDrawing() {
     const std::string& message = m_pEnvironment->messages.m_texts.front();
     QVERIFY2(message.starts_with("The picture could not be exported.\n"), message.c_str());
     QVERIFY2(message.find("missing") != std::string::npos, message.c_str());
+}
+
+void CExportTest::vectorChoicesInTheDialog() {
+    CExportDlg dlg(nullptr, QSize(400, 300), QStringLiteral("/tmp/x.png"), nullptr);
+    QVERIFY(!dlg.m_pMargin->isEnabled() && !dlg.m_pBackground->isEnabled());
+    dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Svg));
+    QCOMPARE(dlg.m_pFile->text(), QStringLiteral("/tmp/x.svg"));
+    dlg.m_pByPaper->setChecked(true);
+    // A sheet of vectors has no resolution, but margins and a stroke width.
+    QVERIFY(!dlg.m_pDpi->isEnabled() && dlg.m_pMargin->isEnabled() &&
+            dlg.m_pStrokeWidth->isEnabled() && dlg.m_pBackground->isEnabled());
+    dlg.m_pOrientation->setCurrentIndex(1);
+    QCOMPARE(dlg.Summary(), QStringLiteral("297.0 x 210.0 mm sheet, the picture 277.0 x 190.0 mm, "
+                                           "drawn to 0.02 mm"));
+    const CExportChoice choice = dlg.Choice();
+    QVERIFY(choice.bPaper && choice.bBackground && choice.format == EExportFormat::Svg);
+    QCOMPARE(choice.sheetMm, QSizeF(297, 210));
+    dlg.m_pMargin->setValue(105);
+    QVERIFY(!dlg.CanExport());
+    QVERIFY2(dlg.Summary().startsWith(QStringLiteral("The sheet is too small")),
+             qPrintable(dlg.Summary()));
+    dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Pdf));
+    QCOMPARE(dlg.m_pFile->text(), QStringLiteral("/tmp/x.pdf"));
+    dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Png));
+    QVERIFY(dlg.m_pDpi->isEnabled() && !dlg.m_pMargin->isEnabled() && dlg.CanExport());
+    QVERIFY(!dlg.Choice().bPaper && dlg.Choice().bBackground);
+}
+
+// The Export command writes an SVG on a sheet (strokes only, for a plotter) and a PDF of
+// pixels, both drawn as vectors, and logs them as it does a PNG.
+void CExportTest::vectorPicturesOnPaperAndInPixels() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(0));
+    const QString strSvg = m_pDir->filePath(QStringLiteral("koch.svg"));
+    const QString strPdf = m_pDir->filePath(QStringLiteral("koch.pdf"));
+    CExportDialogRunner previous = SetExportDialogRunner([=](CExportDlg& dlg) {
+        dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Svg));
+        dlg.m_pByPaper->setChecked(true);
+        dlg.m_pPaper->setCurrentIndex(int(EPaper::A4));
+        dlg.m_pBackground->setChecked(false);
+        dlg.m_pFile->setText(strSvg);
+        return true;
+    });
+    m_previous = std::move(previous);
+    m_bInstalled = true;
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+    SetExportDialogRunner([=](CExportDlg& dlg) {
+        dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Pdf));
+        dlg.m_pKeepRatio->setChecked(false);
+        dlg.m_pWidth->setValue(400);
+        dlg.m_pHeight->setValue(300);
+        dlg.m_pFile->setText(strPdf);
+        return true;
+    });
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+    QVERIFY(m_pEnvironment->messages.m_texts.empty());
+
+    QFile svg(strSvg);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svg.readAll();
+    QVERIFY(svgText.contains(R"(width="210mm" height="297mm" viewBox="-0.5 -0.5 10500 14850")"));
+    QVERIFY(svgText.contains("<path d=\"M"));
+    QVERIFY(!svgText.contains("<rect") && !svgText.contains("Gradient"));
+    QFile pdf(strPdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF-"));
+    const std::string line =
+        Frame()->GetOutputWnd().GetLine(Frame()->GetOutputWnd().GetLineCount() - 1);
+    QVERIFY2(line.ends_with(": Picture exported to " + strPdf.toStdString()), line.c_str());
 }
 
 QTEST_MAIN(CExportTest)

@@ -475,3 +475,148 @@ TEST_F(RenderTest, SignalsLeaveNothingBehind) {
             << pszSignal;
     }
 }
+
+namespace {
+
+// Whether a pixel is within nTolerance of the colour in every channel.
+bool Near(std::uint32_t nPixel, std::uint32_t nColour, int nTolerance) {
+    for (int nShift : {0, 8, 16}) {
+        if (std::abs(int((nPixel >> nShift) & 0xFF) - int((nColour >> nShift) & 0xFF)) >
+            nTolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The pixels of a that have the colour and no pixel of b within one pixel that is near it.
+int Unmatched(const CPixelImage& a, int nTolerance, const CPixelImage& b, int nNear,
+              std::uint32_t nColour) {
+    int nUnmatched = 0;
+    for (int y = 0; y < a.nHeight; ++y) {
+        for (int x = 0; x < a.nWidth; ++x) {
+            if (!Near(a.At(x, y), nColour, nTolerance)) {
+                continue;
+            }
+            bool bFound = false;
+            for (int dy = -1; dy <= 1 && !bFound; ++dy) {
+                for (int dx = -1; dx <= 1 && !bFound; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    bFound = u >= 0 && v >= 0 && u < b.nWidth && v < b.nHeight &&
+                             Near(b.At(u, v), nColour, nNear);
+                }
+            }
+            nUnmatched += bFound ? 0 : 1;
+        }
+    }
+    return nUnmatched;
+}
+
+} // namespace
+
+// The vector picture at the window's size, drawn by another program (rsvg-convert, installed by
+// the set-up), shows the curve where the window's picture has it: every curve pixel of either
+// has one of the other within a pixel, anti-aliasing aside. The curve is navy on white here, so
+// that a background cannot pass for it.
+TEST_F(RenderTest, TheVectorPictureDrawsLikeTheWindow) {
+    const std::string records[] = {
+        "--curve koch",
+        "--curve mandelbrot",
+        "--curve hilbert",
+        "--curve cesaro --level 6",
+        "--curve minkowski --frame 4",
+        "--curve sierpinski",
+        "--curve sierpinski --grain 0",
+        "--curve sierpinski-objects",
+        "--curve sierpinski-objects --frame 4 --grain 1 --level 4",
+        "--curve sierpinski-objects --frame 6 --param1 1 --param3 0",
+        "--curve peano --grain 1",
+        "--curve square",
+        "--curve square --grain 1",
+        "--curve heighway",
+        "--curve koch --level 7 --size 1600x1200",
+    };
+    const std::uint32_t nNavy = 0x000080;
+    for (const std::string& record : records) {
+        const fs::path png = m_dir / "w.png", svg = m_dir / "v.svg", drawn = m_dir / "v.png";
+        const std::string strOptions =
+            record + (record.find("--size") == std::string::npos ? " --size 400x300" : "") +
+            " --seed 3 --fading 0 --first-colour '#ffffff' "
+            "--curve-colour '#000080'";
+        ASSERT_EQ(Run(strOptions + " -o " + png.string() + " --vector " + svg.string()).nStatus, 0)
+            << record;
+        ASSERT_EQ(std::system(("rsvg-convert " + svg.string() + " -o " + drawn.string()).c_str()),
+                  0)
+            << "rsvg-convert (scripts/install-deps.sh installs librsvg2-bin)";
+        const CPngReadResult window = ReadPngFile(png.string()),
+                             vector = ReadPngFile(drawn.string());
+        ASSERT_TRUE(window.image && vector.image) << window.strError << vector.strError;
+        ASSERT_EQ(vector.image->nWidth, window.image->nWidth);
+        ASSERT_EQ(vector.image->nHeight, window.image->nHeight);
+        EXPECT_EQ(Unmatched(*window.image, 0, *vector.image, 96, nNavy), 0) << record;
+        EXPECT_EQ(Unmatched(*vector.image, 32, *window.image, 0, nNavy), 0) << record;
+    }
+}
+
+// The SVG is well-formed XML; the PDF is one page of the sheet, all vectors, no image.
+TEST_F(RenderTest, TheVectorFilesReadInOtherTools) {
+    const fs::path svg = m_dir / "c.svg", pdf = m_dir / "c.pdf";
+    ASSERT_EQ(
+        Run("--curve sierpinski-objects --frame 5 --paper A4 --vector " + svg.string()).nStatus, 0);
+    ASSERT_EQ(
+        Run("--curve cesaro --level 7 --paper A3 --landscape --vector " + pdf.string()).nStatus, 0);
+    const std::string tools[] = {
+        "xmllint --noout " + svg.string(),
+        "pdfinfo " + pdf.string() + " | grep -q '^Pages: *1$'",
+        "pdfinfo " + pdf.string() + " | grep -q '^Page size: *1191 x 842 pts (A3)$'",
+        "test $(pdfimages -list " + pdf.string() + " | wc -l) -eq 2",
+        "pdftoppm -r 20 -png " + pdf.string() + " " + (m_dir / "page").string() + " && test -s " +
+            (m_dir / "page-1.png").string(),
+    };
+    for (const std::string& tool : tools) {
+        EXPECT_EQ(std::system((tool + " >/dev/null 2>&1").c_str()), 0)
+            << tool << " (scripts/install-deps.sh installs libxml2-utils and poppler-utils)";
+    }
+    const std::string strSvg = ReadFile(svg);
+    EXPECT_NE(strSvg.find("width=\"210mm\" height=\"297mm\" viewBox=\"-0.5 -0.5 10500 14850\""),
+              std::string::npos);
+}
+
+TEST_F(RenderTest, ThePlotReportGivesBothOrders) {
+    const CRunResult result = Run("--curve sierpinski-objects --frame 4 --paper A4 --plot-report");
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    const std::string strFirst =
+        "plot report: A4 portrait, 210.0 x 297.0 mm, picture 190.0 x 277.0 mm";
+    EXPECT_EQ(result.strOut.substr(0, strFirst.size()), strFirst);
+    for (const char* pszLine : {"\n  in drawing order:  ", "\n  in plotting order: "}) {
+        EXPECT_NE(result.strOut.find(pszLine), std::string::npos) << result.strOut;
+    }
+    EXPECT_NE(result.strOut.find(" strokes, "), std::string::npos);
+    EXPECT_NE(result.strOut.find(" pen lifts, drawing "), std::string::npos);
+    EXPECT_NE(result.strOut.find(" mm, travel "), std::string::npos);
+}
+
+// Every refusal of the vector options is one line, status 2, and no file.
+TEST_F(RenderTest, RefusesBadVectorOptions) {
+    const fs::path svg = m_dir / "v.svg";
+    const std::string cases[] = {
+        "--vector " + (m_dir / "v.png").string(),
+        "--paper B9 --vector " + svg.string(),
+        "--paper 0x100 --vector " + svg.string(),
+        "--paper A4 --margin 2000 --vector " + svg.string(),
+        "--paper A4 --margin 120 --vector " + svg.string(),
+        "--paper A4 --stroke-width 0 --vector " + svg.string(),
+        "--paper A4 --stroke-width -1 --vector " + svg.string(),
+        "--paper A4 -o " + (m_dir / "v.png").string(),
+        "--no-background -o " + (m_dir / "v.png").string(),
+        "--draw 0,0,10,10 --vector " + svg.string(),
+        "--vector " + (m_dir / "no-such-dir" / "v.svg").string(),
+    };
+    for (const std::string& args : cases) {
+        const CRunResult result = Run(args);
+        EXPECT_EQ(result.nStatus, 2) << args;
+        EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1) << args;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2)
+        << "stdout and stderr only";
+}

@@ -96,3 +96,20 @@ TEST(BackgroundTest, UnknownTypesPaintNothing) {
         EXPECT_TRUE(FillCalls(RGB(0, 0, 0), RGB(255, 0, 0), nFading, {0, 0, 10, 10}).empty());
     }
 }
+
+// The colour a fading stops at is the last band's (or the innermost ring's): blue 254 in the
+// worked example, never the end colour itself; type 6 runs the other way.
+TEST(BackgroundTest, LastBandColourIsOneStepShortOfTheEnd) {
+    CBackground background;
+    background.m_crFirst = RGB(0, 0, 0);
+    background.m_crSecond = RGB(0, 0, 255);
+    for (int nFading = 1; nFading <= 5; ++nFading) {
+        background.m_nFading = nFading;
+        EXPECT_EQ(background.LastBandColour(), RGB(0, 0, 254)) << nFading;
+        const auto calls =
+            FillCalls(background.m_crFirst, background.m_crSecond, nFading, {0, 0, 600, 600});
+        EXPECT_EQ(calls.back().cr, background.LastBandColour()) << nFading;
+    }
+    background.m_nFading = 6;
+    EXPECT_EQ(background.LastBandColour(), RGB(0, 0, 1));
+}

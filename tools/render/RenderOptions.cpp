@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "tools/render/RenderOptions.h"
 
+#include "picture/PaperSize.h"
 #include "platform/gdi/PngPieces.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -34,6 +36,15 @@ const char* const kRenderUsage =
     "  --trace FILE          the drawing calls as a trace\n"
     "  --svg FILE            the drawing calls as an SVG picture\n"
     "                        FILE '-' is standard output (one of the three at most)\n"
+    "  --vector FILE         a vector picture, FILE.svg or FILE.pdf, the curve drawn at the\n"
+    "                        picture's own resolution: --size pixels, or with --paper\n"
+    "  --paper NAME          on a sheet: A4, A3, A2, A1, A0, Letter, Tabloid or WxH in mm\n"
+    "  --landscape           the sheet turned\n"
+    "  --margin MM           the margins on the sheet (default 10)\n"
+    "  --stroke-width MM     every stroke's width on the sheet (default 0.3)\n"
+    "  --no-background       strokes only, for plotters and cutters\n"
+    "  --plot-report         print the strokes, pen lifts, drawing and travel lengths of the\n"
+    "                        vector picture, in drawing order and in plotting order\n"
     "  --replay TRACE        draw a trace file instead of a curve (for -o)\n"
     "  --recipe FILE         draw the picture whose recipe a PNG, an SVG or a text file\n"
     "                        carries: its curve, record and size (record options and --seed\n"
@@ -152,6 +163,20 @@ std::optional<CRenderOptions::CTile> ParseTile(const std::string& text) {
     return CRenderOptions::CTile{place->first, place->second, grid->first, grid->second};
 }
 
+bool EndsWith(const std::string& text, const char* pszEnd) {
+    const std::string end = pszEnd;
+    if (text.size() < end.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) !=
+            end[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsFoldCode(const std::string& text) {
     return text.size() <= 16 && text.find_first_not_of("01") == std::string::npos;
 }
@@ -173,6 +198,13 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         return CSetter([&member](const std::string& text) {
             member = text;
             return !text.empty();
+        });
+    };
+    auto millimetresInto = [](double& member, double fMin, double fMax) {
+        return CSetter([&member, fMin, fMax](const std::string& text) {
+            const auto value = ParseMillimetres(text, fMin, fMax);
+            member = value.value_or(member);
+            return value.has_value();
         });
     };
     const std::map<std::string, CSetter> valued = {
@@ -217,11 +249,28 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         {"--svg", textInto(options.strSvgPath)},
         {"--replay", textInto(options.strReplayPath)},
         {"--recipe", textInto(options.strRecipePath)},
+        {"--vector",
+         [&options](const std::string& text) {
+             options.strVectorPath = text;
+             return EndsWith(text, ".svg") || EndsWith(text, ".pdf");
+         }},
+        {"--paper",
+         [&options](const std::string& text) {
+             options.strPaper = text;
+             return FindPaperSize(text).has_value();
+         }},
+        {"--margin", millimetresInto(options.fMarginMm, 0, 1000)},
+        {"--stroke-width", millimetresInto(options.fStrokeMm, 0.01, 100)},
     };
-    const std::map<std::string, bool*> flags = {
-        {"--stored", &options.bStored}, {"--settings", &options.bPrintSettings},
-        {"--list", &options.bList},     {"--progress", &options.bProgress},
-        {"--help", &options.bHelp},     {"-h", &options.bHelp}};
+    const std::map<std::string, bool*> flags = {{"--stored", &options.bStored},
+                                                {"--settings", &options.bPrintSettings},
+                                                {"--list", &options.bList},
+                                                {"--progress", &options.bProgress},
+                                                {"--help", &options.bHelp},
+                                                {"-h", &options.bHelp},
+                                                {"--landscape", &options.bLandscape},
+                                                {"--no-background", &options.bNoBackground},
+                                                {"--plot-report", &options.bPlotReport}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -242,8 +291,18 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         }
     }
     if (!options.bHelp && !options.bList && !options.bPrintSettings && options.strPngPath.empty() &&
-        options.strTracePath.empty() && options.strSvgPath.empty()) {
-        return {std::nullopt, "nothing to write: give -o, --trace or --svg (see --help)"};
+        options.strTracePath.empty() && options.strSvgPath.empty() &&
+        options.strVectorPath.empty() && !options.bPlotReport) {
+        return {
+            std::nullopt,
+            "nothing to write: give -o, --trace, --svg, --vector or --plot-report (see --help)"};
+    }
+    const bool bVector = !options.strVectorPath.empty() || options.bPlotReport;
+    if (!bVector && (options.strPaper || options.bLandscape || options.bNoBackground)) {
+        return {std::nullopt, "--paper, --landscape and --no-background are for --vector"};
+    }
+    if (bVector && options.rcDraw) {
+        return {std::nullopt, "--draw is not for --vector: the picture is laid out as a window"};
     }
     if (!options.strReplayPath.empty() && options.strPngPath.empty()) {
         return {std::nullopt, "--replay draws a picture: give -o FILE.png"};

@@ -43,6 +43,16 @@ struct CRenderOptions {
     std::string strSvgPath;
     std::string strReplayPath;
     std::string strRecipePath;
+
+    // The vector picture (.svg or .pdf): at --size pixels, or on a sheet of paper.
+    std::string strVectorPath;
+    std::optional<std::string> strPaper; // a sheet's name or WxH in millimetres
+    bool bLandscape = false;
+    double fMarginMm = 10;
+    double fStrokeMm = 0.3;
+    bool bNoBackground = false;
+    // Prints the plotting figures of the vector picture (drawn for them alone without --vector).
+    bool bPlotReport = false;
 };
 
 struct CParsedOptions {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace or an SVG.
+// nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace, an SVG of the
+// drawing calls, or a vector picture (SVG or PDF) drawn at its own resolution.
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderRecipe.h"
+#include "tools/render/VectorRender.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ void ApplyOptions(const CRenderOptions& options, CNimbrelBaseView& view) {
 
 // The outputs, resolved before anything is drawn so that a refused name costs nothing.
 struct COutputs {
-    COutputTarget png, trace, svg;
+    COutputTarget png, trace, svg, vectorFile;
 };
 
 // Written as the drawn pictures are, so that a replay gives the same file as the drawing.
@@ -106,6 +108,12 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
     // The picture in strips, on every core, in bounded memory.
     if (!options.strPngPath.empty()) {
         if (const int nResult = RenderPng(options, targets.png, view, info); nResult != kExitOk) {
+            return nResult;
+        }
+    }
+    if (!options.strVectorPath.empty() || options.bPlotReport) {
+        if (const int nResult = RenderVector(options, targets.vectorFile, view, info);
+            nResult != kExitOk) {
             return nResult;
         }
     }
@@ -179,7 +187,8 @@ int main(int argc, char** argv) {
         COutputTarget& target;
     } names[] = {{options.strPngPath, outputs.png},
                  {options.strTracePath, outputs.trace},
-                 {options.strSvgPath, outputs.svg}};
+                 {options.strSvgPath, outputs.svg},
+                 {options.strVectorPath, outputs.vectorFile}};
     for (const auto& name : names) {
         if (!name.strPath.empty()) {
             name.target = ResolveOutputTarget(name.strPath);

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "picture/VectorExport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/gdi/VectorDC.h"
+#include "platform/ui/core/PictureHost.h"
+
+namespace {
+
+int PaperUnits(double fMm) {
+    return int(std::lround(fMm * kPaperUnitsPerMm));
+}
+
+// The band painter's fading as a gradient between its first band and its last.
+std::optional<CGradient> GradientOf(const CBackground& background) {
+    const COLORREF crLast = background.LastBandColour();
+    switch (background.m_nFading) {
+    case 0:
+        return CGradient{CGradient::Plain, background.m_crFirst, background.m_crFirst};
+    case 1:
+        return CGradient{CGradient::Down, background.m_crFirst, crLast};
+    case 2:
+        return CGradient{CGradient::Up, background.m_crFirst, crLast};
+    case 3:
+        return CGradient{CGradient::Right, background.m_crFirst, crLast};
+    case 4:
+        return CGradient{CGradient::Left, background.m_crFirst, crLast};
+    case 5:
+        return CGradient{CGradient::Inward, background.m_crFirst, crLast};
+    case 6:
+        return CGradient{CGradient::Inward, background.m_crSecond, crLast};
+    default:
+        return std::nullopt;
+    }
+}
+
+CRect MovedBy(const CRect& rc, CPoint ptOrigin) {
+    return {rc.left - ptOrigin.x, rc.top - ptOrigin.y, rc.right - ptOrigin.x,
+            rc.bottom - ptOrigin.y};
+}
+
+} // namespace
+
+CVectorPage PixelPage(int nWidth, int nHeight) {
+    CVectorPage page;
+    page.nWidth = nWidth;
+    page.nHeight = nHeight;
+    page.rcPicture = CRect{0, 0, nWidth, nHeight};
+    return page;
+}
+
+CVectorPage PaperPage(double fWidthMm, double fHeightMm, double fMarginMm, double fStrokeMm,
+                      std::string* pError) {
+    CVectorPage page;
+    page.bPaper = true;
+    page.nWidth = PaperUnits(fWidthMm);
+    page.nHeight = PaperUnits(fHeightMm);
+    const int nMargin = PaperUnits(std::max(fMarginMm, 0.0));
+    page.rcPicture = CRect{nMargin, nMargin, page.nWidth - nMargin, page.nHeight - nMargin};
+    page.fStrokeWidth = std::max(fStrokeMm, 0.0) * kPaperUnitsPerMm;
+    // The view leaves a band of 8 units and needs a few more inside for a curve.
+    if (page.rcPicture.Width() < 16 || page.rcPicture.Height() < 16) {
+        *pError = "the margins leave no room for the picture on the sheet";
+        return CVectorPage();
+    }
+    return page;
+}
+
+CVectorExportResult ExportVector(const CViewExportRequest& request, const CVectorPage& page,
+                                 bool bBackground, CVectorSink& sink,
+                                 const std::atomic<bool>* pCancel) {
+    // A view of its own, laid out for the request's window; its band painter is left out, as
+    // the page draws the background in one piece.
+    std::unique_ptr<CNimbrelBaseView> pView = request.pfnCreate();
+    CPictureHost host(*pView, request.rcLayout, kPictureHosting);
+    pView->OnInitialUpdate();
+    CopyRecord(*request.pRecord, *pView);
+    pView->ComputeDrawingRects(request.rcLayout);
+    pView->SetClock([nSeed = request.nSeed] { return nSeed; });
+    const CBackground background = pView->m_Background;
+    pView->m_Background.m_nFading = -1;
+
+    const CStripPicture& picture = request.picture;
+    const CPoint ptOrigin = picture.ptOrigin;
+    // A part of the drawing is cut at the picture's edges.
+    CVectorPage pageUsed = page;
+    pageUsed.bClipToPicture = ptOrigin != CPoint{0, 0} ||
+                              !(request.rcLayout == CRect{0, 0, picture.nWidth, picture.nHeight});
+    sink.Begin(pageUsed);
+    if (bBackground) {
+        sink.FillCells(CRect{0, 0, picture.nWidth, picture.nHeight}, kWindowColour);
+        if (const std::optional<CGradient> gradient = GradientOf(background)) {
+            sink.FillGradient(MovedBy(pView->m_rcBackground, ptOrigin), *gradient);
+        }
+    }
+    const int nReach = page.bPaper ? int(std::ceil(page.fStrokeWidth)) : 1;
+    CVectorDC dc(
+        sink,
+        CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + picture.nWidth, ptOrigin.y + picture.nHeight},
+        ptOrigin, !page.bPaper, nReach, pCancel);
+    // The pen starts at the sheet's top left corner.
+    dc.SetPenStart(CPoint{-page.rcPicture.left, -page.rcPicture.top});
+    pView->OnDraw(&dc);
+    dc.Finish();
+    CVectorExportResult result;
+    result.strError = sink.End();
+    if (dc.IsCancelled()) {
+        result.strError = "cancelled";
+    }
+    result.drawingOrder = dc.DrawingOrderStats();
+    result.plotOrder = dc.PlotOrderStats();
+    return result;
+}
+
+std::string PlotFigures(const CPlotStats& stats, const CVectorPage& page) {
+    const double fMmPerUnit = 1 / page.UnitsPerMm();
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%llu strokes, %llu pen lifts, drawing %.1f mm, travel %.1f mm",
+                  static_cast<unsigned long long>(stats.nStrokes),
+                  static_cast<unsigned long long>(stats.nPenLifts), stats.fDrawing * fMmPerUnit,
+                  stats.fTravel * fMmPerUnit);
+    return text;
+}

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// The PDF of a vector picture, made by Qt's PDF writer: one page of the sheet's size, the
+// background as a gradient, fills and strokes as vectors, no image. The file's bytes go to a
+// text sink as the writer makes them (the atomic file writer takes them).
+#pragma once
+
+#include <memory>
+
+#include "platform/gdi/SvgWriter.h"
+#include "platform/gdi/VectorSink.h"
+
+std::unique_ptr<CVectorSink> MakePdfWriter(CTextSink sink);

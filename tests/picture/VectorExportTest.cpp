@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+// A view's vector picture: single-stroke curves come out as one stroke, no curve leaves two
+// strokes that could be one or two segments that could be one, a larger picture has more
+// detail, the background is the fading's gradient or nothing, and the plotting order never
+// travels more than the drawing's.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "fractals/FractalCatalog.h"
+#include "picture/VectorExport.h"
+#include "platform/gdi/SegmentUnion.h"
+#include "platform/ui/core/PictureHost.h"
+#include "support/VectorRecord.h"
+
+namespace {
+
+struct CCurveRecord {
+    const char* pszCurve;
+    int nFrame = -1;
+    int nGrain = -1;
+    int nLevel = -1;
+    int nFading = -1;
+};
+
+// The record's view, its members over the defaults.
+std::unique_ptr<CNimbrelBaseView> ViewOf(const CCurveRecord& record) {
+    std::unique_ptr<CNimbrelBaseView> pView = FindFractal(record.pszCurve)->pfnCreate();
+    const auto set = [](int& member, int value) {
+        if (value >= 0) {
+            member = value;
+        }
+    };
+    set(pView->m_nFrame, record.nFrame);
+    set(pView->m_nGrain, record.nGrain);
+    set(pView->m_nLevel, record.nLevel);
+    set(pView->m_Background.m_nFading, record.nFading);
+    return pView;
+}
+
+CVectorExportResult Export(const CCurveRecord& record, const CVectorPage& page, CVectorRecord& sink,
+                           bool bBackground = true, const std::atomic<bool>* pCancel = nullptr) {
+    const std::unique_ptr<CNimbrelBaseView> pView = ViewOf(record);
+    CViewExportRequest request;
+    request.pRecord = pView.get();
+    request.pfnCreate = FindFractal(record.pszCurve)->pfnCreate;
+    request.nSeed = 1;
+    const int nWidth = page.rcPicture.Width(), nHeight = page.rcPicture.Height();
+    request.picture = {nWidth, nHeight, CPoint{0, 0}};
+    request.rcLayout = CRect{0, 0, nWidth, nHeight};
+    return ExportVector(request, page, bBackground, sink, pCancel);
+}
+
+CVectorPage A4() {
+    std::string strError;
+    return PaperPage(210, 297, 10, 0.3, &strError);
+}
+
+std::string Name(const CCurveRecord& record) {
+    return std::string(record.pszCurve) + " frame " + std::to_string(record.nFrame) + " grain " +
+           std::to_string(record.nGrain);
+}
+
+class SingleStroke : public ::testing::TestWithParam<CCurveRecord> {};
+class EveryCurve : public ::testing::TestWithParam<const char*> {};
+
+} // namespace
+
+// On paper, and at a window's size for the defaults, whose pieces are a few pixels long (a
+// deeper record, a pixel or less a piece, turns back on itself, as its pixels do).
+TEST_P(SingleStroke, IsOneStrokeInPixelsAndOnPaper) {
+    std::vector<CVectorPage> pages{A4()};
+    if (GetParam().nFrame < 0 && GetParam().nLevel < 0) {
+        pages.push_back(PixelPage(800, 600));
+    }
+    for (const CVectorPage& page : pages) {
+        CVectorRecord sink;
+        const CVectorExportResult result = Export(GetParam(), page, sink);
+        ASSERT_EQ(result.strError, "");
+        EXPECT_EQ(sink.AllStrokes().size(), 1u) << Name(GetParam());
+        EXPECT_EQ(result.plotOrder.nStrokes, 1u);
+        EXPECT_EQ(result.plotOrder.nPenLifts, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, SingleStroke,
+    ::testing::Values(CCurveRecord{"hilbert"}, CCurveRecord{"peano"}, CCurveRecord{"minkowski"},
+                      CCurveRecord{"heighway"}, CCurveRecord{"square"}, CCurveRecord{"koch"},
+                      CCurveRecord{"hilbert", -1, -1, 7}, CCurveRecord{"peano", -1, -1, 4},
+                      CCurveRecord{"square", -1, -1, 8}, CCurveRecord{"koch", 3},
+                      CCurveRecord{"koch", 4}, CCurveRecord{"koch", 5}, CCurveRecord{"koch", 6},
+                      CCurveRecord{"minkowski", 3}, CCurveRecord{"minkowski", 4}));
+
+// Nothing is left to join or to merge: no point is the end of two open strokes of a style,
+// and the strokes' segments are already the fewest.
+TEST_P(EveryCurve, LeavesNothingToJoinOrMerge) {
+    for (const CVectorPage& page : {PixelPage(400, 300), A4()}) {
+        CVectorRecord sink;
+        ASSERT_EQ(Export(CCurveRecord{GetParam()}, page, sink).strError, "");
+        for (const CRecordedGroup& group : sink.m_groups) {
+            std::map<std::pair<int, int>, int> ends;
+            CSegmentUnion segments;
+            std::size_t nSegments = 0;
+            for (const CRecordedStroke& stroke : group.strokes) {
+                const std::vector<CPoint>& p = stroke.points;
+                for (std::size_t i = 0; i + 1 < p.size() + (stroke.bClosed ? 1 : 0); ++i) {
+                    segments.Add(0, p[i], p[(i + 1) % p.size()]);
+                    ++nSegments;
+                }
+                if (!stroke.bClosed) {
+                    ++ends[{p.front().x, p.front().y}];
+                    ++ends[{p.back().x, p.back().y}];
+                }
+            }
+            EXPECT_EQ(segments.Take().size(), nSegments) << GetParam();
+            for (const auto& [point, nEnds] : ends) {
+                EXPECT_EQ(nEnds, 1) << GetParam() << " at " << point.first << "," << point.second;
+            }
+        }
+    }
+}
+
+TEST_P(EveryCurve, PlotsNoFartherThanItWasDrawn) {
+    CVectorRecord sink;
+    const CVectorExportResult result = Export(CCurveRecord{GetParam()}, A4(), sink);
+    EXPECT_EQ(result.plotOrder.nStrokes, result.drawingOrder.nStrokes);
+    EXPECT_NEAR(result.plotOrder.fDrawing, result.drawingOrder.fDrawing,
+                1e-6 * result.drawingOrder.fDrawing);
+    EXPECT_LE(result.plotOrder.fTravel, result.drawingOrder.fTravel + 1e-6);
+    EXPECT_EQ(result.plotOrder.nStrokes, sink.AllStrokes().size() + sink.m_dots.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, EveryCurve,
+                         ::testing::Values("koch", "mandelbrot", "hilbert", "cesaro", "minkowski",
+                                           "sierpinski", "sierpinski-objects", "peano", "square",
+                                           "heighway"));
+
+// The curve is drawn at the picture's own resolution: eight times the size, finer pieces.
+TEST(VectorExportTest, ALargerPictureHasMoreDetail) {
+    const auto points = [](int nScale) {
+        CVectorRecord sink;
+        Export(CCurveRecord{"koch", -1, -1, 7}, PixelPage(400 * nScale, 300 * nScale), sink);
+        std::size_t nPoints = 0;
+        for (const CRecordedStroke& stroke : sink.AllStrokes()) {
+            nPoints += stroke.points.size();
+        }
+        return nPoints;
+    };
+    EXPECT_GT(points(8), 4 * points(1));
+}
+
+TEST(VectorExportTest, TheBackgroundIsTheFadingsGradientOrNothing) {
+    const struct {
+        int nFading;
+        CGradient::EShape shape;
+    } cases[] = {{0, CGradient::Plain}, {1, CGradient::Down}, {2, CGradient::Up},
+                 {3, CGradient::Right}, {4, CGradient::Left}, {5, CGradient::Inward},
+                 {6, CGradient::Inward}};
+    for (const auto& fading : cases) {
+        CVectorRecord sink;
+        Export(CCurveRecord{"hilbert", -1, -1, -1, fading.nFading}, PixelPage(400, 300), sink);
+        ASSERT_EQ(sink.m_cells.size(), 1u);
+        EXPECT_EQ(sink.m_cells[0].rc, (CRect{0, 0, 400, 300}));
+        ASSERT_EQ(sink.m_gradients.size(), 1u);
+        EXPECT_EQ(sink.m_gradients[0].rc, (CRect{4, 4, 396, 296}));
+        EXPECT_EQ(sink.m_gradients[0].gradient.shape, fading.shape);
+    }
+    // Hilbert's own rings run from the second colour outside to the last ring's at the centre.
+    CVectorRecord sink;
+    Export(CCurveRecord{"hilbert"}, PixelPage(400, 300), sink);
+    const std::unique_ptr<CNimbrelBaseView> pHilbert = ViewOf(CCurveRecord{"hilbert"});
+    EXPECT_EQ(sink.m_gradients[0].gradient.crFrom, pHilbert->m_Background.m_crSecond);
+    EXPECT_EQ(sink.m_gradients[0].gradient.crTo, pHilbert->m_Background.LastBandColour());
+
+    CVectorRecord bare;
+    Export(CCurveRecord{"hilbert", -1, -1, -1, 7}, PixelPage(400, 300), bare);
+    EXPECT_TRUE(bare.m_gradients.empty());
+    CVectorRecord none;
+    Export(CCurveRecord{"hilbert"}, A4(), none, false);
+    EXPECT_TRUE(none.m_cells.empty() && none.m_gradients.empty() && none.m_polygons.empty());
+    EXPECT_EQ(none.AllStrokes().size(), 1u);
+}
+
+TEST(VectorExportTest, PaperPageHasItsMarginsAndStrokeWidth) {
+    const CVectorPage page = A4();
+    EXPECT_TRUE(page.bPaper);
+    EXPECT_EQ(page.nWidth, 10500);
+    EXPECT_EQ(page.nHeight, 14850);
+    EXPECT_EQ(page.rcPicture, (CRect{500, 500, 10000, 14350}));
+    EXPECT_DOUBLE_EQ(page.fStrokeWidth, 15);
+    std::string strError;
+    EXPECT_EQ(PaperPage(210, 297, 105, 0.3, &strError).nWidth, 0);
+    EXPECT_NE(strError, "");
+}
+
+TEST(VectorExportTest, ACancelledExportSaysSo) {
+    CVectorRecord sink;
+    std::atomic<bool> bCancel{true};
+    const CVectorExportResult result =
+        Export(CCurveRecord{"cesaro", -1, -1, 8}, A4(), sink, true, &bCancel);
+    EXPECT_EQ(result.strError, "cancelled");
+    EXPECT_TRUE(sink.AllStrokes().empty());
+}
