@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <typeinfo>
 
 #include "platform/ui/core/MessageBox.h"
 #include "resources/Resource.h"
@@ -286,6 +287,35 @@ void CNimbrelBaseView::OnColour(int nCurve) {
     m_Background.m_crSecond = choice.crSecond;
     m_Background.m_nFading = choice.nFading;
     Invalidate(true);
+}
+
+void CNimbrelBaseView::CopyRecordTo(CNimbrelBaseView& to) const {
+    RecordOf(to) = RecordOf(*this);
+}
+
+void CNimbrelBaseView::CopyPictureTo(CNimbrelBaseView& to, std::int64_t tSeed) const {
+    CopyRecordTo(to);
+    to.m_rcWindow = m_rcWindow;
+    to.m_rcBackground = m_rcBackground;
+    to.m_rcDraw = m_rcDraw;
+    to.SetClock([tSeed] { return tSeed; });
+}
+
+std::unique_ptr<CHostedView> CNimbrelBaseView::MakePictureCopy() const {
+    if (m_pfnCreate == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<CNimbrelBaseView> pCopy = m_pfnCreate();
+    CopyPictureTo(*pCopy, CurrentTime());
+    pCopy->SetCreateFunction(m_pfnCreate);
+    return pCopy;
+}
+
+bool CNimbrelBaseView::SamePictureAs(const CHostedView& other) const {
+    const auto* pOther = dynamic_cast<const CNimbrelBaseView*>(&other);
+    return pOther != nullptr && typeid(*pOther) == typeid(*this) &&
+           RecordOf(*pOther) == RecordOf(*this) && pOther->m_rcWindow == m_rcWindow &&
+           pOther->m_rcBackground == m_rcBackground && pOther->m_rcDraw == m_rcDraw;
 }
 
 std::int64_t CNimbrelBaseView::CurrentTime() const {
