@@ -14,6 +14,7 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/UpdateCommand.h"
 #include "platform/ui/AppLooks.h"
+#include "platform/ui/ViewWindow.h"
 #include "platform/ui/core/BusyWait.h"
 #include "resources/Menus.h"
 #include "resources/Resource.h"
@@ -67,6 +68,12 @@ void CMainFrame::MapGlobalCommands() {
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPicture(*this, EPrintCommand::Preview); });
     OnUpdateCommandUI(ID_FILE_PRINT_PREVIEW,
                       [](CCmdUI* pCmdUI) { pCmdUI->SetCheck(IsInPrintPreview()); });
+    // The picture is kept between paints; this draws it anew (a random one differs).
+    OnCommand(ID_VIEW_REDRAW, [this] {
+        if (m_pActiveViewWindow != nullptr) {
+            m_pActiveViewWindow->Redraw();
+        }
+    });
     // The system close: the window's placement is kept and every view keeps its settings.
     OnCommand(ID_EXIT_APP, [this] { close(); });
 }

@@ -13,6 +13,7 @@
 #include "platform/registry/RegistryBatch.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/HostedViewImage.h"
+#include "platform/ui/KeptPicture.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ public:
         setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
+    CKeptPicture& KeptPicture() { return m_picture; }
+
 protected:
     void paintEvent(QPaintEvent* /*pEvent*/) override {
         if (width() <= 0 || height() <= 0) {
@@ -44,9 +47,9 @@ protected:
         }
         // A window moved to a screen of another density draws for its new pixels.
         m_pWindow->SizeViewIfChanged();
-        PaintWidgetPicture(m_pWindow->GetView(), *this, m_image, m_pWindow->GetPan());
+        const QImage& image = m_picture.Picture(m_pWindow->GetView(), *this, m_pWindow->GetPan());
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), m_image);
+        painter.drawImage(QPoint(0, 0), image);
     }
 
     void wheelEvent(QWheelEvent* pEvent) override {
@@ -94,8 +97,7 @@ protected:
 
 private:
     CViewWindow* m_pWindow;
-    // Kept between paints so that a repaint of the same size allocates nothing.
-    QImage m_image;
+    CKeptPicture m_picture;
     int m_nWheelAngle = 0;
     QPoint m_ptDrag;
 };
@@ -194,6 +196,11 @@ void CViewWindow::PanBy(QPoint delta) {
 
 void CViewWindow::Fit() {
     SetZoomAndPan(1, QPoint());
+}
+
+void CViewWindow::Redraw() {
+    static_cast<CCanvas*>(m_pCanvas)->KeptPicture().Forget();
+    m_pCanvas->update();
 }
 
 void CViewWindow::SetZoomAndPan(int nZoom, QPoint ptPan) {

@@ -56,6 +56,9 @@ public:
     void PanBy(QPoint delta);
     // Back to the whole picture.
     void Fit();
+    // The picture is kept between paints, drawn again only when what it shows changed; this
+    // draws it anew all the same, so that a random picture shows a new draw.
+    void Redraw();
 
     CViewHosting GetHosting() const override { return m_hosting; }
     // The window in device pixels, times the zoom.

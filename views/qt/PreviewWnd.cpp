@@ -43,9 +43,8 @@ void CPreviewWnd::paintEvent(QPaintEvent* /*pEvent*/) {
     if (width() <= 0 || height() <= 0) {
         return;
     }
-    PaintWidgetPicture(m_pView.get(), *this, m_image);
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_image);
+    painter.drawImage(QPoint(0, 0), m_picture.Picture(m_pView.get(), *this));
 }
 
 void CPreviewWnd::resizeEvent(QResizeEvent* pEvent) {
