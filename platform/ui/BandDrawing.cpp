@@ -36,7 +36,8 @@ CBandDrawing::CBandDrawing(CCopies copies, QImage image, QPoint ptOrigin,
     , m_pBits(reinterpret_cast<std::uint32_t*>(m_image.bits()))
     , m_ptOrigin(ptOrigin)
     , m_onDone(std::move(onDone))
-    , m_nRunning(int(m_copies.size())) {}
+    , m_nRunning(int(m_copies.size()))
+    , m_bEnded(m_copies.empty()) {}
 
 std::shared_ptr<CBandDrawing> CBandDrawing::Start(CDrawingThreads& threads, CCopies copies,
                                                   QImage image, QPoint ptOrigin,
@@ -68,22 +69,29 @@ void CBandDrawing::DrawBand(std::size_t nBand) {
         std::lock_guard lock(m_mutex);
         bLast = --m_nRunning == 0;
     }
-    if (bLast) {
-        m_ended.notify_all();
-        if (!IsStopped() && m_onDone) {
-            m_onDone();
-        }
+    if (!bLast) {
+        return;
     }
+    // The picture can be taken from here on; the drawing has ended only once onDone returned,
+    // so that whoever stops it and waits knows onDone no longer runs.
+    if (!IsStopped() && m_onDone) {
+        m_onDone();
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_bEnded = true;
+    }
+    m_ended.notify_all();
 }
 
 bool CBandDrawing::WaitFor(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(m_mutex);
-    return m_ended.wait_for(lock, timeout, [this] { return m_nRunning == 0; });
+    return m_ended.wait_for(lock, timeout, [this] { return m_bEnded; });
 }
 
 void CBandDrawing::Wait() const {
     std::unique_lock lock(m_mutex);
-    m_ended.wait(lock, [this] { return m_nRunning == 0; });
+    m_ended.wait(lock, [this] { return m_bEnded; });
 }
 
 QImage CBandDrawing::TakeImage() {

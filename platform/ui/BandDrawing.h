@@ -43,7 +43,8 @@ public:
     // The picture is no longer wanted: the bands end at their next look, and onDone never runs.
     void Stop() { m_bStop = true; }
     bool IsStopped() const { return m_bStop.load(); }
-    // Waits until every band has ended; false when the time ran out first.
+    // Waits until every band has ended and onDone has returned; false when the time ran out
+    // first.
     bool WaitFor(std::chrono::milliseconds timeout) const;
     void Wait() const;
     // Once every band has ended: the picture (a stopped drawing's is unfinished).
@@ -60,9 +61,10 @@ private:
     std::uint32_t* m_pBits;
     QPoint m_ptOrigin;
     std::function<void()> m_onDone;
-    mutable std::mutex m_mutex; // m_nRunning
+    mutable std::mutex m_mutex; // m_nRunning, m_bEnded
     mutable std::condition_variable m_ended;
     int m_nRunning;
+    bool m_bEnded = false;
 };
 
 // Draws the view's picture into image in nBands bands on the threads, and returns once it is

@@ -30,7 +30,8 @@ class CViewWindow::CCanvas : public QWidget {
 public:
     explicit CCanvas(CViewWindow* pWindow)
         : QWidget(pWindow)
-        , m_pWindow(pWindow) {
+        , m_pWindow(pWindow)
+        , m_picture(this) {
         // Every pixel is painted from the image: no background fill beforehand.
         setAttribute(Qt::WA_OpaquePaintEvent);
         // A click gives the keyboard to the picture, for its Home key.
@@ -47,9 +48,9 @@ protected:
         }
         // A window moved to a screen of another density draws for its new pixels.
         m_pWindow->SizeViewIfChanged();
-        const QImage& image = m_picture.Picture(m_pWindow->GetView(), *this, m_pWindow->GetPan());
+        const QImage& image = m_picture.Picture(m_pWindow->GetView(), m_pWindow->GetPan());
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), image);
+        DrawKeptPicture(painter, image, *this);
     }
 
     void wheelEvent(QWheelEvent* pEvent) override {

@@ -8,7 +8,8 @@
 
 CPreviewWnd::CPreviewWnd(std::unique_ptr<CHostedView> pView, QWidget* pParent)
     : QWidget(pParent)
-    , m_pView(std::move(pView)) {
+    , m_pView(std::move(pView))
+    , m_picture(this) {
     // Every pixel is painted from the image: no background fill beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_pView != nullptr) {
@@ -44,7 +45,7 @@ void CPreviewWnd::paintEvent(QPaintEvent* /*pEvent*/) {
         return;
     }
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_picture.Picture(m_pView.get(), *this));
+    DrawKeptPicture(painter, m_picture.Picture(m_pView.get()), *this);
 }
 
 void CPreviewWnd::resizeEvent(QResizeEvent* pEvent) {

@@ -36,6 +36,7 @@ class CKeptPictureTest : public QObject {
 private slots:
     void bandsJoinIntoTheOneSurfacePicture();
     void drawsOnlyWhenWhatItShowsChanged();
+    void drawsInTheBackground();
     void keepsTheWindowColourWithoutAView();
 };
 
@@ -71,38 +72,72 @@ void CKeptPictureTest::drawsOnlyWhenWhatItShowsChanged() {
     pView->SetClock([&tNow] { return tNow++; });
     pView->m_nParam1 = 2;
     pView->ComputeDrawingRects(CRect{0, 0, 160, 120});
-    CKeptPicture picture;
-    const QImage first = picture.Picture(pView.get(), widget).copy();
+    CKeptPicture picture(&widget);
+    const QImage first = picture.Picture(pView.get()).copy();
     QCOMPARE(picture.DrawCount(), 1);
-    QVERIFY(FirstDifference(picture.Picture(pView.get(), widget), first).isEmpty());
+    QVERIFY(FirstDifference(picture.Picture(pView.get()), first).isEmpty());
     QCOMPARE(picture.DrawCount(), 1);
 
     ++pView->m_nLevel;
-    picture.Picture(pView.get(), widget);
+    picture.Picture(pView.get());
     QCOMPARE(picture.DrawCount(), 2);
-    picture.Picture(pView.get(), widget, QPoint(0, 1));
+    picture.Picture(pView.get(), QPoint(0, 1));
     QCOMPARE(picture.DrawCount(), 3);
     widget.resize(161, 120);
-    picture.Picture(pView.get(), widget, QPoint(0, 1));
+    picture.Picture(pView.get(), QPoint(0, 1));
     QCOMPARE(picture.DrawCount(), 4);
     picture.Forget();
-    picture.Picture(pView.get(), widget, QPoint(0, 1));
+    picture.Picture(pView.get(), QPoint(0, 1));
     QCOMPARE(picture.DrawCount(), 5);
-    picture.Picture(pView.get(), widget, QPoint(0, 1));
+    picture.Picture(pView.get(), QPoint(0, 1));
     QCOMPARE(picture.DrawCount(), 5);
+}
+
+// In the background the window shows what it had (nothing at first) until the new picture
+// is ready; a newer picture stops the older one, which is never shown; and a picture still
+// drawing when its window goes ends with it.
+void CKeptPictureTest::drawsInTheBackground() {
+    CKeptPicture::SetDrawsInBackground(true);
+    QWidget widget;
+    widget.resize(400, 300);
+    const CFractalInfo& info = *FindFractal("sierpinski-objects");
+    const std::unique_ptr<CNimbrelBaseView> pView = MakeView(info, CRect{0, 0, 400, 300});
+    pView->m_nLevel = 3;
+    {
+        CKeptPicture picture(&widget);
+        QVERIFY(picture.Picture(pView.get()).isNull());
+        QVERIFY(picture.IsDrawing());
+        pView->m_nLevel = 5;
+        QVERIFY(picture.Picture(pView.get()).isNull());
+        QTRY_VERIFY(!picture.IsDrawing());
+        QCOMPARE(picture.DrawCount(), 1);
+        QImage expected = MakeViewImage(QSize(400, 300));
+        PaintHostedViewImage(*pView, expected);
+        QVERIFY(FirstDifference(picture.Picture(pView.get()), expected).isEmpty());
+        QCOMPARE(picture.DrawCount(), 1);
+        QVERIFY(!picture.IsDrawing());
+
+        // A costly picture, left as soon as it started.
+        widget.resize(1920, 1080);
+        pView->m_nLevel = 8;
+        pView->ComputeDrawingRects(CRect{0, 0, 1920, 1080});
+        QVERIFY(picture.Picture(pView.get()).size() == QSize(400, 300));
+        QVERIFY(picture.IsDrawing());
+    }
+    CKeptPicture::SetDrawsInBackground(false);
 }
 
 void CKeptPictureTest::keepsTheWindowColourWithoutAView() {
     QWidget widget;
     widget.resize(20, 10);
-    CKeptPicture picture;
-    const QImage& image = picture.Picture(nullptr, widget);
+    CKeptPicture picture(&widget);
+    const QImage& image = picture.Picture(nullptr);
     QCOMPARE(image.size(), QSize(20, 10));
     QCOMPARE(
         image.pixel(19, 9) & 0xFFFFFF,
         QColor(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)).rgb() &
             0xFFFFFF);
-    picture.Picture(nullptr, widget);
+    picture.Picture(nullptr);
     QCOMPARE(picture.DrawCount(), 1);
 }
 
