@@ -298,10 +298,13 @@ constexpr CRibbonElementData kViewIcons[] = {
     Large(ID_IMG_SMALL, "Small Icons", I::SmallIcons),
     Large(ID_IMG_LARGE, "Large Icons", I::LargeIcons),
 };
+// The picture is kept between paints; this draws it anew (F5).
+constexpr CRibbonElementData kViewPicture[] = {Small(ID_VIEW_REDRAW, "Redraw")};
 constexpr CRibbonPanelData kViewPanels[] = {
     {"", kViewStatusBar},
     {"", kViewOutputPane},
     {"Curve Selection Icons", kViewIcons},
+    {"Picture", kViewPicture},
 };
 
 // "Help"

@@ -99,7 +99,7 @@ void CRibbonBarTest::panelsOfEveryCategory_data() {
     QTest::newRow("Peano") << "Peano Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Square") << "Square Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Heighway") << "Heighway Dragon" << QStringList{"Folding Data", kDisplay, kCopy};
-    QTest::newRow("View") << "View" << QStringList{"", "", "Curve Selection Icons"};
+    QTest::newRow("View") << "View" << QStringList{"", "", "Curve Selection Icons", "Picture"};
     QTest::newRow("Help") << "Help" << QStringList{"", "", "", "", ""};
 }
 
