@@ -28,6 +28,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "bench/PaintCases.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/ui/BandDrawing.h"
 #include "platform/ui/DrawingThreads.h"
@@ -35,18 +36,6 @@
 #include "raster/RasterDC.h"
 
 namespace {
-
-struct CPaintCase {
-    const char* pszName;
-    int nPosition;
-    int nLevel;
-    int nFrame;
-    int nGrain;
-    int nParam1;
-    int nParam2;
-    const char* pszFoldCode; // Heighway only; null keeps the default
-    int nFading = -1;        // the background's fading; -1 keeps the default
-};
 
 // Zero means "keep the default" for level, frame, grain and the two parameters. Each curve
 // at its ribbon maximum with its default record, and at the costliest record the ribbon
@@ -88,31 +77,7 @@ constexpr CSize kSizes[] = {{1024, 1024}, {1920, 1080}};
 constexpr CSize kLargeSize = {3840, 2160};
 
 std::unique_ptr<CNimbrelBaseView> MakeView(const CPaintCase& c, CSize size, int nZoom = 1) {
-    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(c.nPosition);
-    if (c.nLevel != 0) {
-        pView->m_nLevel = c.nLevel;
-    }
-    if (c.nFrame != 0) {
-        pView->m_nFrame = c.nFrame;
-    }
-    if (c.nGrain != 0) {
-        pView->m_nGrain = c.nGrain;
-    }
-    if (c.nParam1 != 0) {
-        pView->m_nParam1 = c.nParam1;
-    }
-    if (c.nParam2 != 0) {
-        pView->m_nParam2 = c.nParam2;
-    }
-    if (c.nFading >= 0) {
-        pView->m_Background.m_nFading = c.nFading;
-    }
-    if (c.pszFoldCode != nullptr) {
-        pView->m_strFoldCode = c.pszFoldCode;
-        pView->m_nParam1 = int(pView->m_strFoldCode.size());
-    }
-    // A fixed clock: the random pictures come out the same every paint.
-    pView->SetClock([] { return std::int64_t(1); });
+    std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(c);
     pView->ComputeDrawingRects(CRect{0, 0, size.nWidth * nZoom, size.nHeight * nZoom});
     return pView;
 }

@@ -204,6 +204,10 @@ void CViewWindow::Redraw() {
     m_pCanvas->update();
 }
 
+int CViewWindow::ShownPictures() const {
+    return static_cast<CCanvas*>(m_pCanvas)->KeptPicture().DrawCount();
+}
+
 void CViewWindow::SetZoomAndPan(int nZoom, QPoint ptPan) {
     const bool bZoomChanged = nZoom != m_nZoom;
     m_nZoom = nZoom;

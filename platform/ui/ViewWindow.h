@@ -59,6 +59,8 @@ public:
     // The picture is kept between paints, drawn again only when what it shows changed; this
     // draws it anew all the same, so that a random picture shows a new draw.
     void Redraw();
+    // How many pictures the window has drawn and shown (the benchmarks tell a new one by it).
+    int ShownPictures() const;
 
     CViewHosting GetHosting() const override { return m_hosting; }
     // The window in device pixels, times the zoom.
