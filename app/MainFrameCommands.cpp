@@ -91,6 +91,12 @@ void CMainFrame::MapGlobalCommands() {
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPicture(*this, EPrintCommand::Preview); });
     OnUpdateCommandUI(ID_FILE_PRINT_PREVIEW,
                       [](CCmdUI* pCmdUI) { pCmdUI->SetCheck(IsInPrintPreview()); });
+    // The picture is kept between paints; this draws it anew (a random one differs).
+    OnCommand(ID_VIEW_REDRAW, [this] {
+        if (m_pActiveViewWindow != nullptr) {
+            m_pActiveViewWindow->Redraw();
+        }
+    });
     // The system close: the window's placement is kept and every view keeps its settings.
     OnCommand(ID_EXIT_APP, [this] { close(); });
     // The program's own help, from the Help button, F1, Shift+F1 and the help index.

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/NimbrelApp.h"
+#include "platform/ui/KeptPicture.h"
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/TerminationSignals.h"
 #include "views/qt/SetColourDlgRunner.h"
@@ -52,6 +53,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Korvat"));
     InstallQtMessageBoxHandler();
     InstallSetColourDlgRunner();
+    // The windows show their pictures once drawn, and never wait for one.
+    CKeptPicture::SetDrawsInBackground(true);
     // Before anything opens the store: from here on a termination signal closes the main
     // window like its close button, and never cuts a settings write short.
     CTerminationSignals termination;

@@ -4,9 +4,12 @@
 // where nothing else has drawn yet, and "window", the view window's path (the raster surface
 // into an RGB32 QImage's bits, erased and painted as the window does) in a thread where
 // QPainter has drawn, as it has in the running program. The bare cases run first. Then
-// "zoom64": the window's path with the picture zoomed 64 times around its middle (the view
-// draws for a window 64 times larger, the surface shows the part in the window), which must
-// cost no more than the unzoomed paint.
+// "bands", the window's picture as the window now draws it: from copies of the view, in bands
+// on the drawing threads (one per core), beside "window", the same picture on one thread, at
+// 1920 x 1080 and 3840 x 2160 as well; every time is the time the picture takes to be ready
+// (wall time). Then "zoom64": the window's path with the picture zoomed 64 times around its
+// middle (the view draws for a window 64 times larger, the surface shows the part in the
+// window), which must cost no more than the unzoomed paint.
 //
 // Measured on: 2-core x86-64 KVM guests (AMD EPYC Zen 4, Intel Xeon), Debian 12, GCC 12.2,
 // Qt 6.4.2, Google Benchmark 1.7.1, CMake Release build (-O3 -DNDEBUG), no -march flags.
@@ -25,23 +28,14 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "bench/PaintCases.h"
 #include "fractals/FractalCatalog.h"
+#include "platform/ui/BandDrawing.h"
+#include "platform/ui/DrawingThreads.h"
 #include "platform/ui/HostedViewImage.h"
 #include "raster/RasterDC.h"
 
 namespace {
-
-struct CPaintCase {
-    const char* pszName;
-    int nPosition;
-    int nLevel;
-    int nFrame;
-    int nGrain;
-    int nParam1;
-    int nParam2;
-    const char* pszFoldCode; // Heighway only; null keeps the default
-    int nFading = -1;        // the background's fading; -1 keeps the default
-};
 
 // Zero means "keep the default" for level, frame, grain and the two parameters. Each curve
 // at its ribbon maximum with its default record, and at the costliest record the ribbon
@@ -79,33 +73,11 @@ struct CSize {
     int nHeight;
 };
 constexpr CSize kSizes[] = {{1024, 1024}, {1920, 1080}};
+// A maximised window on a high-density screen.
+constexpr CSize kLargeSize = {3840, 2160};
 
 std::unique_ptr<CNimbrelBaseView> MakeView(const CPaintCase& c, CSize size, int nZoom = 1) {
-    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(c.nPosition);
-    if (c.nLevel != 0) {
-        pView->m_nLevel = c.nLevel;
-    }
-    if (c.nFrame != 0) {
-        pView->m_nFrame = c.nFrame;
-    }
-    if (c.nGrain != 0) {
-        pView->m_nGrain = c.nGrain;
-    }
-    if (c.nParam1 != 0) {
-        pView->m_nParam1 = c.nParam1;
-    }
-    if (c.nParam2 != 0) {
-        pView->m_nParam2 = c.nParam2;
-    }
-    if (c.nFading >= 0) {
-        pView->m_Background.m_nFading = c.nFading;
-    }
-    if (c.pszFoldCode != nullptr) {
-        pView->m_strFoldCode = c.pszFoldCode;
-        pView->m_nParam1 = int(pView->m_strFoldCode.size());
-    }
-    // A fixed clock: the random pictures come out the same every paint.
-    pView->SetClock([] { return std::int64_t(1); });
+    std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(c);
     pView->ComputeDrawingRects(CRect{0, 0, size.nWidth * nZoom, size.nHeight * nZoom});
     return pView;
 }
@@ -189,6 +161,21 @@ void PaintWindow(benchmark::State& state, const CPaintCase& c, CSize size, int n
     Report(state, nPrimitives);
 }
 
+// The window's picture in bands on the drawing threads, copies of the view made for each.
+void PaintBands(benchmark::State& state, const CPaintCase& c, CSize size) {
+    std::unique_ptr<CNimbrelBaseView> pView = MakeView(c, size);
+    const std::int64_t nPrimitives = CountPrimitives(*pView);
+    CDrawingThreads& threads = CDrawingThreads::Shared();
+    QImage image = MakeViewImage(QSize(size.nWidth, size.nHeight));
+    const int nBands = CBandDrawing::BandCount(size.nHeight, threads.ThreadCount());
+    for (auto _ : state) {
+        DrawInBands(threads, *pView, image, QPoint(), nBands);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    Report(state, nPrimitives);
+    state.counters["threads"] = double(threads.ThreadCount());
+}
+
 std::string CaseName(const char* pszPath, const CPaintCase& c, CSize size) {
     return std::string(pszPath) + "/" + std::to_string(size.nWidth) + "x" +
            std::to_string(size.nHeight) + "/" + c.pszName;
@@ -201,11 +188,16 @@ const bool kRegistered = [] {
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    for (const CSize size : kSizes) {
+    // Each case on one thread, then in bands on every core, next to each other.
+    for (const CSize size : {kSizes[0], kSizes[1], kLargeSize}) {
         for (const CPaintCase& c : kCases) {
             benchmark::RegisterBenchmark(CaseName("window", c, size).c_str(), PaintWindow, c, size,
                                          1)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(CaseName("bands", c, size).c_str(), PaintBands, c, size)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     }
     for (const CPaintCase& c : kCases) {

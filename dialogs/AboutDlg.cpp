@@ -12,6 +12,7 @@
 #include "app/NimbrelApp.h"
 #include "dialogs/CreditLines.h"
 #include "dialogs/CreditsCtrl.h"
+#include "fractals/FractalCatalog.h"
 #include "fractals/VonKochView.h"
 #include "platform/ui/LinkCtrl.h"
 #include "platform/ui/RibbonImages.h"
@@ -139,6 +140,8 @@ void CAboutDlg::CreateControls() {
 
 void CAboutDlg::CreateKochView(const QRect& rc) {
     auto pView = std::make_unique<CVonKochView>();
+    // Its copies draw the snowflake off the dialog's thread.
+    pView->SetCreateFunction(FindFractal("koch")->pfnCreate);
     m_pKochView = pView.get();
     // The stored record, drawn; the store and the ribbon are left alone.
     auto* pHost = new CViewWindow(std::move(pView), kStoredPictureHosting, this);

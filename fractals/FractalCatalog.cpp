@@ -14,8 +14,11 @@
 
 namespace {
 
+// A view that knows this function, so that it can make copies of itself to draw elsewhere.
 template <class View> std::unique_ptr<CNimbrelBaseView> Create() {
-    return std::make_unique<View>();
+    auto pView = std::make_unique<View>();
+    pView->SetCreateFunction(&Create<View>);
+    return pView;
 }
 
 constexpr CFractalInfo kCatalog[kFractalCount] = {

@@ -12,13 +12,8 @@ public:
                  std::int64_t nSeed)
         : m_pView(std::move(pView))
         , m_host(*m_pView, prototype.m_rcWindow, kPictureHosting) {
-        CNimbrelBaseView& view = *m_pView;
-        view.OnInitialUpdate();
-        CopyRecord(prototype, view);
-        view.m_rcWindow = prototype.m_rcWindow;
-        view.m_rcBackground = prototype.m_rcBackground;
-        view.m_rcDraw = prototype.m_rcDraw;
-        view.SetClock([nSeed] { return nSeed; });
+        m_pView->OnInitialUpdate();
+        prototype.CopyPictureTo(*m_pView, nSeed);
     }
 
     void Paint(CRasterDC& dc) override { PaintHostedView(*m_pView, dc); }
@@ -31,10 +26,7 @@ private:
 } // namespace
 
 void CopyRecord(const CNimbrelBaseView& from, CNimbrelBaseView& to) {
-    to.SetParameters(from.m_nLevel, from.m_nGrain, from.m_nParam1, from.m_nParam2, from.m_nParam3,
-                     from.m_nFrame, from.m_crCurve, from.m_Background.m_crFirst,
-                     from.m_Background.m_crSecond, from.m_Background.m_nFading);
-    to.m_strFoldCode = from.m_strFoldCode;
+    from.CopyRecordTo(to);
 }
 
 std::vector<std::unique_ptr<CStripPainter>> MakeViewPainters(const CNimbrelBaseView& prototype,

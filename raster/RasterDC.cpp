@@ -88,6 +88,9 @@ void CRasterDC::MoveTo(int x, int y) {
 }
 
 void CRasterDC::LineTo(int x, int y) {
+    if (IsStopped()) {
+        return;
+    }
     DrawLine(m_ptCurrent.x, m_ptCurrent.y, x, y);
     m_ptCurrent = {x, y};
 }
@@ -150,7 +153,7 @@ void CRasterDC::DrawWide(int x0, int y0, int x1, int y1) {
 }
 
 void CRasterDC::Polyline(const CPoint* pPoints, int nCount) {
-    if (pPoints == nullptr) {
+    if (IsStopped() || pPoints == nullptr) {
         return;
     }
     for (int i = 1; i < nCount; ++i) {
@@ -161,7 +164,7 @@ void CRasterDC::Polyline(const CPoint* pPoints, int nCount) {
 // A batch drawn before in a wide pen comes from its kept pixels (CMotifStamps); else each
 // segment takes the path its own LineTo would.
 void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
-    if (pEnds == nullptr || nSegments <= 0) {
+    if (IsStopped() || pEnds == nullptr || nSegments <= 0) {
         return;
     }
     const CPoint* pEnd = pEnds + 2 * std::ptrdiff_t(nSegments);
@@ -187,6 +190,9 @@ void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
 // A figure in a one-pixel pen from its kept pixels (or nothing, beside the surface) when it
 // can be (DrawFigureFromStamp), else segment by segment.
 void CRasterDC::DrawFigure(CSegmentFigure& figure, int x, int y) {
+    if (IsStopped()) {
+        return;
+    }
     const std::size_t nEnds = figure.ends.size() & ~std::size_t(1);
     if (m_nPenWidth > 1 || nEnds == 0) {
         CDC::DrawFigure(figure, x, y);
@@ -207,7 +213,7 @@ void CRasterDC::DrawFigure(CSegmentFigure& figure, int x, int y) {
 // the pixels kept for its shape (CPolygonStamps), else the fill for small polygons or the
 // general one, and the outline's lines.
 void CRasterDC::Polygon(const CPoint* pPoints, int nCount) {
-    if (pPoints == nullptr || nCount < 2) {
+    if (IsStopped() || pPoints == nullptr || nCount < 2) {
         return;
     }
     if (m_nPenWidth <= 1) {
@@ -245,28 +251,48 @@ const CPoint* CRasterDC::PointsOnRows(const CPoint* pPoints, int nCount) {
 }
 
 void CRasterDC::Rectangle(int left, int top, int right, int bottom) {
+    if (IsStopped()) {
+        return;
+    }
     DrawRectangle(m_rows, left, top, right, bottom, m_brushPixel,
                   [this](int x0, int y0, int x1, int y1) { DrawLine(x0, y0, x1, y1); });
 }
 
 void CRasterDC::SetPixel(int x, int y, COLORREF cr) {
+    if (IsStopped()) {
+        return;
+    }
     PutPixel(m_rows, x, y, ToPixel(cr));
 }
 
 void CRasterDC::FillRect(const CRect& rc, const CBrush& brush) {
+    if (IsStopped()) {
+        return;
+    }
     ::FillRect(m_rows, rc, ToPixel(brush.crColor));
 }
 
 void CRasterDC::FillRects(const CFill* pFills, int nCount) {
+    if (IsStopped()) {
+        return;
+    }
     m_fillBands.Fill(m_rows, pFills, nCount);
 }
 
 void CRasterDC::Erase(COLORREF cr) {
+    if (IsStopped()) {
+        return;
+    }
     ClearUpperVectorState();
     FillBox(m_rows, 0, 0, m_rows.nWidth, m_rows.nHeight, ToPixel(cr));
 }
 
 CRect CRasterDC::GetClipBox() const {
+    // Stopped: an empty box in a corner no part of a drawing reaches, so that every curve's
+    // test of a part against it fails.
+    if (IsStopped()) {
+        return CRect{INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    }
     const auto end = [](int nOrigin, int nSize) {
         return int(std::min<std::int64_t>(std::int64_t(nOrigin) + nSize, INT_MAX));
     };

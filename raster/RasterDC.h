@@ -7,6 +7,7 @@
 // thread, and surfaces on other threads share nothing with it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,6 +57,15 @@ public:
     void SetDeviceOrigin(CPoint ptOrigin) { m_rows.ptOrigin = ptOrigin; }
     CPoint GetDeviceOrigin() const { return m_rows.ptOrigin; }
 
+    // Lets another thread end a drawing early: once *pStop is true the surface draws nothing
+    // more and answers an empty clip box, so that the curves stop walking where they look at
+    // it (as they do for a recording over its memory limit). The pixels drawn before stay.
+    // The flag must outlive the surface; null never stops.
+    void SetStopSignal(const std::atomic<bool>* pStop) {
+        m_pStop = pStop != nullptr ? pStop : &kNeverStops;
+    }
+    bool IsStopped() const { return m_pStop->load(std::memory_order_relaxed); }
+
     // A row stride for a buffer nWidth pixels wide: whole cache lines, an odd number of them.
     // Rows a power of two apart (1024 pixels wide, 4 KiB) fall into the same cache sets, and a
     // figure spanning a few dozen rows then evicts its own pixels: a deep curve at 1024 x 1024
@@ -78,8 +88,13 @@ private:
     // The polygon's points moved onto the rows.
     const CPoint* PointsOnRows(const CPoint* pPoints, int nCount);
 
+    // Never raised: the stop signal of a surface nobody stops, so that each call looks at a
+    // flag without asking whether there is one.
+    inline static const std::atomic<bool> kNeverStops{false};
+
     std::vector<std::uint32_t> m_ownBuffer;
     CPixelRows m_rows;
+    const std::atomic<bool>* m_pStop = &kNeverStops;
     CPen m_pen = DefaultPen;
     CBrush m_brush = DefaultBrush;
     // The selected pen and brush as pixels, converted once when selected.

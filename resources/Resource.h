@@ -13,6 +13,8 @@
 #define ID_FILE_PRINT_PREVIEW 57609
 // A picture at any size, in the application menu and on the quick-access bar (Ctrl+E).
 #define ID_FILE_EXPORT 32880
+// The shown picture drawn anew (F5, and in the "View" tab): a random picture draws a new one.
+#define ID_VIEW_REDRAW 32881
 #define ID_EDIT_CLEAR 57632
 #define ID_EDIT_COPY 57634
 #define ID_EDIT_CUT 57635

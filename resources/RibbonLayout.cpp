@@ -324,13 +324,16 @@ constexpr CRibbonElementData kViewZoom[] = {Large(ID_VIEW_FIT, "Fit", I::Fit)};
 constexpr CRibbonElementData kViewWindow[] = {
     Large(ID_RESET_WINDOW_LAYOUT, "Reset Window Layout", I::WindowLayout),
 };
-// Beside the panels of the ribbon resource: the gallery of presets, the zoom and the layout.
+// Beside the panels of the ribbon resource: the gallery of presets, the zoom, the layout and
+// the picture, which is kept between paints and drawn anew by Redraw (F5).
 constexpr CRibbonElementData kViewPresets[] = {
     Large(ID_GALLERY, "Gallery", I::Gallery),
 };
+constexpr CRibbonElementData kViewPicture[] = {Small(ID_VIEW_REDRAW, "Redraw")};
 constexpr CRibbonPanelData kViewPanels[] = {
     {"", kViewStatusBar},      {"", kViewOutputPane}, {"Curve Selection Icons", kViewIcons},
     {"Presets", kViewPresets}, {"Zoom", kViewZoom},   {"Window", kViewWindow},
+    {"Picture", kViewPicture},
 };
 
 // "Help"

@@ -28,14 +28,15 @@ for program in "$build_dir"/bench/*; do
     fi
 done
 
-# One line per paint case: CPU time per paint (the benchmark's unit is ms).
+# One line per paint case: wall time per paint, what the window waits for (the benchmark's
+# unit is ms; the bands' work is on other threads).
 if [ -x "$build_dir/bench/PaintBench" ]; then
     QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
         "$build_dir/bench/PaintBench" --benchmark_out="$paint_json" \
         --benchmark_out_format=json --benchmark_min_time=0.2 >/dev/null
     awk '
         /"name":/ { name = $0; sub(/.*"name": *"/, "", name); sub(/".*/, "", name) }
-        /"cpu_time":/ { ms = $0; sub(/.*"cpu_time": */, "", ms); sub(/,.*/, "", ms) }
+        /"real_time":/ { ms = $0; sub(/.*"real_time": */, "", ms); sub(/,.*/, "", ms) }
         /"items_per_second":/ { rate = $0; sub(/.*"items_per_second": */, "", rate); sub(/,.*/, "", rate) }
         # The counters come after the rate in each entry.
         /"primitives":/ {

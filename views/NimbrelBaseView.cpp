@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <utility>
+#include <typeinfo>
 
 #include "platform/ui/core/MessageBox.h"
 #include "resources/Resource.h"
@@ -89,11 +90,19 @@ bool CNimbrelBaseView::KeepChangedSettings() {
     return true;
 }
 
+int CNimbrelBaseView::ShownLevel() {
+    const int nLevel = this->*LevelMember();
+    return HasRoomForCurve(m_rcDraw) ? std::min(nLevel, std::max(DeepestShownLevel(m_rcDraw), 1))
+                                     : nLevel;
+}
+
+void CNimbrelBaseView::OnPictureRequested() {
+    TellShownLevel(this->*LevelMember(), ShownLevel());
+}
+
 void CNimbrelBaseView::OnDraw(CDC* pDC) {
     int& nLevel = this->*LevelMember();
-    const int nShown = HasRoomForCurve(m_rcDraw)
-                           ? std::min(nLevel, std::max(DeepestShownLevel(m_rcDraw), 1))
-                           : nLevel;
+    const int nShown = ShownLevel();
     TellShownLevel(nLevel, nShown);
     // The record keeps the level asked for; only this paint draws less.
     const int nAsked = std::exchange(nLevel, nShown);
@@ -327,6 +336,35 @@ void CNimbrelBaseView::OnColour(int nCurve) {
     m_Background.m_crSecond = choice.crSecond;
     m_Background.m_nFading = choice.nFading;
     Invalidate(true);
+}
+
+void CNimbrelBaseView::CopyRecordTo(CNimbrelBaseView& to) const {
+    RecordOf(to) = RecordOf(*this);
+}
+
+void CNimbrelBaseView::CopyPictureTo(CNimbrelBaseView& to, std::int64_t tSeed) const {
+    CopyRecordTo(to);
+    to.m_rcWindow = m_rcWindow;
+    to.m_rcBackground = m_rcBackground;
+    to.m_rcDraw = m_rcDraw;
+    to.SetClock([tSeed] { return tSeed; });
+}
+
+std::unique_ptr<CHostedView> CNimbrelBaseView::MakePictureCopy() const {
+    if (m_pfnCreate == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<CNimbrelBaseView> pCopy = m_pfnCreate();
+    CopyPictureTo(*pCopy, CurrentTime());
+    pCopy->SetCreateFunction(m_pfnCreate);
+    return pCopy;
+}
+
+bool CNimbrelBaseView::SamePictureAs(const CHostedView& other) const {
+    const auto* pOther = dynamic_cast<const CNimbrelBaseView*>(&other);
+    return pOther != nullptr && typeid(*pOther) == typeid(*this) &&
+           RecordOf(*pOther) == RecordOf(*this) && pOther->m_rcWindow == m_rcWindow &&
+           pOther->m_rcBackground == m_rcBackground && pOther->m_rcDraw == m_rcDraw;
 }
 
 std::int64_t CNimbrelBaseView::CurrentTime() const {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/crt/CrtRandom.h"
@@ -23,6 +24,9 @@ class CNimbrelBaseView : public CCmdTarget, public CHostedView {
 public:
     // Seconds since 1970-01-01 UTC; the clock the random pictures are seeded from.
     using CClock = std::function<std::int64_t()>;
+    // The creation function of a curve's class (the catalog's): a view of the same curve with
+    // its defaults.
+    using CCreateFunction = std::unique_ptr<CNimbrelBaseView> (*)();
 
     // pszSettingsName is the value name of the view's settings string ("VonKochView", ...),
     // a string that outlives the view.
@@ -99,6 +103,23 @@ public:
 
     void SetClock(CClock clock) { m_Clock = std::move(clock); }
 
+    // The creation function of the view's own class, which its picture copies are made with;
+    // a view without one cannot be copied.
+    void SetCreateFunction(CCreateFunction pfnCreate) { m_pfnCreate = pfnCreate; }
+    // Copies the record (the members the settings string keeps, and the fold code) into a view
+    // of the same curve.
+    void CopyRecordTo(CNimbrelBaseView& to) const;
+    // Copies what the picture depends on into a view of the same curve: the record, the three
+    // rectangles, and the clock, fixed at tSeed.
+    void CopyPictureTo(CNimbrelBaseView& to, std::int64_t tSeed) const;
+    // A view of the same class with this one's picture and the clock read now; null without a
+    // creation function.
+    std::unique_ptr<CHostedView> MakePictureCopy() const override;
+    // The same class, record and rectangles.
+    bool SamePictureAs(const CHostedView& other) const override;
+    // Tells the output pane when the picture to come shows less than the level asked for.
+    void OnPictureRequested() override;
+
     // The main window, as the view found it when it was made and again at its initial
     // update; the ribbon helpers reach the ribbon through it when the host allows.
     CMainFrameLink* m_pMainFrame = nullptr;
@@ -148,8 +169,17 @@ private:
     CRibbonBarLink* FindRibbonBar() const;
     void MapValueCommands(CRecordMember pMember, std::initializer_list<CValueCommand> commands);
     void OnColour(int nCurve);
+    // The level this size shows of the one asked for: the deepest its square resolves.
+    int ShownLevel();
     // Tells the output pane that the picture shows nShown of nAsked, when that is news.
     void TellShownLevel(int nAsked, int nShown);
+    // The record's members of a view or a const view, to be copied or compared together.
+    template <class View> static auto RecordOf(View& view) {
+        return std::tie(view.m_nLevel, view.m_crCurve, view.m_nFrame, view.m_nGrain, view.m_nParam1,
+                        view.m_nParam2, view.m_nParam3, view.m_strFoldCode,
+                        view.m_Background.m_crFirst, view.m_Background.m_crSecond,
+                        view.m_Background.m_nFading);
+    }
 
     const char* m_pszSettingsName;
     // The settings string as the store holds it, as far as this view knows, and whether the
@@ -165,4 +195,5 @@ private:
     // while the picture shows all it is asked for.
     int m_nToldAsked = 0;
     int m_nToldShown = 0;
+    CCreateFunction m_pfnCreate = nullptr;
 };

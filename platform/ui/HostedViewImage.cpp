@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <new>
 
-#include <QWidget>
-
 #include "raster/RasterDC.h"
 
 void PaintHostedViewImage(CHostedView& view, QImage& image, QPoint ptOrigin) {
@@ -46,19 +44,4 @@ CRect DevicePixelRect(const QRect& rc, qreal dRatio) {
     const auto scale = [dRatio](int v) { return int(std::ceil(v * dRatio)); };
     return CRect{scale(rc.left()), scale(rc.top()), scale(rc.left() + rc.width()),
                  scale(rc.top() + rc.height())};
-}
-
-void PaintWidgetPicture(CHostedView* pView, const QWidget& widget, QImage& image, QPoint ptOrigin) {
-    const qreal dRatio = widget.devicePixelRatioF();
-    const QSize size = DevicePixelSize(widget.size(), dRatio);
-    if (image.size() != size) {
-        image = MakeViewImage(size);
-    }
-    image.setDevicePixelRatio(dRatio);
-    if (pView != nullptr) {
-        PaintHostedViewImage(*pView, image, ptOrigin);
-    } else {
-        image.fill(
-            QColor(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
-    }
 }

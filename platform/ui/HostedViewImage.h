@@ -11,8 +11,6 @@
 
 #include "platform/ui/core/ViewHost.h"
 
-class QWidget;
-
 // Paints the view into an RGB32 image the way every host paints it, the image's top left
 // pixel showing the view's point ptOrigin; nothing for a null image.
 void PaintHostedViewImage(CHostedView& view, QImage& image, QPoint ptOrigin = {});
@@ -25,9 +23,3 @@ QImage MakeViewImage(QSize size);
 QSize DevicePixelSize(QSize size, qreal dRatio);
 // A logical rectangle of a host in device pixels: what the view computes its drawing from.
 CRect DevicePixelRect(const QRect& rc, qreal dRatio);
-
-// Paints the view, or the window colour without one, into image at the widget's device
-// pixels, marked with the widget's ratio so that it draws at the widget's logical size. The
-// image is kept by the caller and reallocated only when the size changes.
-void PaintWidgetPicture(CHostedView* pView, const QWidget& widget, QImage& image,
-                        QPoint ptOrigin = {});

@@ -13,6 +13,7 @@
 #include "platform/registry/RegistryBatch.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/HostedViewImage.h"
+#include "platform/ui/KeptPicture.h"
 
 namespace {
 
@@ -29,13 +30,16 @@ class CViewWindow::CCanvas : public QWidget {
 public:
     explicit CCanvas(CViewWindow* pWindow)
         : QWidget(pWindow)
-        , m_pWindow(pWindow) {
+        , m_pWindow(pWindow)
+        , m_picture(this) {
         // Every pixel is painted from the image: no background fill beforehand.
         setAttribute(Qt::WA_OpaquePaintEvent);
         // A click (and the wheel) gives the keyboard to the picture, for its Home key.
         setFocusPolicy(Qt::ClickFocus);
         setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+
+    CKeptPicture& KeptPicture() { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* /*pEvent*/) override {
@@ -44,9 +48,9 @@ protected:
         }
         // A window moved to a screen of another density draws for its new pixels.
         m_pWindow->SizeViewIfChanged();
-        PaintWidgetPicture(m_pWindow->GetView(), *this, m_image, m_pWindow->GetPan());
+        const QImage& image = m_picture.Picture(m_pWindow->GetView(), m_pWindow->GetPan());
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), m_image);
+        DrawKeptPicture(painter, image, *this);
     }
 
     void wheelEvent(QWheelEvent* pEvent) override {
@@ -97,8 +101,7 @@ protected:
 
 private:
     CViewWindow* m_pWindow;
-    // Kept between paints so that a repaint of the same size allocates nothing.
-    QImage m_image;
+    CKeptPicture m_picture;
     int m_nWheelAngle = 0;
     QPoint m_ptDrag;
 };
@@ -197,6 +200,15 @@ void CViewWindow::PanBy(QPoint delta) {
 
 void CViewWindow::Fit() {
     SetZoomAndPan(1, QPoint());
+}
+
+void CViewWindow::Redraw() {
+    static_cast<CCanvas*>(m_pCanvas)->KeptPicture().Forget();
+    m_pCanvas->update();
+}
+
+int CViewWindow::ShownPictures() const {
+    return static_cast<CCanvas*>(m_pCanvas)->KeptPicture().DrawCount();
 }
 
 void CViewWindow::SetZoomAndPan(int nZoom, QPoint ptPan) {

@@ -58,6 +58,11 @@ public:
     void PanBy(QPoint delta);
     // Back to the whole picture.
     void Fit();
+    // The picture is kept between paints, drawn again only when what it shows changed; this
+    // draws it anew all the same, so that a random picture shows a new draw.
+    void Redraw();
+    // How many pictures the window has drawn and shown (the benchmarks tell a new one by it).
+    int ShownPictures() const;
 
     // The text that travels with the window's picture (its recipe): beside the image on the
     // clipboard, and in the files it is saved to. The owner gives the function; it is asked

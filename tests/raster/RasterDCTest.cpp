@@ -3,6 +3,7 @@
 // the current position, the selected objects, and a caller's buffer.
 #include "raster/RasterDC.h"
 
+#include <atomic>
 #include <climits>
 #include <memory>
 #include <set>
@@ -16,6 +17,7 @@
 #include "fractals/FractalCatalog.h"
 #include "platform/ui/core/ViewHost.h"
 #include "support/SamePixels.h"
+#include "views/ClipCulling.h"
 #include "support/TestNumbers.h"
 
 namespace {
@@ -512,6 +514,37 @@ TEST(RasterDCTest, TwoThreadsDrawTheSamePictureAlike) {
     secondThread.join();
     EXPECT_TRUE(SamePixels(first, alone));
     EXPECT_TRUE(SamePixels(second, alone));
+}
+
+// Once its stop signal is raised a surface keeps what it drew and draws nothing more, and its
+// clip box is one that no part of a drawing may show in, so that the curves stop walking.
+TEST(RasterDCTest, StopSignalEndsTheDrawing) {
+    std::atomic<bool> bStop{false};
+    CGuardedSurface surface;
+    surface.DC().SetStopSignal(&bStop);
+    surface.DC().SetPixel(3, 4, Blue);
+    EXPECT_EQ(surface.DC().GetClipBox(), (CRect{0, 0, Width, Height}));
+    bStop = true;
+    DrawMixedPrimitives(surface.DC());
+    surface.DC().Erase(Blue);
+    EXPECT_EQ(surface.Painted(), (CPixelSet{{3, 4}}));
+    EXPECT_TRUE(surface.GuardIntact());
+    const CRect rcClip = surface.DC().GetClipBox();
+    EXPECT_TRUE(rcClip.IsRectEmpty());
+    // Wherever a part of a zoomed picture lies, however far its drawing reaches.
+    for (const CPoint& pt : {CPoint{0, 0}, CPoint{-300000, 5}, CPoint{300000, 200000}}) {
+        EXPECT_FALSE(MayShow(rcClip, pt.x, pt.y, pt.x, pt.y, 1 << 24)) << pt.x << ", " << pt.y;
+    }
+
+    // A curve on a stopped surface ends without drawing; lowered, the signal draws again.
+    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(FindFractal("cesaro")->nPosition);
+    pView->ComputeDrawingRects(CRect{0, 0, Width, Height});
+    PaintHostedView(*pView, surface.DC());
+    EXPECT_EQ(surface.Painted(), (CPixelSet{{3, 4}}));
+    bStop = false;
+    surface.DC().SetStopSignal(nullptr);
+    surface.DC().SetPixel(5, 6, Blue);
+    EXPECT_EQ(surface.Painted(), (CPixelSet{{3, 4}, {5, 6}}));
 }
 
 } // namespace

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "fractals/FractalCatalog.h"
 #include "fractals/VonKochView.h"
 #include "resources/Resource.h"
+#include "support/DigestDC.h"
 #include "support/FakeRibbon.h"
 #include "support/GdiPrinters.h"
 
@@ -113,4 +118,83 @@ TEST(NimbrelBaseViewTest, FoldCodeTextGoesThroughTheCodeEdit) {
     EXPECT_EQ(strCode, "0011");
     EXPECT_EQ(view.SetFoldCodeText("1"), 1);
     EXPECT_EQ(edit.m_strText, "1");
+}
+
+namespace {
+
+std::uint64_t PictureDigest(CHostedView& view) {
+    CDigestDC dc;
+    PaintHostedView(view, dc);
+    return dc.m_nDigest;
+}
+
+} // namespace
+
+// A copy draws the picture of the view it was made from, whatever happens to that view
+// afterwards, with the clock read when it was made: a random picture's copies, and their
+// copies, draw one picture.
+TEST(NimbrelBaseViewTest, PictureCopyDrawsThePictureAsItWas) {
+    for (const CFractalInfo& info : FractalCatalog()) {
+        std::unique_ptr<CNimbrelBaseView> pView = info.pfnCreate();
+        std::int64_t tNow = 1000;
+        pView->SetClock([&tNow] { return tNow; });
+        pView->m_nParam1 = info.nPosition == 0 ? 2 : pView->m_nParam1; // the random snowflake
+        pView->m_nLevel = 4;
+        pView->ComputeDrawingRects(CRect{0, 0, 320, 200});
+        const std::uint64_t nPicture = PictureDigest(*pView);
+        std::unique_ptr<CHostedView> pCopy = pView->MakePictureCopy();
+        ASSERT_NE(pCopy, nullptr) << info.pszRenderName;
+        EXPECT_TRUE(pView->SamePictureAs(*pCopy)) << info.pszRenderName;
+        EXPECT_EQ(typeid(*pCopy), typeid(*pView)) << info.pszRenderName;
+
+        tNow = 2000;
+        pView->m_nLevel = 3;
+        pView->ComputeDrawingRects(CRect{0, 0, 200, 100});
+        EXPECT_EQ(PictureDigest(*pCopy), nPicture) << info.pszRenderName;
+        EXPECT_EQ(PictureDigest(*pCopy->MakePictureCopy()), nPicture) << info.pszRenderName;
+        EXPECT_FALSE(pView->SamePictureAs(*pCopy)) << info.pszRenderName;
+    }
+}
+
+// Every member of the record and every rectangle counts; the clock does not.
+TEST(NimbrelBaseViewTest, SamePictureComparesTheRecordAndTheRectangles) {
+    const std::function<void(CNimbrelBaseView&)> changes[] = {
+        [](CNimbrelBaseView& v) { ++v.m_nLevel; },
+        [](CNimbrelBaseView& v) { ++v.m_crCurve; },
+        [](CNimbrelBaseView& v) { ++v.m_nFrame; },
+        [](CNimbrelBaseView& v) { ++v.m_nGrain; },
+        [](CNimbrelBaseView& v) { ++v.m_nParam1; },
+        [](CNimbrelBaseView& v) { ++v.m_nParam2; },
+        [](CNimbrelBaseView& v) { ++v.m_nParam3; },
+        [](CNimbrelBaseView& v) { v.m_strFoldCode += "1"; },
+        [](CNimbrelBaseView& v) { ++v.m_Background.m_crFirst; },
+        [](CNimbrelBaseView& v) { ++v.m_Background.m_crSecond; },
+        [](CNimbrelBaseView& v) { ++v.m_Background.m_nFading; },
+        [](CNimbrelBaseView& v) { ++v.m_rcWindow.right; },
+        [](CNimbrelBaseView& v) { ++v.m_rcBackground.left; },
+        [](CNimbrelBaseView& v) { ++v.m_rcDraw.bottom; },
+    };
+    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(0);
+    pView->ComputeDrawingRects(CRect{0, 0, 320, 200});
+    std::int64_t tNow = 5;
+    pView->SetClock([&tNow] { return tNow; });
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        std::unique_ptr<CHostedView> pCopy = pView->MakePictureCopy();
+        tNow += 7;
+        EXPECT_TRUE(pView->SamePictureAs(*pCopy)) << i;
+        changes[i](*pView);
+        EXPECT_FALSE(pView->SamePictureAs(*pCopy)) << i;
+    }
+    // Another curve with the same record draws another picture.
+    std::unique_ptr<CNimbrelBaseView> pOther = CreateFractalView(1);
+    pView->CopyPictureTo(*pOther, 0);
+    EXPECT_FALSE(pView->SamePictureAs(*pOther));
+}
+
+// Only a view that knows its class's creation function can be copied.
+TEST(NimbrelBaseViewTest, ViewWithoutCreationFunctionHasNoCopy) {
+    CVonKochView view;
+    EXPECT_EQ(view.MakePictureCopy(), nullptr);
+    view.SetCreateFunction(FindFractal("koch")->pfnCreate);
+    EXPECT_NE(view.MakePictureCopy(), nullptr);
 }

@@ -8,7 +8,8 @@
 
 CPreviewWnd::CPreviewWnd(std::unique_ptr<CHostedView> pView, QWidget* pParent)
     : QWidget(pParent)
-    , m_pView(std::move(pView)) {
+    , m_pView(std::move(pView))
+    , m_picture(this) {
     // Every pixel is painted from the image: no background fill beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_pView != nullptr) {
@@ -43,9 +44,8 @@ void CPreviewWnd::paintEvent(QPaintEvent* /*pEvent*/) {
     if (width() <= 0 || height() <= 0) {
         return;
     }
-    PaintWidgetPicture(m_pView.get(), *this, m_image);
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_image);
+    DrawKeptPicture(painter, m_picture.Picture(m_pView.get()), *this);
 }
 
 void CPreviewWnd::resizeEvent(QResizeEvent* pEvent) {

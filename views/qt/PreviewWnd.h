@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include <QImage>
 #include <QWidget>
 
+#include "platform/ui/KeptPicture.h"
 #include "platform/ui/core/ViewHost.h"
 
 class CPreviewWnd : public QWidget, public CViewHost {
@@ -36,6 +36,5 @@ protected:
 
 private:
     std::unique_ptr<CHostedView> m_pView;
-    // Kept between paints so that a repaint of the same size allocates nothing.
-    QImage m_image;
+    CKeptPicture m_picture;
 };

@@ -5,6 +5,8 @@
 // and the ribbon; the view never guesses how it is used.
 #pragma once
 
+#include <memory>
+
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -68,6 +70,18 @@ public:
     // written; false when the store could not take it (to be tried again). A host that keeps
     // its view's record calls it a moment after the view asked for a repaint.
     virtual bool KeepChangedSettings() { return true; }
+
+    // A view that draws this one's picture as it is now, for another thread to draw while this
+    // one goes on changing: the same curve, record and rectangles, and the clock read once, so
+    // that every copy of the copy draws the same random picture. Null for a view that cannot
+    // be copied; its host draws it where it is.
+    virtual std::unique_ptr<CHostedView> MakePictureCopy() const { return nullptr; }
+    // Whether other, a copy made earlier, draws the picture this view would draw now (the
+    // seed of a random picture aside).
+    virtual bool SamePictureAs(const CHostedView& /*other*/) const { return false; }
+    // A new picture of this view is about to be drawn from its copies, on other threads: what
+    // the view tells of its picture it tells now, on the window's thread.
+    virtual void OnPictureRequested() {}
 };
 
 // The one way every host paints its view: the whole surface erased to the window colour,

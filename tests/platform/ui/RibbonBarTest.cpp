@@ -100,7 +100,8 @@ void CRibbonBarTest::panelsOfEveryCategory_data() {
     QTest::newRow("Square") << "Square Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Heighway") << "Heighway Dragon" << QStringList{"Folding Data", kDisplay, kCopy};
     QTest::newRow("View") << "View" << QStringList{"",        "",     "Curve Selection Icons",
-                                                   "Presets", "Zoom", "Window"};
+                                                   "Presets", "Zoom", "Window",
+                                                   "Picture"};
     QTest::newRow("Help") << "Help" << QStringList{"", "", "", "", ""};
 }
 

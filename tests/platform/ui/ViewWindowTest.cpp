@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/AppTestSupport.h"
+#include "fractals/FractalCatalog.h"
 #include "platform/ui/ViewWindow.h"
 #include "views/NimbrelBaseView.h"
 
@@ -70,6 +71,7 @@ private slots:
     void smallWindowShowsScrollBars();
     void showAndHideReachTheView();
     void invalidateRepaints();
+    void keepsThePictureUntilARedraw();
     void viewDiesWithItsWindow();
 
 private:
@@ -160,6 +162,28 @@ void CViewWindowTest::invalidateRepaints() {
     CPaintCounter paints(m_pWindow->GetCanvas());
     m_pView->Invalidate(true);
     QTRY_VERIFY(paints.m_nPaints > 0);
+}
+
+// A random picture is drawn from a copy that reads the clock once: uncovering the window
+// shows the same draw, a redraw reads the clock again for a new one.
+void CViewWindowTest::keepsThePictureUntilARedraw() {
+    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(FindFractal("koch")->nPosition);
+    int nClockReads = 0;
+    pView->SetClock([&nClockReads] { return std::int64_t(++nClockReads); });
+    pView->m_nParam1 = 2; // random orientation
+    CViewWindow window(std::move(pView), kPictureHosting);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage first = window.GetCanvas()->grab().toImage();
+    const int nReads = nClockReads;
+    QVERIFY(nReads > 0);
+    window.GetCanvas()->repaint();
+    QCOMPARE(window.GetCanvas()->grab().toImage(), first);
+    QCOMPARE(nClockReads, nReads);
+    window.Redraw();
+    window.GetCanvas()->repaint();
+    QVERIFY(nClockReads > nReads);
 }
 
 void CViewWindowTest::viewDiesWithItsWindow() {

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+// What the user feels of a picture at 3840 x 2160, through the view window itself, for the
+// three costliest cases of the paint benchmark: "slider", the time from a change of the
+// record (a slider step) to its picture painted on the screen; "input", while the costliest
+// picture is drawn again and again, how long an event posted to the window every 2 ms from
+// another thread waits before it is handled (its 50th and 99th percentiles and the longest,
+// in ms, as counters). Each in the window as it is, the pictures drawn in the background
+// ("background"), and as a window that waits for its picture ("waiting", the picture still
+// in bands on every core).
+// Machine: the project's 2-core x86-64 build machine; Release build; Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QEvent>
+
+#include "bench/PaintCases.h"
+#include "platform/ui/KeptPicture.h"
+#include "platform/ui/ViewWindow.h"
+#include "views/NimbrelBaseView.h"
+
+namespace {
+
+using CClock = std::chrono::steady_clock;
+
+// The paint benchmark's costliest cases at this size.
+constexpr CPaintCase kCases[] = {
+    {"cesaro/level10", 3, 10, 0, 0, 0, 0, nullptr},
+    {"sierpinski-objects/carpet-level8-filled", 6, 8, 4, 1, 0, 0, nullptr},
+    {"koch/hexagon-level10-ratio1000-square", 0, 10, 6, 2, 1, 1000, nullptr},
+};
+
+// A window of the case at 3840 x 2160 whose record steps between two levels, and the time
+// each new picture reached the screen.
+class CSteppedWindow : public QObject {
+public:
+    CSteppedWindow(const CPaintCase& c, bool bInBackground)
+        : m_nLevel(c.nLevel)
+        , m_bInBackground(bInBackground) {
+        CKeptPicture::SetDrawsInBackground(bInBackground);
+        std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(c);
+        m_pView = pView.get();
+        m_pWindow = std::make_unique<CViewWindow>(std::move(pView), kPictureHosting);
+        m_pWindow->setFrameShape(QFrame::NoFrame);
+        m_pWindow->resize(3840, 2160);
+        m_pWindow->show();
+        m_pWindow->GetCanvas()->installEventFilter(this);
+        WaitForPicture(m_pWindow->ShownPictures() + 1);
+    }
+
+    // One slider step, and the time until its picture was painted.
+    CClock::duration Step() {
+        const int nWanted = m_pWindow->ShownPictures() + 1;
+        m_pView->m_nLevel = m_pView->m_nLevel == m_nLevel ? m_nLevel - 1 : m_nLevel;
+        const CClock::time_point tStart = CClock::now();
+        m_pWindow->Invalidate(true);
+        return WaitForPicture(nWanted) - tStart;
+    }
+
+protected:
+    bool eventFilter(QObject* /*pObject*/, QEvent* pEvent) override {
+        if (m_bInBackground && pEvent->type() == QEvent::Paint &&
+            m_pWindow->ShownPictures() >= m_nWanted) {
+            m_tPainted = CClock::now();
+            m_bPainted = true;
+        }
+        return false;
+    }
+
+private:
+    // Until a paint shows the picture nWanted: when it was painted. A window that waits for
+    // its picture draws it in the paint that shows it; one that does not shows it in the
+    // paint after.
+    CClock::time_point WaitForPicture(int nWanted) {
+        m_nWanted = nWanted;
+        m_bPainted = false;
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (m_bPainted) {
+                return m_tPainted;
+            }
+            if (!m_bInBackground && m_pWindow->ShownPictures() >= nWanted) {
+                return CClock::now();
+            }
+        }
+    }
+
+    int m_nLevel;
+    bool m_bInBackground;
+    CNimbrelBaseView* m_pView = nullptr;
+    std::unique_ptr<CViewWindow> m_pWindow;
+    int m_nWanted = 0;
+    bool m_bPainted = false;
+    CClock::time_point m_tPainted;
+};
+
+void SliderStep(benchmark::State& state, const CPaintCase& c, bool bInBackground) {
+    CSteppedWindow window(c, bInBackground);
+    for (auto _ : state) {
+        state.SetIterationTime(std::chrono::duration<double>(window.Step()).count());
+    }
+}
+
+// An event stamped with the time it was posted; its receiver keeps how long it waited.
+class CStampedEvent : public QEvent {
+public:
+    static const QEvent::Type kType;
+    CStampedEvent()
+        : QEvent(kType)
+        , m_tPosted(CClock::now()) {}
+    CClock::time_point m_tPosted;
+};
+const QEvent::Type CStampedEvent::kType = QEvent::Type(QEvent::registerEventType());
+
+class CWaitRecorder : public QObject {
+public:
+    std::vector<double> m_waitsMs;
+
+protected:
+    void customEvent(QEvent* pEvent) override {
+        if (pEvent->type() == CStampedEvent::kType) {
+            const auto wait = CClock::now() - static_cast<CStampedEvent*>(pEvent)->m_tPosted;
+            m_waitsMs.push_back(std::chrono::duration<double, std::milli>(wait).count());
+        }
+    }
+};
+
+double Percentile(std::vector<double> values, double dFraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(dFraction * double(values.size())))];
+}
+
+void InputDuringPaint(benchmark::State& state, const CPaintCase& c, bool bInBackground) {
+    CSteppedWindow window(c, bInBackground);
+    CWaitRecorder recorder;
+    std::atomic<bool> bPosting{true};
+    std::thread poster([&recorder, &bPosting] {
+        while (bPosting) {
+            QCoreApplication::postEvent(&recorder, new CStampedEvent);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    for (auto _ : state) {
+        window.Step();
+    }
+    bPosting = false;
+    poster.join();
+    QCoreApplication::processEvents();
+    state.counters["input_p50_ms"] = Percentile(recorder.m_waitsMs, 0.5);
+    state.counters["input_p99_ms"] = Percentile(recorder.m_waitsMs, 0.99);
+    state.counters["input_max_ms"] = Percentile(recorder.m_waitsMs, 1.0);
+}
+
+std::string Name(const char* pszWhat, bool bInBackground, const CPaintCase& c) {
+    return std::string(pszWhat) + "/" + (bInBackground ? "background" : "waiting") + "/" +
+           c.pszName;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    for (const bool bInBackground : {false, true}) {
+        for (const CPaintCase& c : kCases) {
+            benchmark::RegisterBenchmark(Name("slider", bInBackground, c).c_str(), SliderStep, c,
+                                         bInBackground)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+        }
+        benchmark::RegisterBenchmark(Name("input", bInBackground, kCases[0]).c_str(),
+                                     InputDuringPaint, kCases[0], bInBackground)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(30);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
