@@ -105,6 +105,9 @@ std::string CMainFrame::PictureRecipe(int nPosition) const {
     const QSize size = pWindow->ShownSize();
     const QPoint ptPan = pWindow->GetPan();
     FramePicture(recipe, *pView, size.width(), size.height(), CPoint{ptPan.x(), ptPan.y()});
-    recipe.nSeed = m_aClockReadings[std::size_t(nPosition)];
+    // The kept picture reads the clock for every copy it draws from, random or not.
+    if (DrawsWithTheClock(nPosition, recipe.record)) {
+        recipe.nSeed = m_aClockReadings[std::size_t(nPosition)];
+    }
     return FormatRecipe(recipe);
 }

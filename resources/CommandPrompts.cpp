@@ -56,6 +56,7 @@ constexpr CPrompt kPrompts[] = {
     {ID_IMG_LARGE, "Show large thumbnails of the curves in the Selection View."},
     {ID_GALLERY, "Choose from named presets of every curve, or keep the visible curve's "
                  "settings as a preset of your own."},
+    {ID_VIEW_REDRAW, "Draw the picture anew: a random picture gets a new pattern."},
     {ID_VIEW_FIT, "Show the whole picture again after zooming in."},
     {ID_RESET_WINDOW_LAYOUT, "Dock the Selection View and the Output pane where they were at "
                              "the first start, and show them."},
