@@ -94,12 +94,16 @@ int Cores() {
 std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CViewWindow& window,
                                           const CNimbrelBaseView& view, const CFractalInfo& info,
                                           const COutputTarget& target, std::string* pError) {
-    const CVectorPage page = VectorPageOf(choice, pError);
+    CVectorPage page = VectorPageOf(choice, pError);
     if (!pError->empty()) {
         return nullptr;
     }
     choice.nWidth = page.rcPicture.Width();
     choice.nHeight = page.rcPicture.Height();
+    // The SVG carries the recipe of the picture on its grid, as a PNG carries its own.
+    CViewExportRequest request = WithRecipe(RequestOf(choice, window, view, info), info);
+    page.strMetadata = request.texts.front().strText;
+    request.texts.clear();
     CVectorWriterMaker makeWriter;
     if (choice.format == EExportFormat::Pdf) {
         makeWriter = [](CTextSink sink) { return MakePdfWriter(std::move(sink)); };
@@ -108,8 +112,8 @@ std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CViewWindo
             return std::make_unique<CVectorSvgWriter>(std::move(sink));
         };
     }
-    return std::make_unique<CVectorExportJob>(RequestOf(choice, window, view, info), page,
-                                              choice.bBackground, target, std::move(makeWriter));
+    return std::make_unique<CVectorExportJob>(request, page, choice.bBackground, target,
+                                              std::move(makeWriter));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "app/ExportDlg.h"
 #include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
+#include "explore/RecipeFile.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/ui/ViewWindow.h"
 #include "resources/Resource.h"
@@ -299,6 +300,11 @@ void CExportTest::vectorPicturesOnPaperAndInPixels() {
     QVERIFY(svgText.contains(R"(width="210mm" height="297mm" viewBox="-0.5 -0.5 10500 14850")"));
     QVERIFY(svgText.contains("<path d=\"M"));
     QVERIFY(!svgText.contains("<rect") && !svgText.contains("Gradient"));
+    // It carries the recipe of the picture on its grid.
+    const CRecipeResult read = ReadRecipeFile(strSvg.toStdString());
+    QVERIFY2(read.recipe.has_value(), read.strError.c_str());
+    QCOMPARE(read.recipe->nPosition, 0);
+    QVERIFY(read.recipe->nWidth > 0 && read.recipe->nWidth <= 10500 - 2 * 500);
     QFile pdf(strPdf);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF-"));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "explore/RecipeFile.h"
 #include "platform/gdi/PngFile.h"
 
 namespace fs = std::filesystem;
@@ -580,6 +581,10 @@ TEST_F(RenderTest, TheVectorFilesReadInOtherTools) {
     const std::string strSvg = ReadFile(svg);
     EXPECT_NE(strSvg.find("width=\"210mm\" height=\"297mm\" viewBox=\"-0.5 -0.5 10500 14850\""),
               std::string::npos);
+    const CRecipeResult read = ReadRecipeFile(svg.string());
+    ASSERT_TRUE(read.recipe) << read.strError;
+    EXPECT_EQ(read.recipe->strSettings.empty(), false);
+    EXPECT_EQ(read.recipe->nWidth, 10500 - 2 * 500);
 }
 
 TEST_F(RenderTest, ThePlotReportGivesBothOrders) {

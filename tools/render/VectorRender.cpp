@@ -12,6 +12,7 @@
 #include "platform/fs/AtomicFile.h"
 #include "platform/gdi/VectorSvgWriter.h"
 #include "platform/pdf/PdfWriter.h"
+#include "tools/render/RenderRecipe.h"
 
 namespace {
 
@@ -80,6 +81,12 @@ int RenderVector(const CRenderOptions& options, const COutputTarget& target,
     const int nWidth = page.rcPicture.Width(), nHeight = page.rcPicture.Height();
     request.picture = {nWidth, nHeight, CPoint{0, 0}};
     request.rcLayout = CRect{0, 0, nWidth, nHeight};
+    // The SVG carries the recipe of the picture on its grid.
+    const std::unique_ptr<CNimbrelBaseView> pLaidOut = info.pfnCreate();
+    view.CopyRecordTo(*pLaidOut);
+    pLaidOut->ComputeDrawingRects(request.rcLayout);
+    page.strMetadata =
+        RecipeOfPicture(options, info.nPosition, *pLaidOut, nWidth, nHeight, CPoint{0, 0});
 
     CVectorExportResult result;
     std::string strError;
