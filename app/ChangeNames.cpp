@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ChangeNames.h"
 
-#include "platform/ui/Text.h"
+#include "qtplatform/Text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/core/RibbonData.h"
+#include "platform/ui/RibbonData.h"
 
 // The value a slider or an edit shows now, as text.
 using CElementValue = std::function<std::string(const CRibbonElementData& element)>;

@@ -18,9 +18,9 @@
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/WriteAdvice.h"
 #include "platform/gdi/VectorSvgWriter.h"
-#include "platform/pdf/PdfWriter.h"
-#include "platform/ui/ViewWindow.h"
-#include "platform/ui/core/MessageBox.h"
+#include "pdf/PdfWriter.h"
+#include "hosting/ViewWindow.h"
+#include "platform/ui/MessageBox.h"
 #include "settings/ProgramSettings.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QMainWindow>
 
 #include "platform/registry/RegistryBatch.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/ViewWindow.h"
 #include "settings/ProgramSettings.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "app/MainFrame.h"
 #include "explore/Presets.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Thumbnails.h"
-#include "platform/ui/core/MessageBox.h"
+#include "qtplatform/Text.h"
+#include "hosting/Thumbnails.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 

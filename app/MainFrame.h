@@ -19,11 +19,11 @@
 #include "app/SelectionView.h"
 #include "explore/RecordHistory.h"
 #include "fractals/FractalCatalog.h"
-#include "platform/ui/DockablePane.h"
-#include "platform/ui/RibbonBar.h"
-#include "platform/ui/RibbonStatusBar.h"
-#include "platform/ui/core/CmdTarget.h"
-#include "platform/ui/core/FrameLink.h"
+#include "widgets/DockablePane.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonStatusBar.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/FrameLink.h"
 
 class QGridLayout;
 class CGalleryWnd;

@@ -6,7 +6,7 @@
 
 #include "app/ChangeNames.h"
 #include "app/MainFrame.h"
-#include "platform/ui/RibbonSlider.h"
+#include "ribbon/RibbonSlider.h"
 #include "resources/Resource.h"
 #include "resources/RibbonLayout.h"
 

@@ -13,7 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/RecipeOpen.h"
 #include "explore/Recipe.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/registry/StoreRecovery.h"
 #include "platform/shell/ShellOpen.h"
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 #include "settings/ProgramSettings.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QPointer>
 
 #include "app/MainFrame.h"
-#include "dialogs/core/UpdateCheck.h"
-#include "platform/ui/core/CmdTarget.h"
+#include "dialogcore/UpdateCheck.h"
+#include "platform/ui/CmdTarget.h"
 #include "resources/Resource.h"
 
 class CNimbrelApp : public CCmdTarget {

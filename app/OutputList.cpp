@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 
-#include "platform/ui/Clipboard.h"
-#include "platform/ui/Text.h"
+#include "qtplatform/Clipboard.h"
+#include "qtplatform/Text.h"
 #include "resources/Menus.h"
 #include "resources/Resource.h"
 

@@ -8,7 +8,7 @@
 
 #include <QListWidget>
 
-#include "platform/ui/core/CmdTarget.h"
+#include "platform/ui/CmdTarget.h"
 
 class QMenu;
 

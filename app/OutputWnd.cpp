@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "app/OutputLine.h"
-#include "platform/ui/Text.h"
+#include "qtplatform/Text.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "app/OutputList.h"
-#include "platform/ui/DockablePane.h"
+#include "widgets/DockablePane.h"
 
 class COutputWnd : public CDockablePane {
     Q_OBJECT

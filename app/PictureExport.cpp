@@ -20,8 +20,8 @@
 #include "platform/gdi/PngFile.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
-#include "platform/ui/ViewWindow.h"
-#include "platform/ui/core/MessageBox.h"
+#include "hosting/ViewWindow.h"
+#include "platform/ui/MessageBox.h"
 #include "settings/ProgramSettings.h"
 
 namespace {

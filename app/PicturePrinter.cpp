@@ -16,8 +16,8 @@
 
 #include "app/MainFrame.h"
 #include "app/PictureExport.h"
-#include "platform/ui/ViewWindow.h"
-#include "platform/ui/core/MessageBox.h"
+#include "hosting/ViewWindow.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/Resource.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/PictureExport.h"
 #include "explore/RecipeFile.h"
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 

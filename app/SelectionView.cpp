@@ -6,10 +6,10 @@
 #include <QPainter>
 
 #include "fractals/FractalCatalog.h"
-#include "platform/ui/ListCtrl.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Thumbnails.h"
-#include "platform/ui/core/MessageBox.h"
+#include "widgets/ListCtrl.h"
+#include "qtplatform/Text.h"
+#include "hosting/Thumbnails.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 

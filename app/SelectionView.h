@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "app/SelectionTarget.h"
-#include "platform/ui/DockablePane.h"
-#include "platform/ui/ImageList.h"
+#include "widgets/DockablePane.h"
+#include "widgets/ImageList.h"
 
 class CListCtrl;
 

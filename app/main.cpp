@@ -9,10 +9,10 @@
 
 #include "app/CommandLine.h"
 #include "app/NimbrelApp.h"
-#include "platform/ui/KeptPicture.h"
-#include "platform/ui/QtMessageBox.h"
-#include "platform/ui/TerminationSignals.h"
-#include "views/qt/SetColourDlgRunner.h"
+#include "hosting/KeptPicture.h"
+#include "qtplatform/QtMessageBox.h"
+#include "qtplatform/TerminationSignals.h"
+#include "dialogs/SetColourDlgRunner.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "fractals/FractalCatalog.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/ui/core/ViewHost.h"
+#include "platform/ui/ViewHost.h"
 #include "raster/RasterDC.h"
 #include "resources/ColourDialogTemplate.h"
 

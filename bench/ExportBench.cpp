@@ -18,7 +18,7 @@
 #include "picture/PngFileSink.h"
 #include "raster/RasterDC.h"
 #include "platform/gdi/RgbRow.h"
-#include "platform/ui/core/PictureHost.h"
+#include "platform/ui/PictureHost.h"
 
 namespace {
 

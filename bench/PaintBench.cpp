@@ -30,9 +30,9 @@
 
 #include "bench/PaintCases.h"
 #include "fractals/FractalCatalog.h"
-#include "platform/ui/BandDrawing.h"
-#include "platform/ui/DrawingThreads.h"
-#include "platform/ui/HostedViewImage.h"
+#include "hosting/BandDrawing.h"
+#include "hosting/DrawingThreads.h"
+#include "hosting/HostedViewImage.h"
 #include "raster/RasterDC.h"
 
 namespace {

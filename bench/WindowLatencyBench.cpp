@@ -22,8 +22,8 @@
 #include <QEvent>
 
 #include "bench/PaintCases.h"
-#include "platform/ui/KeptPicture.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/KeptPicture.h"
+#include "hosting/ViewWindow.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {

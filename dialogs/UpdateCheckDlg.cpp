@@ -14,18 +14,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/core/UpdateCheck.h"
-#include "dialogs/core/VersionText.h"
-#include "platform/net/Internet.h"
-#include "platform/ui/CloseDeferral.h"
-#include "platform/ui/LinkCtrl.h"
-#include "platform/ui/QtBusyWait.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/core/MessageBox.h"
+#include "dialogcore/UpdateCheck.h"
+#include "dialogcore/VersionText.h"
+#include "net/Internet.h"
+#include "qtplatform/CloseDeferral.h"
+#include "widgets/LinkCtrl.h"
+#include "qtplatform/QtBusyWait.h"
+#include "qtplatform/Text.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "settings/UpdateCheckSettings.h"
-#include "views/qt/ColourDialogImages.h"
+#include "dialogs/ColourDialogImages.h"
 
 namespace {
 

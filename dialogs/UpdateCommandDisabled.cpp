@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
 
 void OnCheckForUpdate(QWidget*) {

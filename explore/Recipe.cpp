@@ -8,7 +8,7 @@
 
 #include "fractals/FractalCatalog.h"
 #include "platform/gdi/RecordingDC.h"
-#include "platform/ui/core/ViewHost.h"
+#include "platform/ui/ViewHost.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/gdi/VectorDC.h"
-#include "platform/ui/core/PictureHost.h"
+#include "platform/ui/PictureHost.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "picture/ViewPainter.h"
 
 #include "raster/RasterDC.h"
-#include "platform/ui/core/PictureHost.h"
+#include "platform/ui/PictureHost.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "resources/AboutTemplate.h"
 
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 

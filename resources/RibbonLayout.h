@@ -4,6 +4,6 @@
 // and elements. The ribbon bar in platform/ui builds its widgets from these tables.
 #pragma once
 
-#include "platform/ui/core/RibbonData.h"
+#include "platform/ui/RibbonData.h"
 
 const CRibbonLayoutData& RibbonLayout();

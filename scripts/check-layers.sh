@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks every #include "..." of the program's folders against the layers of
 # docs/ARCHITECTURE.md: a folder includes only itself and the layers below it, and the
-# lower half includes no Qt header. Within the drawing engine (raster/), the pieces reach the
+# half without Qt includes no Qt header. Within the drawing engine (raster/), the pieces reach the
 # pixel target and the rules, never the surface, and no files include each other, directly or
 # through others. Prints each breach and fails when there is one.
 # Run from anywhere; ctest runs it as CheckLayers.
@@ -14,59 +14,47 @@ cd "$(dirname "$0")/.."
 ALLOWED_FOR_NOW='
 '
 
-# What a folder may include, as an extended regular expression over the include path.
-# The lower platform is platform/ without the Qt part of platform/ui (its core is Qt-free)
-# and without the PDF writer of platform/pdf.
-lower_platform='platform/([^up][^/]*/|u[^i][^/]*/|p[^d][^/]*/|ui/core/|[^/]+$)'
-# Views and curves handle commands by identifier, and the stored look is one; the
-# identifiers are one header.
-command_ids='resources/Resource\.h$'
+# The layers from the bottom up, a folder each, as the root CMakeLists.txt adds them: a folder
+# includes only itself and the folders before it. The first ten build without Qt.
+layers=(platform net resources raster settings views fractals explore picture dialogcore
+        pdf qtplatform widgets ribbon hosting dialogs app)
+qt_free_layers=10
+
+# The folders before LAYER and LAYER itself, as an extended regular expression.
+reachable_from() {
+    local reachable=""
+    for layer in "${layers[@]}"; do
+        reachable="${reachable:+$reachable|}$layer"
+        if [ "$layer" = "$1" ]; then
+            echo "^($reachable)/"
+            return
+        fi
+    done
+}
 
 allowed_for() {
     case "$1" in
-    platform/ui/core/*) echo "^${lower_platform}" ;;
-    platform/ui/*) echo "^(platform/|raster/)" ;;
-    platform/pdf/*) echo "^(${lower_platform}|platform/pdf/)" ;;
-    platform/*) echo "^${lower_platform}" ;;
-    # The drawing engine, above the lower platform: the pixel target every routine writes
-    # through, the exact rules over it, the speed-ups held to the rules, and the surface that
-    # chooses between them, which nothing of the engine includes.
-    raster/PixelRows.h) echo "^${lower_platform}" ;;
-    raster/rules/*) echo "^(${lower_platform}|raster/PixelRows\.h$|raster/rules/)" ;;
-    raster/fast/*) echo "^(${lower_platform}|raster/PixelRows\.h$|raster/rules/|raster/fast/)" ;;
-    raster/*) echo "^(${lower_platform}|raster/)" ;;
-    settings/*) echo "^(${lower_platform}|settings/|${command_ids})" ;;
-    # The colour dialog's window belongs with the other windows, in the top layer.
-    views/qt/*) echo "^(platform/|raster/|settings/|views/|fractals/|explore/|resources/|dialogs/|app/)" ;;
-    views/*) echo "^(${lower_platform}|settings/|views/|${command_ids})" ;;
-    fractals/*) echo "^(${lower_platform}|settings/|views/|fractals/|${command_ids})" ;;
-    # Pictures drawn in strips: any view's, so beside the curves, above the views.
-    picture/*) echo "^(${lower_platform}|raster/|settings/|views/|picture/)" ;;
-    # Exploring the curves (history, recipes, presets) works on whole curves.
-    explore/*) echo "^(${lower_platform}|settings/|views/|fractals/|explore/)" ;;
-    # The update check's logic: the lower half, the string table and the command identifiers.
-    dialogs/core/*) echo "^(${lower_platform}|settings/|resources/(Resource|StringTable)\.h$|dialogs/core/)" ;;
-    # app/, dialogs/ and resources/ are one layer, the top one (nimbrel_app).
-    resources/* | dialogs/* | app/*) echo "^(platform/|raster/|settings/|views/|fractals/|picture/|explore/|resources/|dialogs/|app/)" ;;
-    # The renderer writes PDF files with Qt's writer.
-    tools/render/*) echo "^(${lower_platform}|platform/pdf/|raster/|settings/|views/|fractals/|picture/|explore/|tools/render/)" ;;
+    # Within the drawing engine, the pieces reach the pixel target and the rules, never the
+    # surface that chooses between them, which nothing of the engine includes.
+    raster/PixelRows.h) echo "^platform/" ;;
+    raster/rules/*) echo "^(platform/|raster/PixelRows\.h$|raster/rules/)" ;;
+    raster/fast/*) echo "^(platform/|raster/PixelRows\.h$|raster/rules/|raster/fast/)" ;;
+    # The renderer draws with the half without Qt and writes PDF with Qt's writer.
+    tools/render/*) echo "^($(IFS='|'; echo "${layers[*]:0:$qt_free_layers}")|pdf|tools/render)/" ;;
+    */*) reachable_from "${1%%/*}" ;;
     *) echo "" ;;
     esac
 }
 
-# The lower half builds without Qt; only the colour dialog's window, in views/qt/, is Qt.
-# The update check's logic in dialogs/core/ is Qt-free too.
 qt_free() {
     case "$1" in
-    platform/ui/core/*) return 0 ;;
-    platform/ui/*) return 1 ;;
-    # The PDF writer is Qt's (Qt Gui, no windows).
-    platform/pdf/*) return 1 ;;
-    views/qt/*) return 1 ;;
-    dialogs/core/*) return 0 ;;
-    platform/* | raster/* | settings/* | views/* | fractals/* | picture/* | explore/* | tools/render/*) return 0 ;;
-    *) return 1 ;;
+    tools/render/*) return 0 ;;
     esac
+    local folder=${1%%/*}
+    for layer in "${layers[@]:0:$qt_free_layers}"; do
+        [ "$folder" = "$layer" ] && return 0
+    done
+    return 1
 }
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then

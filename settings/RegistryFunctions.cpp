@@ -9,7 +9,7 @@
 
 #include "platform/registry/StoreLocation.h"
 #include "platform/registry/StoreRecovery.h"
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/WinTypes.h"
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 // What the caller copies in; on OK the dialog has edited the colours and the fading.
 struct CColourChoice {

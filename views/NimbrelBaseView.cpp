@@ -8,7 +8,7 @@
 #include <utility>
 #include <typeinfo>
 
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "views/ColourDialogRunner.h"

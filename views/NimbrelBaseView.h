@@ -14,10 +14,10 @@
 
 #include "platform/crt/CrtRandom.h"
 #include "platform/gdi/DC.h"
-#include "platform/ui/core/CmdTarget.h"
-#include "platform/ui/core/FrameLink.h"
-#include "platform/ui/core/RibbonData.h"
-#include "platform/ui/core/ViewHost.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/FrameLink.h"
+#include "platform/ui/RibbonData.h"
+#include "platform/ui/ViewHost.h"
 #include "views/Background.h"
 
 class CNimbrelBaseView : public CCmdTarget, public CHostedView {

@@ -6,11 +6,11 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
-#include "platform/ui/Clipboard.h"
-#include "platform/ui/ListCtrl.h"
-#include "platform/ui/ViewWindow.h"
+#include "qtplatform/Clipboard.h"
+#include "widgets/ListCtrl.h"
+#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/ExportDlg.h"
 #include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "explore/RecipeFile.h"
 #include "platform/gdi/PngFile.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 #include "support/CurvePictures.h"
 

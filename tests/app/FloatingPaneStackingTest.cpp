@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "resources/Resource.h"
 

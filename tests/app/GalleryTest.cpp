@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/GalleryWnd.h"
 #include "app/NimbrelApp.h"
 #include "explore/Presets.h"
-#include "platform/ui/RibbonButton.h"
+#include "ribbon/RibbonButton.h"
 #include "resources/Resource.h"
 #include "settings/GallerySettings.h"
 #include "views/ParameterRecord.h"

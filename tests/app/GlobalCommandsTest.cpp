@@ -20,17 +20,17 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "app/RecipeOpen.h"
-#include "platform/ui/AppLooks.h"
-#include "platform/ui/ListCtrl.h"
-#include "platform/ui/RibbonCategory.h"
-#include "platform/ui/RibbonKeyTips.h"
-#include "platform/ui/ViewWindow.h"
+#include "app/AppLooks.h"
+#include "widgets/ListCtrl.h"
+#include "ribbon/RibbonCategory.h"
+#include "ribbon/RibbonKeyTips.h"
+#include "hosting/ViewWindow.h"
 #include "resources/CommandPrompts.h"
 #include "resources/Menus.h"
 #include "resources/RibbonLayout.h"
@@ -74,6 +74,7 @@ private slots:
     void buttonWhoseCommandNobodyRunsIsDisabled();
     void tooltipsGiveDescriptionAndShortcut();
     void shownCurveIsHighlightedFromTheStart();
+    void aboutCommandIsHandledByTheFrame();
 
 private:
     CMainFrame* Start();
@@ -868,6 +869,13 @@ void CGlobalCommandsTest::shownCurveIsHighlightedFromTheStart() {
     Frame()->RouteCommand(ID_IMG_LARGE);
     QCOMPARE(highlighted(), QList<int>{6});
     QCOMPARE(pList->GetFirstSelectedItem(), -1);
+}
+
+void CGlobalCommandsTest::aboutCommandIsHandledByTheFrame() {
+    // Only that the frame's command map has the handler: running it would open a modal box.
+    CNimbrelApp app;
+    CMainFrame frame(&app);
+    QVERIFY(frame.HasCommandHandler(ID_ABOUT));
 }
 
 QTEST_MAIN(CGlobalCommandsTest)

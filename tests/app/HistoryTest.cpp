@@ -10,18 +10,18 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
-#include "platform/ui/ColorBar.h"
-#include "platform/ui/RibbonButton.h"
-#include "platform/ui/RibbonCheckBox.h"
-#include "platform/ui/RibbonEdit.h"
-#include "platform/ui/RibbonSlider.h"
+#include "widgets/ColorBar.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonCheckBox.h"
+#include "ribbon/RibbonEdit.h"
+#include "ribbon/RibbonSlider.h"
 #include "resources/Resource.h"
 #include "views/ColourDialogRunner.h"
 #include "views/ParameterRecord.h"
-#include "views/qt/SetColourDlg.h"
-#include "views/qt/SetColourDlgRunner.h"
+#include "dialogs/SetColourDlg.h"
+#include "dialogs/SetColourDlgRunner.h"
 
 class CHistoryTest : public QObject {
     Q_OBJECT

@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
-#include "platform/ui/RibbonElement.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/ViewWindow.h"
+#include "ribbon/RibbonElement.h"
+#include "qtplatform/Text.h"
+#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 
 class CMainFrameTest : public QObject {

@@ -11,10 +11,10 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "platform/registry/StoreLocation.h"
-#include "platform/ui/RibbonSlider.h"
+#include "ribbon/RibbonSlider.h"
 #include "settings/FrameworkProfile.h"
 #include "settings/RegistryFunctions.h"
 #include "views/NimbrelBaseView.h"

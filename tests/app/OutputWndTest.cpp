@@ -8,10 +8,10 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/OutputLine.h"
 #include "app/OutputWnd.h"
-#include "platform/ui/Text.h"
+#include "qtplatform/Text.h"
 #include "resources/Resource.h"
 
 class COutputWndTest : public QObject {

@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 

@@ -8,12 +8,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "platform/gdi/RecordingDC.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 
 class CPicturePrinterTest : public QObject {

@@ -12,13 +12,13 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/ExportDlg.h"
 #include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "explore/Recipe.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 
 class CPictureRecipeTest : public QObject {

@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "app/SelectionView.h"
 #include "fractals/FractalCatalog.h"
-#include "platform/ui/ListCtrl.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Thumbnails.h"
+#include "widgets/ListCtrl.h"
+#include "qtplatform/Text.h"
+#include "hosting/Thumbnails.h"
 #include "raster/RasterDC.h"
 #include "resources/Resource.h"
 #include "settings/RegistryFunctions.h"

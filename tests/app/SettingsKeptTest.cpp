@@ -14,11 +14,11 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "fractals/FractalCatalog.h"
-#include "platform/ui/TerminationSignals.h"
+#include "qtplatform/TerminationSignals.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"
 #include "views/NimbrelBaseView.h"

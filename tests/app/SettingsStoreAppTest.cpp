@@ -6,7 +6,7 @@
 
 #include <sqlite3.h>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/registry/StoreLocation.h"

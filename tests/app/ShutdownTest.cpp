@@ -12,11 +12,11 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/registry/StoreLocation.h"
 #include "platform/registry/StoreLockHolder.h"
-#include "platform/ui/TerminationSignals.h"
+#include "qtplatform/TerminationSignals.h"
 #include "settings/RegistryFunctions.h"
 #include "settings/SettingsSaveScope.h"
 

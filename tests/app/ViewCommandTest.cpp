@@ -9,21 +9,21 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
-#include "platform/ui/RibbonButton.h"
-#include "platform/ui/RibbonCategory.h"
-#include "platform/ui/RibbonCheckBox.h"
-#include "platform/ui/RibbonEdit.h"
-#include "platform/ui/RibbonSlider.h"
-#include "platform/ui/ViewWindow.h"
-#include "platform/ui/ColorBar.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonCategory.h"
+#include "ribbon/RibbonCheckBox.h"
+#include "ribbon/RibbonEdit.h"
+#include "ribbon/RibbonSlider.h"
+#include "hosting/ViewWindow.h"
+#include "widgets/ColorBar.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "views/ColourDialogRunner.h"
 #include "views/NimbrelBaseView.h"
-#include "views/qt/SetColourDlg.h"
-#include "views/qt/SetColourDlgRunner.h"
+#include "dialogs/SetColourDlg.h"
+#include "dialogs/SetColourDlgRunner.h"
 
 namespace {
 

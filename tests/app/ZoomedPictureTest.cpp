@@ -15,14 +15,14 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "fractals/FractalCatalog.h"
 #include "raster/RasterDC.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/ViewWindow.h"
 #include "resources/RibbonLayout.h"
 #include "views/NimbrelBaseView.h"
 

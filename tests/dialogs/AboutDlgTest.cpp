@@ -10,16 +10,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/CreditLines.h"
 #include "dialogs/CreditsCtrl.h"
 #include "fractals/VonKochView.h"
-#include "platform/ui/HostedViewImage.h"
-#include "platform/ui/LinkCtrl.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/ViewWindow.h"
+#include "hosting/HostedViewImage.h"
+#include "widgets/LinkCtrl.h"
+#include "qtplatform/Text.h"
+#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"
@@ -119,7 +119,6 @@ private slots:
     void missingBitmapStopsTheCreditsWithOneMessage();
     void snowflakeShowsTheStoredRecord();
     void ribbonAndStoreUntouchedByOpeningAndClosing();
-    void aboutCommandIsHandledByTheFrame();
     void screenshot();
 
 private:
@@ -478,13 +477,6 @@ void CAboutDlgTest::ribbonAndStoreUntouchedByOpeningAndClosing() {
         QCOMPARE(ribbon.m_edits.at(ID_VON_KOCH_SIMILARITY).m_strText, std::string("640"));
         QCOMPARE(ribbon.m_lastRedrawFlags, 0u);
     }
-}
-
-void CAboutDlgTest::aboutCommandIsHandledByTheFrame() {
-    // Only that the frame's command map has the handler: running it would open a modal box.
-    CNimbrelApp app;
-    CMainFrame frame(&app);
-    QVERIFY(frame.HasCommandHandler(ID_ABOUT));
 }
 
 void CAboutDlgTest::screenshot() {

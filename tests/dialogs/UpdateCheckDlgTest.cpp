@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The update dialog against servers on 127.0.0.1 that each test starts: its texts, what the
 // versions and the message read after a check, which links are clickable and what a click
-// opens, the missing connection, the busy wait that keeps painting, and the "Check for
-// Update" command of the main frame.
+// opens, the missing connection, and the busy wait that keeps painting. The "Check for
+// Update" command of the main frame: tests/app/UpdateCommandTest.cpp.
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,19 +13,18 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/AppTestSupport.h"
-#include "app/MainFrame.h"
+#include "support/GuiTestSupport.h"
 #include "dialogs/UpdateCheckDlg.h"
-#include "dialogs/core/UpdateCheck.h"
-#include "platform/net/Internet.h"
-#include "platform/ui/LinkCtrl.h"
-#include "platform/ui/Text.h"
+#include "dialogcore/UpdateCheck.h"
+#include "net/Internet.h"
+#include "widgets/LinkCtrl.h"
+#include "qtplatform/Text.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "settings/RegistryFunctions.h"
 #include "settings/UpdateCheckSettings.h"
 #include "support/LoopbackHttpServer.h"
-#include "views/qt/ColourDialogImages.h"
+#include "dialogs/ColourDialogImages.h"
 
 namespace {
 
@@ -102,8 +101,6 @@ private slots:
     void noConnectionClosesTheDialog();
     void checkBoxShowsNoUpdateCheckAndOkStoresNothing();
     void windowsKeepPaintingUnderTheWaitCursorDuringTheCheck();
-    void checkForUpdateCommandOpensTheDialogAndChecks();
-    void closingTheFrameDuringTheCheckWaitsForTheCommand();
 
 private:
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
@@ -314,71 +311,6 @@ void CUpdateCheckDlgTest::windowsKeepPaintingUnderTheWaitCursorDuringTheCheck() 
     QVERIFY(bPaintedDuringCheck);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(dlg.Text(IDC_WEB_VERSION), std::string("2.0a"));
-}
-
-void CUpdateCheckDlgTest::checkForUpdateCommandOpensTheDialogAndChecks() {
-    CLoopbackHttpServer server(CLoopbackHttpServer::HttpAnswer("2|0|1|" + kPage));
-    qputenv(kUpdateUrlVariable, QByteArray::fromStdString(server.Url()));
-    CMainFrame frame;
-    std::string strWebVersion;
-    QTimer closer;
-    closer.setInterval(10);
-    connect(&closer, &QTimer::timeout, this, [&] {
-        if (auto* pDlg = qobject_cast<CUpdateCheckDlg*>(QApplication::activeModalWidget())) {
-            strWebVersion =
-                ToAnsi(qobject_cast<QLineEdit*>(pDlg->GetDlgItem(IDC_WEB_VERSION))->text());
-            pDlg->reject();
-        }
-    });
-    closer.start();
-    QVERIFY(frame.OnCmdMsg(ID_CHECK));
-    closer.stop();
-    if (InternetGetConnectedState(nullptr, 0)) {
-        QCOMPARE(server.Requests(), 1);
-        QCOMPARE(strWebVersion, std::string("2.0a"));
-        QVERIFY(m_pEnvironment->messages.m_texts.empty());
-    } else {
-        QCOMPARE(server.Requests(), 0);
-        QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
-    }
-    // The command stores nothing of the dialog.
-    QCOMPARE(ReadNoUpdateCheck(), DWORD(0));
-}
-
-void CUpdateCheckDlgTest::closingTheFrameDuringTheCheckWaitsForTheCommand() {
-    if (!InternetGetConnectedState(nullptr, 0)) {
-        QSKIP("no network interface is up: the command shows its message and checks nothing");
-    }
-    CLoopbackHttpServer server(CLoopbackHttpServer::HttpAnswer("2|0|1|"),
-                               CLoopbackHttpServer::EMode::HoldUntilRelease);
-    qputenv(kUpdateUrlVariable, QByteArray::fromStdString(server.Url()));
-    QPointer<CMainFrame> pFrame = new CMainFrame;
-    pFrame->show();
-    bool bAliveAfterClose = false;
-    bool bDialogShown = false;
-    // The close button (or a termination signal) while the check waits for the server.
-    QTimer::singleShot(0, pFrame, [&] {
-        server.WaitForRequest();
-        pFrame->close();
-        bAliveAfterClose = !pFrame.isNull() && pFrame->isVisible();
-        server.Release();
-    });
-    QTimer watcher;
-    watcher.setInterval(10);
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        if (auto* pDlg = qobject_cast<CUpdateCheckDlg*>(QApplication::activeModalWidget())) {
-            bDialogShown = true;
-            pDlg->reject();
-        }
-    });
-    watcher.start();
-    QVERIFY(pFrame->OnCmdMsg(ID_CHECK));
-    watcher.stop();
-    QVERIFY(bAliveAfterClose);
-    QVERIFY(!bDialogShown);
-    QVERIFY(!pFrame.isNull());
-    // Then the frame closes as it was asked to.
-    QTRY_VERIFY(pFrame.isNull());
 }
 
 QTEST_MAIN(CUpdateCheckDlgTest)

@@ -13,7 +13,7 @@
 #include "fractals/FractalCatalog.h"
 #include "raster/RasterDC.h"
 #include "platform/registry/TempConfigHome.h"
-#include "platform/ui/core/PictureHost.h"
+#include "platform/ui/PictureHost.h"
 #include "settings/GallerySettings.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"

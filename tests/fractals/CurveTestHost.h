@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/RecordingDC.h"
-#include "platform/ui/core/ViewHost.h"
+#include "platform/ui/ViewHost.h"
 #include "views/NimbrelBaseView.h"
 
 // A window that drives the ribbon and leaves the store alone, as a view no host took.

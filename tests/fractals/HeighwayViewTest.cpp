@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/RecordingDC.h"
-#include "platform/ui/core/ViewHost.h"
+#include "platform/ui/ViewHost.h"
 #include "resources/Resource.h"
 
 namespace {

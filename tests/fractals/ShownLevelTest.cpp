@@ -13,7 +13,7 @@
 #include "fractals/HeighwayView.h"
 #include "fractals/SierpinskiObjView.h"
 #include "platform/gdi/RecordingDC.h"
-#include "platform/ui/core/PictureHost.h"
+#include "platform/ui/PictureHost.h"
 #include "tests/support/FakeRibbon.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogs/core/VersionText.h"
+#include "dialogcore/VersionText.h"
 
 namespace {
 

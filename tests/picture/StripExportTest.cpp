@@ -18,7 +18,7 @@
 #include "picture/ViewPainter.h"
 #include "platform/gdi/PngFile.h"
 #include "raster/RasterDC.h"
-#include "platform/ui/core/PictureHost.h"
+#include "platform/ui/PictureHost.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "fractals/FractalCatalog.h"
 #include "picture/VectorExport.h"
 #include "platform/gdi/SegmentUnion.h"
-#include "platform/ui/core/PictureHost.h"
+#include "platform/ui/PictureHost.h"
 #include "support/VectorRecord.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <climits>
-#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,10 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fractals/FractalCatalog.h"
-#include "platform/ui/core/ViewHost.h"
 #include "support/SamePixels.h"
-#include "views/ClipCulling.h"
 #include "support/TestNumbers.h"
 
 namespace {
@@ -487,29 +483,17 @@ TEST(RasterDCTest, DeviceOriginShowsTheCropOfTheWholeDrawing) {
     }
 }
 
-// The same picture on two surfaces drawn on two threads at once, each surface keeping its
-// own wide shapes, motifs and polygon stamps and each thread's views their own figures: both
-// hold what one surface drawing alone holds, also when their rows have another stride.
+// The same drawing on two surfaces drawn on two threads at once, each surface keeping its
+// own wide shapes, motifs and polygon stamps: both hold what one surface drawing alone holds,
+// also when their rows have another stride. (The curves on two threads: CurvesOnRasterTest.)
 TEST(RasterDCTest, TwoThreadsDrawTheSamePictureAlike) {
-    const auto draw = [](CRasterDC& dc) {
-        DrawMixedPrimitives(dc);
-        // Cesaro's motifs in wide pens, the snowflake's figures, the objects' small polygons.
-        for (const char* pszCurve : {"cesaro", "koch", "sierpinski-objects"}) {
-            std::unique_ptr<CNimbrelBaseView> pView =
-                CreateFractalView(FindFractal(pszCurve)->nPosition);
-            pView->SetClock([] { return std::int64_t(1); });
-            pView->m_nLevel = 7;
-            pView->m_nGrain = 1;
-            pView->ComputeDrawingRects(CRect{0, 0, 300, 200});
-            PaintHostedView(*pView, dc);
-        }
-    };
     CRasterDC alone(300, 200, White);
-    draw(alone);
+    DrawMixedPrimitives(alone);
     std::vector<std::uint32_t> wider(std::size_t(301) * 200);
     CRasterDC first(300, 200, White), second(wider.data(), 300, 200, 301);
-    std::thread firstThread([&] { draw(first); });
-    std::thread secondThread([&] { draw(second); });
+    second.Erase(White);
+    std::thread firstThread([&] { DrawMixedPrimitives(first); });
+    std::thread secondThread([&] { DrawMixedPrimitives(second); });
     firstThread.join();
     secondThread.join();
     EXPECT_TRUE(SamePixels(first, alone));
@@ -517,7 +501,7 @@ TEST(RasterDCTest, TwoThreadsDrawTheSamePictureAlike) {
 }
 
 // Once its stop signal is raised a surface keeps what it drew and draws nothing more, and its
-// clip box is one that no part of a drawing may show in, so that the curves stop walking.
+// clip box is empty, so that the curves stop walking (CurvesOnRasterTest).
 TEST(RasterDCTest, StopSignalEndsTheDrawing) {
     std::atomic<bool> bStop{false};
     CGuardedSurface surface;
@@ -531,16 +515,6 @@ TEST(RasterDCTest, StopSignalEndsTheDrawing) {
     EXPECT_TRUE(surface.GuardIntact());
     const CRect rcClip = surface.DC().GetClipBox();
     EXPECT_TRUE(rcClip.IsRectEmpty());
-    // Wherever a part of a zoomed picture lies, however far its drawing reaches.
-    for (const CPoint& pt : {CPoint{0, 0}, CPoint{-300000, 5}, CPoint{300000, 200000}}) {
-        EXPECT_FALSE(MayShow(rcClip, pt.x, pt.y, pt.x, pt.y, 1 << 24)) << pt.x << ", " << pt.y;
-    }
-
-    // A curve on a stopped surface ends without drawing; lowered, the signal draws again.
-    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(FindFractal("cesaro")->nPosition);
-    pView->ComputeDrawingRects(CRect{0, 0, Width, Height});
-    PaintHostedView(*pView, surface.DC());
-    EXPECT_EQ(surface.Painted(), (CPixelSet{{3, 4}}));
     bStop = false;
     surface.DC().SetStopSignal(nullptr);
     surface.DC().SetPixel(5, 6, Blue);

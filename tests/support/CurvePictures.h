@@ -10,8 +10,8 @@
 #include <QString>
 
 #include "fractals/FractalCatalog.h"
-#include "platform/ui/HostedViewImage.h"
-#include "platform/ui/core/PictureHost.h"
+#include "hosting/HostedViewImage.h"
+#include "platform/ui/PictureHost.h"
 #include "views/NimbrelBaseView.h"
 
 // The default record, with the level, frame, grain and second parameter given where not 0.

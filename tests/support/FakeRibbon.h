@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/core/FrameLink.h"
+#include "platform/ui/FrameLink.h"
 
 class CFakeSlider : public CRibbonSliderLink {
 public:

@@ -11,7 +11,7 @@
 #include "picture/VectorExport.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/gdi/VectorSvgWriter.h"
-#include "platform/pdf/PdfWriter.h"
+#include "pdf/PdfWriter.h"
 #include "tools/render/RenderRecipe.h"
 
 namespace {

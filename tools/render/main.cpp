@@ -14,7 +14,7 @@
 #include "platform/gdi/SvgWriter.h"
 #include "platform/gdi/TraceFile.h"
 #include "platform/gdi/TraceReader.h"
-#include "platform/ui/core/PictureHost.h"
+#include "platform/ui/PictureHost.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/PendingTemporaries.h"

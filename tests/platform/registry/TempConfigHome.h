@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "platform/registry/StoreRecovery.h"
-#include "platform/ui/core/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 class CTempConfigHome {
 public:

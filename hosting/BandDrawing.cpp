@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "hosting/BandDrawing.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "raster/RasterDC.h"
+
+namespace {
+
+// Below this a band would cost more in walking the curve than it saves in drawing it.
+constexpr int kMinBandRows = 32;
+
+} // namespace
+
+int CBandDrawing::BandCount(int nHeight, int nThreads) {
+    return std::clamp(nHeight / kMinBandRows, 1, std::max(nThreads, 1));
+}
+
+CBandDrawing::CCopies CBandDrawing::CopiesOf(const CHostedView& prototype, int nCount) {
+    CCopies copies;
+    for (int i = 0; i < nCount; ++i) {
+        std::unique_ptr<CHostedView> pCopy = prototype.MakePictureCopy();
+        if (pCopy == nullptr) {
+            return {};
+        }
+        copies.push_back(std::move(pCopy));
+    }
+    return copies;
+}
+
+CBandDrawing::CBandDrawing(CCopies copies, QImage image, QPoint ptOrigin,
+                           std::function<void()> onDone)
+    : m_copies(std::move(copies))
+    , m_image(std::move(image))
+    , m_pBits(reinterpret_cast<std::uint32_t*>(m_image.bits()))
+    , m_ptOrigin(ptOrigin)
+    , m_onDone(std::move(onDone))
+    , m_nRunning(int(m_copies.size()))
+    , m_bEnded(m_copies.empty()) {}
+
+std::shared_ptr<CBandDrawing> CBandDrawing::Start(CDrawingThreads& threads, CCopies copies,
+                                                  QImage image, QPoint ptOrigin,
+                                                  std::function<void()> onDone) {
+    std::shared_ptr<CBandDrawing> pDrawing(
+        new CBandDrawing(std::move(copies), std::move(image), ptOrigin, std::move(onDone)));
+    for (std::size_t nBand = 0; nBand < pDrawing->m_copies.size(); ++nBand) {
+        threads.Post([pDrawing, nBand] { pDrawing->DrawBand(nBand); });
+    }
+    return pDrawing;
+}
+
+void CBandDrawing::DrawBand(std::size_t nBand) {
+    const std::int64_t nBands = std::int64_t(m_copies.size());
+    const int nTop = int(m_image.height() * std::int64_t(nBand) / nBands);
+    const int nBottom = int(m_image.height() * std::int64_t(nBand + 1) / nBands);
+    if (!IsStopped() && m_pBits != nullptr && nBottom > nTop) {
+        const int nStride = int(m_image.bytesPerLine() / 4);
+        CRasterDC dc(m_pBits + std::ptrdiff_t(nTop) * nStride, m_image.width(), nBottom - nTop,
+                     nStride);
+        dc.SetDeviceOrigin(CPoint{m_ptOrigin.x(), m_ptOrigin.y() + nTop});
+        dc.SetStopSignal(&m_bStop);
+        PaintHostedView(*m_copies[nBand], dc);
+    }
+    // The copy's memory goes now, on the thread that used it.
+    m_copies[nBand].reset();
+    bool bLast = false;
+    {
+        std::lock_guard lock(m_mutex);
+        bLast = --m_nRunning == 0;
+    }
+    if (!bLast) {
+        return;
+    }
+    // The picture can be taken from here on; the drawing has ended only once onDone returned,
+    // so that whoever stops it and waits knows onDone no longer runs.
+    if (!IsStopped() && m_onDone) {
+        m_onDone();
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_bEnded = true;
+    }
+    m_ended.notify_all();
+}
+
+bool CBandDrawing::WaitFor(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_ended.wait_for(lock, timeout, [this] { return m_bEnded; });
+}
+
+void CBandDrawing::Wait() const {
+    std::unique_lock lock(m_mutex);
+    m_ended.wait(lock, [this] { return m_bEnded; });
+}
+
+QImage CBandDrawing::TakeImage() {
+    std::lock_guard lock(m_mutex);
+    return m_nRunning == 0 ? std::exchange(m_image, QImage()) : QImage();
+}
+
+bool DrawInBands(CDrawingThreads& threads, const CHostedView& view, QImage& image, QPoint ptOrigin,
+                 int nBands) {
+    const std::unique_ptr<CHostedView> pPrototype = view.MakePictureCopy();
+    CBandDrawing::CCopies copies = pPrototype != nullptr
+                                       ? CBandDrawing::CopiesOf(*pPrototype, nBands)
+                                       : CBandDrawing::CCopies();
+    if (copies.empty()) {
+        return false;
+    }
+    const std::shared_ptr<CBandDrawing> pDrawing =
+        CBandDrawing::Start(threads, std::move(copies), std::move(image), ptOrigin);
+    pDrawing->Wait();
+    image = pDrawing->TakeImage();
+    return true;
+}

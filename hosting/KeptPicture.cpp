@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+#include "hosting/KeptPicture.h"
+
+#include <atomic>
+#include <utility>
+
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+#include "hosting/BandDrawing.h"
+#include "hosting/HostedViewImage.h"
+
+namespace {
+
+std::atomic<bool> g_bInBackground{false};
+
+QColor WindowColour() {
+    return QColor(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour));
+}
+
+} // namespace
+
+CKeptPicture::CKeptPicture(QWidget* pWidget)
+    : m_pWidget(pWidget) {}
+
+CKeptPicture::~CKeptPicture() {
+    StopDrawing();
+}
+
+void CKeptPicture::SetDrawsInBackground(bool bInBackground) {
+    g_bInBackground = bInBackground;
+}
+
+const QImage& CKeptPicture::Picture(CHostedView* pView, QPoint ptOrigin) {
+    const qreal dRatio = m_pWidget->devicePixelRatioF();
+    const QSize size = DevicePixelSize(m_pWidget->size(), dRatio);
+    if (m_bKept && Shows(m_kept, pView, size, dRatio, ptOrigin)) {
+        // Back to the shown picture before a newer one was ready.
+        StopDrawing();
+        return m_image;
+    }
+    if (m_pDrawing != nullptr && Shows(m_drawing, pView, size, dRatio, ptOrigin)) {
+        return m_image;
+    }
+    StopDrawing();
+    if (pView != nullptr) {
+        pView->OnPictureRequested();
+    }
+    CShown shown{pView != nullptr ? pView->MakePictureCopy() : nullptr, pView != nullptr, size,
+                 dRatio, ptOrigin};
+    if (shown.pView != nullptr) {
+        Start(std::move(shown));
+    } else {
+        DrawHere(pView, std::move(shown));
+    }
+    return m_image;
+}
+
+bool CKeptPicture::Shows(const CShown& shown, const CHostedView* pView, QSize size, qreal dRatio,
+                         QPoint ptOrigin) {
+    if (shown.size != size || shown.dRatio != dRatio || shown.bView != (pView != nullptr)) {
+        return false;
+    }
+    return pView == nullptr || (shown.pView != nullptr && shown.ptOrigin == ptOrigin &&
+                                pView->SamePictureAs(*shown.pView));
+}
+
+void CKeptPicture::DrawHere(CHostedView* pView, CShown shown) {
+    if (m_image.size() != shown.size) {
+        m_image = MakeViewImage(shown.size);
+    }
+    m_image.setDevicePixelRatio(shown.dRatio);
+    if (pView != nullptr) {
+        PaintHostedViewImage(*pView, m_image, shown.ptOrigin);
+    } else {
+        m_image.fill(WindowColour());
+    }
+    m_kept = std::move(shown);
+    m_bKept = !m_image.isNull();
+    ++m_nDraws;
+}
+
+void CKeptPicture::Start(CShown shown) {
+    QImage image = MakeViewImage(shown.size);
+    image.setDevicePixelRatio(shown.dRatio);
+    CDrawingThreads& threads = CDrawingThreads::Shared();
+    CBandDrawing::CCopies copies = CBandDrawing::CopiesOf(
+        *shown.pView, CBandDrawing::BandCount(shown.size.height(), threads.ThreadCount()));
+    const int nGeneration = ++m_nGeneration;
+    const bool bInBackground = g_bInBackground;
+    std::function<void()> onDone;
+    if (bInBackground) {
+        // The notice is dropped if the widget is gone by then.
+        onDone = [this, nGeneration] {
+            QMetaObject::invokeMethod(
+                m_pWidget, [this, nGeneration] { OnDrawn(nGeneration); }, Qt::QueuedConnection);
+        };
+    }
+    m_drawing = std::move(shown);
+    m_pDrawing = CBandDrawing::Start(threads, std::move(copies), std::move(image),
+                                     m_drawing.ptOrigin, std::move(onDone));
+    if (!bInBackground) {
+        m_pDrawing->Wait();
+        TakeDrawn(nGeneration);
+    }
+}
+
+void CKeptPicture::StopDrawing() {
+    if (m_pDrawing != nullptr) {
+        m_pDrawing->Stop();
+        m_pDrawing->Wait();
+        m_pDrawing.reset();
+    }
+}
+
+void CKeptPicture::OnDrawn(int nGeneration) {
+    if (TakeDrawn(nGeneration)) {
+        m_pWidget->update();
+    }
+}
+
+bool CKeptPicture::TakeDrawn(int nGeneration) {
+    if (nGeneration != m_nGeneration || m_pDrawing == nullptr) {
+        return false; // stopped since
+    }
+    QImage image = m_pDrawing->TakeImage();
+    m_pDrawing->Wait();
+    m_pDrawing.reset();
+    if (image.isNull()) {
+        return false;
+    }
+    m_image = std::move(image);
+    m_kept = std::move(m_drawing);
+    m_bKept = true;
+    ++m_nDraws;
+    return true;
+}
+
+void DrawKeptPicture(QPainter& painter, const QImage& image, const QWidget& widget) {
+    const QRect rcImage(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    painter.drawImage(QPoint(0, 0), image);
+    const QRegion rest = QRegion(widget.rect()) - QRegion(rcImage);
+    for (const QRect& rc : rest) {
+        painter.fillRect(rc, WindowColour());
+    }
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// A window's picture, kept between paints: it is drawn again only when what it shows changed
+// (the view's record and rectangles, its curve, the size, the device pixel ratio, the shown
+// part), so that uncovering or re-showing a window only copies it. A random picture keeps its
+// draw until the user asks for a new one. The picture is drawn from copies of the view, in
+// bands on the drawing threads, joined byte for byte into the picture one surface draws; the
+// user-interface thread only starts the drawing and shows the picture once it is ready,
+// showing the one before meanwhile. A newer picture stops an older one's drawing, which is
+// never shown.
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include "platform/ui/ViewHost.h"
+
+class CBandDrawing;
+class QPainter;
+class QWidget;
+
+class CKeptPicture {
+public:
+    // The picture of a view hosted in pWidget, which is repainted once a picture is ready.
+    explicit CKeptPicture(QWidget* pWidget);
+    // A drawing still running is stopped, and ended before this returns.
+    ~CKeptPicture();
+    CKeptPicture(const CKeptPicture&) = delete;
+    CKeptPicture& operator=(const CKeptPicture&) = delete;
+
+    // Whether the pictures are drawn while the user-interface thread goes on (the program), or
+    // ready before Picture returns (the default: tests, which look at what a paint drew).
+    static void SetDrawsInBackground(bool bInBackground);
+
+    // The picture to show now for the view (the window colour without one) at the widget's
+    // device pixels, marked with its ratio, the view's point ptOrigin on its top left pixel:
+    // the kept one while a newer one is drawn; null before the first is ready.
+    const QImage& Picture(CHostedView* pView, QPoint ptOrigin = {});
+    // The next picture is drawn anew, even if nothing it shows changed.
+    void Forget() { m_bKept = false; }
+    // Whether a newer picture than the one shown is being drawn.
+    bool IsDrawing() const { return m_pDrawing != nullptr; }
+    // How many pictures were drawn and shown, to tell a copy from a draw.
+    int DrawCount() const { return m_nDraws; }
+
+private:
+    // What a picture shows: a copy of the view as it was drawn (null for the window colour,
+    // and for a view that cannot be copied, which is then drawn at every paint).
+    struct CShown {
+        std::unique_ptr<CHostedView> pView;
+        bool bView = false;
+        QSize size;
+        qreal dRatio = 0;
+        QPoint ptOrigin;
+    };
+
+    static bool Shows(const CShown& shown, const CHostedView* pView, QSize size, qreal dRatio,
+                      QPoint ptOrigin);
+    // Draws on this thread what cannot be drawn from a copy.
+    void DrawHere(CHostedView* pView, CShown shown);
+    void Start(CShown shown);
+    void StopDrawing();
+    // On the user-interface thread once drawing nGeneration is ready: shows it.
+    void OnDrawn(int nGeneration);
+    // Makes drawing nGeneration, ready, the kept picture; false if it was stopped since.
+    bool TakeDrawn(int nGeneration);
+
+    QWidget* m_pWidget;
+    QImage m_image;
+    CShown m_kept;
+    bool m_bKept = false;
+    std::shared_ptr<CBandDrawing> m_pDrawing;
+    CShown m_drawing;
+    // Tells the drawing a ready notice is for from those stopped before it.
+    int m_nGeneration = 0;
+    int m_nDraws = 0;
+};
+
+// Paints the picture at the widget's top left and the window colour where it does not reach
+// (a window grown while its new picture is drawn).
+void DrawKeptPicture(QPainter& painter, const QImage& image, const QWidget& widget);

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The scrolling window that hosts one view: it paints the view through the raster surface
+// into an image and puts the image on the screen, forwards resize and show to the view, and
+// destroys the view with itself (the view keeps its settings then, when the hosting says so).
+// The picture is drawn at device pixels, and can be zoomed and panned: a zoomed picture is
+// the one the view draws for a window that many times larger, of which the window shows a
+// part. Zooming changes nothing in the view's record.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QImage>
+#include <QPoint>
+#include <QScrollArea>
+#include <QTimer>
+
+#include "platform/ui/ViewHost.h"
+
+class CViewWindow : public QScrollArea, public CViewHost {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxZoom = 64;
+    // A view that keeps its record writes it this long after the last change, so that a
+    // slider drag is one write and a crash soon after loses nothing; a store another
+    // program holds is tried again after kKeepRetryMs.
+    static constexpr int kKeepDelayMs = 500;
+    static constexpr int kKeepRetryMs = 2000;
+
+    CViewWindow(std::unique_ptr<CHostedView> pView, CViewHosting hosting,
+                QWidget* pParent = nullptr);
+    ~CViewWindow() override;
+
+    CHostedView* GetView() const { return m_pView.get(); }
+    // The widget the picture is painted on, inside the scrolled area.
+    QWidget* GetCanvas() const { return m_pCanvas; }
+    // The view's initial update, once its window exists.
+    void OnInitialUpdate();
+    // The picture as the window paints it, erased then drawn by the view, into an image of
+    // this many pixels from the shown part's top left.
+    QImage RenderImage(QSize size) const;
+    // What the window shows now: the shown part of the picture at device pixels, marked with
+    // the screen's ratio.
+    QImage ShownImage() const;
+    // The size of what the window shows, in device pixels.
+    QSize ShownSize() const;
+
+    // 1, 2, 4 ... kMaxZoom.
+    int GetZoom() const { return m_nZoom; }
+    // The shown part's top left in the zoomed picture, in device pixels.
+    QPoint GetPan() const { return m_ptPan; }
+    // Doubles the zoom nSteps times (halves it for negative steps), within 1 to kMaxZoom,
+    // keeping the picture's point under ptAnchor (canvas coordinates) where it is.
+    void ZoomAt(int nSteps, QPointF ptAnchor);
+    // Moves the picture by delta (canvas coordinates), as far as its edges allow.
+    void PanBy(QPoint delta);
+    // Back to the whole picture.
+    void Fit();
+    // The picture is kept between paints, drawn again only when what it shows changed; this
+    // draws it anew all the same, so that a random picture shows a new draw.
+    void Redraw();
+    // How many pictures the window has drawn and shown (the benchmarks tell a new one by it).
+    int ShownPictures() const;
+
+    // The text that travels with the window's picture (its recipe): beside the image on the
+    // clipboard, and in the files it is saved to. The owner gives the function; it is asked
+    // right after the picture it goes with was drawn. UTF-8; empty without one.
+    using CPictureNote = std::function<std::string()>;
+    void SetPictureNote(CPictureNote note) { m_note = std::move(note); }
+    std::string PictureNote() const { return m_note ? m_note() : std::string(); }
+
+    CViewHosting GetHosting() const override { return m_hosting; }
+    // The window in device pixels, times the zoom.
+    CRect GetWindowRectInClient() const override;
+    void Invalidate(bool bErase) override;
+    void SetScrollSizes(int cx, int cy) override;
+    void CopyToClipboard() override;
+
+signals:
+    void ZoomChanged(int nZoom);
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
+
+private:
+    class CCanvas;
+
+    void Render(QImage& image) const;
+    // Has the view write its record if it changed; a locked store is tried again later.
+    void KeepChangedSettings();
+    // Sets the zoom and the pan (held inside the picture), and has the view draw for it.
+    void SetZoomAndPan(int nZoom, QPoint ptPan);
+    qreal DeviceRatio() const;
+    // Has the view compute its drawing for the window as it is now (size, zoom, screen);
+    // the "IfChanged" form only when one of them changed since.
+    void SizeView();
+    void SizeViewIfChanged();
+
+    CViewHosting m_hosting;
+    std::unique_ptr<CHostedView> m_pView;
+    QWidget* m_pCanvas;
+    int m_nZoom = 1;
+    QPoint m_ptPan;
+    CRect m_rcSized; // what the view last computed its drawing for
+    QTimer m_keepTimer;
+    CPictureNote m_note;
+};

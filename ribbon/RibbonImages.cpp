@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+#include "ribbon/RibbonImages.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
+
+namespace {
+
+constexpr int kDrawnSize = 32;
+
+// An icon drawn at kDrawnSize on a transparent square with antialiasing.
+template <class Draw> QIcon DrawnIcon(Draw draw) {
+    QPixmap pixmap(kDrawnSize, kDrawnSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+// The application button: a rounded tile with the program's initial.
+QIcon ApplicationIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(38, 92, 160));
+        painter.drawRoundedRect(QRectF(1, 1, kDrawnSize - 2, kDrawnSize - 2), 7, 7);
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(20);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, kDrawnSize, kDrawnSize), Qt::AlignCenter, QStringLiteral("N"));
+    });
+}
+
+// The colour command: a curve colour swatch over a two-colour background.
+QIcon ColourIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        QLinearGradient gradient(0, 0, kDrawnSize, kDrawnSize);
+        gradient.setColorAt(0, QColor(225, 225, 225));
+        gradient.setColorAt(1, QColor(166, 202, 240));
+        painter.setPen(QColor(120, 120, 120));
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(QRectF(2.5, 4.5, 27, 23), 3, 3);
+        painter.setPen(QPen(QColor(200, 150, 0), 2.5));
+        painter.drawPolyline(QPolygonF({{5, 22}, {11, 22}, {16, 11}, {21, 22}, {27, 22}}));
+    });
+}
+
+// The clipboard command: a board with a sheet of paper clipped to it.
+QIcon ClipboardIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(110, 72, 30));
+        painter.setBrush(QColor(176, 122, 60));
+        painter.drawRoundedRect(QRectF(5.5, 4.5, 21, 26), 2, 2);
+        painter.setPen(QColor(150, 150, 150));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(8.5, 9.5, 15, 18));
+        painter.setPen(QColor(90, 90, 90));
+        painter.setBrush(QColor(200, 200, 200));
+        painter.drawRoundedRect(QRectF(11.5, 2.5, 9, 5), 1.5, 1.5);
+        painter.setPen(QColor(120, 160, 210));
+        for (int y = 14; y <= 23; y += 3) {
+            painter.drawLine(QPointF(11, y + 0.5), QPointF(21, y + 0.5));
+        }
+    });
+}
+
+// Quick print: a small printer.
+QIcon PrinterIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(110, 110, 110));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(9.5, 3.5, 13, 10));
+        painter.setBrush(QColor(150, 155, 165));
+        painter.drawRoundedRect(QRectF(3.5, 11.5, 25, 12), 2, 2);
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(9.5, 19.5, 13, 9));
+        painter.setBrush(QColor(80, 200, 80));
+        painter.drawEllipse(QPointF(24, 15.5), 1.5, 1.5);
+    });
+}
+
+// Help: a question mark in a blue disc.
+QIcon HelpIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(38, 92, 160));
+        painter.drawEllipse(QRectF(2, 2, kDrawnSize - 4, kDrawnSize - 4));
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(20);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, kDrawnSize, kDrawnSize), Qt::AlignCenter, QStringLiteral("?"));
+    });
+}
+
+// The window layout: a window with a pane docked on its left and one along its bottom.
+QIcon WindowLayoutIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        const QRectF rcWindow(2.5, 4.5, 27, 23);
+        painter.setPen(QColor(70, 90, 120));
+        painter.setBrush(Qt::white);
+        painter.drawRect(rcWindow);
+        painter.setBrush(QColor(70, 110, 170));
+        painter.drawRect(QRectF(2.5, 4.5, 27, 4));
+        painter.setBrush(QColor(170, 195, 230));
+        painter.drawRect(QRectF(2.5, 8.5, 8, 19));
+        painter.drawRect(QRectF(10.5, 21.5, 19, 6));
+    });
+}
+
+// Fit: a picture with four arrows pointing out to the corners of its frame.
+QIcon FitIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(70, 90, 120));
+        painter.setBrush(QColor(225, 236, 250));
+        painter.drawRect(QRectF(3.5, 3.5, 25, 25));
+        painter.setPen(QPen(QColor(38, 92, 160), 2));
+        painter.setBrush(QColor(38, 92, 160));
+        const QPointF centre(16, 16);
+        for (const QPointF corner :
+             {QPointF(7, 7), QPointF(25, 7), QPointF(7, 25), QPointF(25, 25)}) {
+            painter.drawLine(centre + (corner - centre) * 0.3, corner);
+            const QPointF back = (centre - corner) * 0.25;
+            painter.drawPolygon(
+                QPolygonF({corner, corner + QPointF(back.x(), 0), corner + QPointF(0, back.y())}));
+        }
+    });
+}
+
+// Undo and Redo: an arrow bending back to the left, or its mirror image to the right.
+QIcon TurnArrowIcon(bool bMirrored) {
+    return DrawnIcon([bMirrored](QPainter& painter) {
+        if (bMirrored) {
+            painter.translate(kDrawnSize, 0);
+            painter.scale(-1, 1);
+        }
+        QPainterPath path;
+        path.moveTo(26, 26);
+        path.cubicTo(27, 14, 21, 10, 10, 11);
+        painter.setPen(QPen(QColor(38, 92, 160), 3.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(38, 92, 160));
+        painter.drawPolygon(QPolygonF({{3, 11}, {12, 3}, {12, 19}}));
+    });
+}
+
+// The gallery: a wall of four small pictures.
+QIcon GalleryIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        const QColor fills[] = {{225, 225, 225}, {166, 202, 240}, {255, 215, 0}, {160, 85, 148}};
+        painter.setPen(QColor(90, 90, 90));
+        for (int i = 0; i < 4; ++i) {
+            const QRectF rc(2.5 + (i % 2) * 15, 2.5 + (i / 2) * 15, 12, 12);
+            painter.setBrush(fills[i]);
+            painter.drawRect(rc);
+            painter.drawPolyline(
+                QPolygonF({rc.bottomLeft() + QPointF(2, -3), rc.center() + QPointF(0, -2),
+                           rc.bottomRight() + QPointF(-2, -3)}));
+        }
+    });
+}
+
+QStyle::StandardPixmap StandardPixmapOf(ERibbonImage image) {
+    switch (image) {
+    case ERibbonImage::New:
+        return QStyle::SP_FileIcon;
+    case ERibbonImage::Open:
+        return QStyle::SP_DialogOpenButton;
+    case ERibbonImage::Save:
+        return QStyle::SP_DialogSaveButton;
+    case ERibbonImage::Exit:
+        return QStyle::SP_DialogCloseButton;
+    case ERibbonImage::Feedback:
+        return QStyle::SP_MessageBoxInformation;
+    case ERibbonImage::StatusBar:
+        return QStyle::SP_TitleBarNormalButton;
+    case ERibbonImage::OutputPane:
+        return QStyle::SP_FileDialogDetailedView;
+    case ERibbonImage::SmallIcons:
+        return QStyle::SP_FileDialogListView;
+    case ERibbonImage::LargeIcons:
+        return QStyle::SP_DesktopIcon;
+    case ERibbonImage::CheckUpdate:
+        return QStyle::SP_BrowserReload;
+    case ERibbonImage::WebPage:
+        return QStyle::SP_DriveNetIcon;
+    case ERibbonImage::Support:
+        return QStyle::SP_MessageBoxQuestion;
+    case ERibbonImage::About:
+        return QStyle::SP_FileDialogInfoView;
+    case ERibbonImage::PrintPreview:
+        return QStyle::SP_FileDialogContentsView;
+    default:
+        return QStyle::SP_CustomBase;
+    }
+}
+
+} // namespace
+
+QIcon RibbonIcon(ERibbonImage image) {
+    switch (image) {
+    case ERibbonImage::None:
+        return {};
+    case ERibbonImage::Application:
+        return ApplicationIcon();
+    case ERibbonImage::Colour:
+        return ColourIcon();
+    case ERibbonImage::Clipboard:
+        return ClipboardIcon();
+    case ERibbonImage::QuickPrint:
+    case ERibbonImage::Print:
+        return PrinterIcon();
+    case ERibbonImage::Help:
+        return HelpIcon();
+    case ERibbonImage::WindowLayout:
+        return WindowLayoutIcon();
+    case ERibbonImage::Fit:
+        return FitIcon();
+    case ERibbonImage::Undo:
+        return TurnArrowIcon(false);
+    case ERibbonImage::Redo:
+        return TurnArrowIcon(true);
+    case ERibbonImage::Gallery:
+        return GalleryIcon();
+    default:
+        return QApplication::style()->standardIcon(StandardPixmapOf(image));
+    }
+}
