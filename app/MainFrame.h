@@ -96,6 +96,9 @@ public:
 
     // Installs a look (205 to 219) on the whole window and stores it as "ApplicationLook".
     void ApplyApplicationLook(UINT nLook);
+    // The current application look (a command identifier 205 to 219): the stored one from
+    // the frame's construction, then the last one applied, which is stored in turn.
+    UINT GetApplicationLook() const { return m_nAppLook; }
     // Whether the panes dock the smart way: from the window's creation on, in every look.
     bool IsSmartDocking() const { return m_bSmartDocking; }
     // The window identifier a view window carries now: the visible one carries the main
@@ -202,6 +205,7 @@ private:
     void ShowCurve(int nPosition);
 
     CNimbrelApp* m_pApp;
+    UINT m_nAppLook;
     CRibbonBar m_wndRibbonBar;
     CRibbonStatusBar m_wndStatusBar;
     CSelectionView m_wndSelectionView;

@@ -41,10 +41,6 @@ public:
     // Null before InitInstance and once the frame is destroyed.
     CMainFrame* GetMainFrame() const { return m_pMainWnd; }
 
-    // The current application look (a command identifier 205 to 219), read from the
-    // framework profile when the frame is constructed.
-    UINT m_nAppLook = ID_VIEW_APPLOOK_VS_2008;
-
     // The application's own update check. Nothing runs it at start-up: the program contacts
     // the maker's server only when the user asks ("Check for Update"), so the start-up
     // dialog that would show its newer-version result never appears.
