@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/ApplicationLink.h"
 #include "app/FrameStateKeeper.h"
-#include "app/NimbrelApp.h"
 #include "platform/ui/RibbonAccessibility.h"
 #include "platform/ui/RibbonKeyTips.h"
 #include "platform/ui/Text.h"
@@ -67,7 +67,7 @@ bool IsFractalTabName(const std::string& strName) {
 
 } // namespace
 
-CMainFrame::CMainFrame(CNimbrelApp* pApp)
+CMainFrame::CMainFrame(CApplicationLink* pApp)
     : m_pApp(pApp)
     , m_nAppLook(UINT(ReadApplicationLook()))
     , m_wndRibbonBar(RibbonLayout())

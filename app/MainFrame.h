@@ -26,10 +26,10 @@
 #include "platform/ui/core/FrameLink.h"
 
 class QGridLayout;
+class CApplicationLink;
 class CGalleryWnd;
 class CRibbonKeyTips;
 class CFrameStateKeeper;
-class CNimbrelApp;
 class CViewWindow;
 
 class CMainFrame : public QMainWindow,
@@ -43,7 +43,7 @@ public:
     using CViewFactory = std::function<std::unique_ptr<CNimbrelBaseView>(int nPosition)>;
 
     // pApp is the last command target of the route and opens the web pages; it may be null.
-    explicit CMainFrame(CNimbrelApp* pApp = nullptr);
+    explicit CMainFrame(CApplicationLink* pApp = nullptr);
     ~CMainFrame() override;
 
     // The window's creation: ribbon, status bar, panes, saved placement and docking layout.
@@ -204,7 +204,7 @@ private:
     void PutRecord(int nPosition, const CParameterRecord& record);
     void ShowCurve(int nPosition);
 
-    CNimbrelApp* m_pApp;
+    CApplicationLink* m_pApp;
     UINT m_nAppLook;
     CRibbonBar m_wndRibbonBar;
     CRibbonStatusBar m_wndStatusBar;

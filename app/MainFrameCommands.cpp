@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QKeySequence>
 
+#include "app/ApplicationLink.h"
 #include "app/ExportRun.h"
 #include "app/HelpPage.h"
 #include "app/MainFrame.h"
-#include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "dialogs/AboutDlg.h"

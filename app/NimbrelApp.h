@@ -9,12 +9,13 @@
 
 #include <QPointer>
 
+#include "app/ApplicationLink.h"
 #include "app/MainFrame.h"
 #include "dialogs/core/UpdateCheck.h"
 #include "platform/ui/core/CmdTarget.h"
 #include "resources/Resource.h"
 
-class CNimbrelApp : public CCmdTarget {
+class CNimbrelApp : public CApplicationLink {
 public:
     CNimbrelApp();
     ~CNimbrelApp() override;
@@ -30,7 +31,7 @@ public:
     // The message for a web page the shell could not open, by the shell's result code.
     void ReportShellError(int nCode);
     // Opens the address with the desktop's opener; a result of 32 or less is reported.
-    void OpenWebPage(const std::string& strAddress);
+    void OpenWebPage(const std::string& strAddress) override;
     // Replaces the desktop's opener (tests record the addresses); it answers the shell's
     // result code. An empty one restores the desktop's opener.
     using CWebPageOpener = std::function<int(const std::string& strAddress)>;
