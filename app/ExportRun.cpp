@@ -37,15 +37,6 @@ QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-const CFractalInfo* FractalOf(const CMainFrame& frame, const CViewWindow* pWindow) {
-    for (const CFractalInfo& info : FractalCatalog()) {
-        if (frame.GetViewWindow(info.nPosition) == pWindow) {
-            return &info;
-        }
-    }
-    return nullptr;
-}
-
 // The request of a choice: the whole picture laid out for a window of the chosen size, or
 // the window's picture (zoomed and panned) scaled so that its shown part takes that size.
 CViewExportRequest RequestOf(const CExportChoice& choice, const CViewWindow& window,
@@ -233,21 +224,20 @@ CExportDialogRunner SetExportDialogRunner(CExportDialogRunner runner) {
     return previous;
 }
 
-void OnExportPicture(CMainFrame& frame) {
+void OnExportPicture(CMainFrame& frame, CViewWindow* pWindow) {
     CExportRun& run = CExportRun::Of(frame);
     if (run.IsRunning()) {
         AfxMessageBox("An export is running: wait for it to end, or cancel it.", MB_OK);
         return;
     }
-    CViewWindow* pWindow = frame.GetActiveViewWindow();
-    const CFractalInfo* pInfo = FractalOf(frame, pWindow);
+    const CFractalInfo* pInfo = FractalOf(pWindow);
     auto* pView =
         pWindow != nullptr ? dynamic_cast<CNimbrelBaseView*>(pWindow->GetView()) : nullptr;
     if (pView == nullptr || pInfo == nullptr) {
         return;
     }
     CExportDlg dlg(&frame, pWindow->ShownSize(),
-                   ProposedPicturePath(frame, pWindow, QStringLiteral("png")),
+                   ProposedPicturePath(pWindow, QStringLiteral("png")),
                    [pWindow, pView, pInfo](const CExportChoice& choice) {
                        return EstimatePngBytes(RequestOf(choice, *pWindow, *pView, *pInfo));
                    });

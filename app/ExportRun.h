@@ -16,6 +16,7 @@ class QProgressDialog;
 class QTimer;
 class CExportDlg;
 class CMainFrame;
+class CViewWindow;
 class CExportJob;
 
 class CExportRun : public QObject {
@@ -57,5 +58,5 @@ using CExportDialogRunner = std::function<bool(CExportDlg& dlg)>;
 // Installs the runner and returns the one installed before; an empty one brings back exec().
 CExportDialogRunner SetExportDialogRunner(CExportDialogRunner runner);
 
-// The Export command. Nothing without a visible view.
-void OnExportPicture(CMainFrame& frame);
+// The Export command on the picture of pWindow, the visible view's. Nothing without a window.
+void OnExportPicture(CMainFrame& frame, CViewWindow* pWindow);

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/ApplicationLink.h"
 #include "app/FrameStateKeeper.h"
-#include "app/NimbrelApp.h"
 #include "ribbon/RibbonAccessibility.h"
 #include "ribbon/RibbonKeyTips.h"
 #include "qtplatform/Text.h"
@@ -67,16 +67,14 @@ bool IsFractalTabName(const std::string& strName) {
 
 } // namespace
 
-CMainFrame::CMainFrame(CNimbrelApp* pApp)
+CMainFrame::CMainFrame(CApplicationLink* pApp)
     : m_pApp(pApp)
+    , m_nAppLook(UINT(ReadApplicationLook()))
     , m_wndRibbonBar(RibbonLayout())
     , m_wndSelectionView(this) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MainFrame"));
     AfxSetMainFrame(this);
-    if (m_pApp != nullptr) {
-        m_pApp->m_nAppLook = ReadApplicationLook();
-    }
     OnCommand(ID_STATUS_LINK, [this] { OnStatusLink(); });
     MapGlobalCommands();
     MapHistoryCommands();
@@ -99,8 +97,10 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create() {
+    // A frame of the application wears the stored look; one made alone (tests) leaves the
+    // application's style as it is.
     if (m_pApp != nullptr) {
-        ApplyApplicationLook(m_pApp->m_nAppLook);
+        ApplyApplicationLook(m_nAppLook);
     }
     setMenuWidget(&m_wndRibbonBar);
     connect(&m_wndRibbonBar, &CRibbonBar::Command, this, &CMainFrame::RouteCommand);

@@ -26,10 +26,10 @@
 #include "platform/ui/FrameLink.h"
 
 class QGridLayout;
+class CApplicationLink;
 class CGalleryWnd;
 class CRibbonKeyTips;
 class CFrameStateKeeper;
-class CNimbrelApp;
 class CViewWindow;
 
 class CMainFrame : public QMainWindow,
@@ -43,7 +43,7 @@ public:
     using CViewFactory = std::function<std::unique_ptr<CNimbrelBaseView>(int nPosition)>;
 
     // pApp is the last command target of the route and opens the web pages; it may be null.
-    explicit CMainFrame(CNimbrelApp* pApp = nullptr);
+    explicit CMainFrame(CApplicationLink* pApp = nullptr);
     ~CMainFrame() override;
 
     // The window's creation: ribbon, status bar, panes, saved placement and docking layout.
@@ -96,6 +96,9 @@ public:
 
     // Installs a look (205 to 219) on the whole window and stores it as "ApplicationLook".
     void ApplyApplicationLook(UINT nLook);
+    // The current application look (a command identifier 205 to 219): the stored one from
+    // the frame's construction, then the last one applied, which is stored in turn.
+    UINT GetApplicationLook() const { return m_nAppLook; }
     // Whether the panes dock the smart way: from the window's creation on, in every look.
     bool IsSmartDocking() const { return m_bSmartDocking; }
     // The window identifier a view window carries now: the visible one carries the main
@@ -201,7 +204,8 @@ private:
     void PutRecord(int nPosition, const CParameterRecord& record);
     void ShowCurve(int nPosition);
 
-    CNimbrelApp* m_pApp;
+    CApplicationLink* m_pApp;
+    UINT m_nAppLook;
     CRibbonBar m_wndRibbonBar;
     CRibbonStatusBar m_wndStatusBar;
     CSelectionView m_wndSelectionView;

@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QKeySequence>
 
+#include "app/ApplicationLink.h"
 #include "app/ExportRun.h"
 #include "app/HelpPage.h"
 #include "app/MainFrame.h"
-#include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "dialogs/AboutDlg.h"
@@ -48,7 +48,7 @@ void CMainFrame::MapGlobalCommands() {
                    [this](UINT nLook) { ApplyApplicationLook(nLook); });
     for (UINT nLook = kFirstAppLook; nLook <= kLastAppLook; ++nLook) {
         OnUpdateCommandUI(nLook, [this](CCmdUI* pCmdUI) {
-            pCmdUI->SetRadio(m_pApp != nullptr && m_pApp->m_nAppLook == pCmdUI->m_nID);
+            pCmdUI->SetRadio(m_pApp != nullptr && m_nAppLook == pCmdUI->m_nID);
         });
     }
 
@@ -83,12 +83,15 @@ void CMainFrame::MapGlobalCommands() {
     OnCommand(ID_CHECK, [this] { OnCheckForUpdate(this); });
     OnCommand(ID_ABOUT, [this] { CAboutDlg(this).exec(); });
     // The visible picture: saved as PNG or SVG, printed as vectors.
-    OnCommand(ID_FILE_SAVE, [this] { OnSavePicture(*this); });
+    OnCommand(ID_FILE_SAVE, [this] { OnSavePicture(*this, GetActiveViewWindow()); });
     // Any size, off the user-interface thread, one export at a time.
-    OnCommand(ID_FILE_EXPORT, [this] { OnExportPicture(*this); });
-    OnCommand(ID_FILE_PRINT, [this] { OnPrintPicture(*this, EPrintCommand::Print); });
-    OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnPrintPicture(*this, EPrintCommand::QuickPrint); });
-    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnPrintPicture(*this, EPrintCommand::Preview); });
+    OnCommand(ID_FILE_EXPORT, [this] { OnExportPicture(*this, GetActiveViewWindow()); });
+    const auto print = [this](EPrintCommand command) {
+        return [this, command] { OnPrintPicture(*this, GetActiveViewWindow(), command); };
+    };
+    OnCommand(ID_FILE_PRINT, print(EPrintCommand::Print));
+    OnCommand(ID_FILE_PRINT_DIRECT, print(EPrintCommand::QuickPrint));
+    OnCommand(ID_FILE_PRINT_PREVIEW, print(EPrintCommand::Preview));
     OnUpdateCommandUI(ID_FILE_PRINT_PREVIEW,
                       [](CCmdUI* pCmdUI) { pCmdUI->SetCheck(IsInPrintPreview()); });
     // The picture is kept between paints; this draws it anew (a random one differs).
@@ -108,9 +111,7 @@ void CMainFrame::MapGlobalCommands() {
 
 void CMainFrame::ApplyApplicationLook(UINT nLook) {
     const CWaitCursor wait;
-    if (m_pApp != nullptr) {
-        m_pApp->m_nAppLook = nLook;
-    }
+    m_nAppLook = nLook;
     InstallAppLook(nLook);
     // The three oldest looks do not set the smart docking, but they leave it on: the frame
     // docks the smart way from its creation on, whatever the look.

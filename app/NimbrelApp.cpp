@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include "fractals/FractalCatalog.h"
 #include "platform/registry/StoreRecovery.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/ui/MessageBox.h"
@@ -35,8 +36,6 @@ constexpr CShellErrorText kShellErrors[] = {
     {SE_ERR_DLLNOTFOUND, "The specified DLL was not found"},
 };
 
-constexpr const char* kFirstFractalTab = "Von Koch SnowFlake";
-
 } // namespace
 
 CNimbrelApp::CNimbrelApp() = default;
@@ -60,7 +59,7 @@ BOOL CNimbrelApp::InitInstance() {
     pFrame->CreateViews();
     pFrame->show();
     pFrame->SwitchToFractal(0);
-    pFrame->ActivateCategory(kFirstFractalTab);
+    pFrame->ActivateCategory(FractalCatalog().front().pszTabName);
     return 1;
 }
 

@@ -9,12 +9,13 @@
 
 #include <QPointer>
 
+#include "app/ApplicationLink.h"
 #include "app/MainFrame.h"
 #include "dialogcore/UpdateCheck.h"
 #include "platform/ui/CmdTarget.h"
 #include "resources/Resource.h"
 
-class CNimbrelApp : public CCmdTarget {
+class CNimbrelApp : public CApplicationLink {
 public:
     CNimbrelApp();
     ~CNimbrelApp() override;
@@ -30,7 +31,7 @@ public:
     // The message for a web page the shell could not open, by the shell's result code.
     void ReportShellError(int nCode);
     // Opens the address with the desktop's opener; a result of 32 or less is reported.
-    void OpenWebPage(const std::string& strAddress);
+    void OpenWebPage(const std::string& strAddress) override;
     // Replaces the desktop's opener (tests record the addresses); it answers the shell's
     // result code. An empty one restores the desktop's opener.
     using CWebPageOpener = std::function<int(const std::string& strAddress)>;
@@ -40,10 +41,6 @@ public:
 
     // Null before InitInstance and once the frame is destroyed.
     CMainFrame* GetMainFrame() const { return m_pMainWnd; }
-
-    // The current application look (a command identifier 205 to 219), read from the
-    // framework profile when the frame is constructed.
-    UINT m_nAppLook = ID_VIEW_APPLOOK_VS_2008;
 
     // The application's own update check. Nothing runs it at start-up: the program contacts
     // the maker's server only when the user asks ("Check for Update"), so the start-up

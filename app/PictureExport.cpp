@@ -13,6 +13,7 @@
 
 #include "app/MainFrame.h"
 #include "explore/Recipe.h"
+#include "fractals/FractalCatalog.h"
 #include "picture/PngFileSink.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
@@ -49,15 +50,6 @@ std::string ToStd(const QString& text) {
 
 QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-const char* RenderNameOf(const CMainFrame& frame, const CViewWindow* pWindow) {
-    for (const CFractalInfo& info : FractalCatalog()) {
-        if (frame.GetViewWindow(info.nPosition) == pWindow) {
-            return info.pszRenderName;
-        }
-    }
-    return "picture";
 }
 
 // The SVG goes to its file as it is made; a drawing too large for memory is refused before
@@ -124,8 +116,15 @@ bool OfferAnotherName(const std::string& strPath, const std::string& strError) {
 
 } // namespace
 
-const char* PictureName(const CMainFrame& frame) {
-    return RenderNameOf(frame, frame.GetActiveViewWindow());
+const CFractalInfo* FractalOf(const CViewWindow* pWindow) {
+    const auto* pView =
+        pWindow != nullptr ? dynamic_cast<const CNimbrelBaseView*>(pWindow->GetView()) : nullptr;
+    return pView != nullptr ? FindFractal(*pView) : nullptr;
+}
+
+const char* PictureName(const CViewWindow* pWindow) {
+    const CFractalInfo* pInfo = FractalOf(pWindow);
+    return pInfo != nullptr ? pInfo->pszRenderName : "picture";
 }
 
 QString ProposedFolder() {
@@ -138,10 +137,9 @@ QString ProposedFolder() {
     return QDir::homePath();
 }
 
-QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
-                            const QString& strSuffix) {
+QString ProposedPicturePath(const CViewWindow* pWindow, const QString& strSuffix) {
     return QDir(ProposedFolder())
-        .filePath(QString::fromLatin1(RenderNameOf(frame, pWindow)) + QLatin1Char('.') + strSuffix);
+        .filePath(QString::fromLatin1(PictureName(pWindow)) + QLatin1Char('.') + strSuffix);
 }
 
 std::string ToFileName(const QString& strName, std::string* pError) {
@@ -219,12 +217,11 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
     return strError;
 }
 
-void OnSavePicture(CMainFrame& frame) {
-    CViewWindow* pWindow = frame.GetActiveViewWindow();
+void OnSavePicture(CMainFrame& frame, CViewWindow* pWindow) {
     if (pWindow == nullptr) {
         return;
     }
-    QString strProposed = ProposedPicturePath(frame, pWindow, QStringLiteral("png"));
+    QString strProposed = ProposedPicturePath(pWindow, QStringLiteral("png"));
     // Until the picture is saved or the user gives up: a failure says what to do about it and
     // offers the dialog again, on the name chosen.
     for (;;) {

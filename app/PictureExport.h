@@ -15,6 +15,7 @@
 class QWidget;
 class CMainFrame;
 class CViewWindow;
+struct CFractalInfo;
 
 enum class EPictureFormat { Png, Svg };
 
@@ -46,19 +47,21 @@ CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge = nullptr);
 // Writes the window's picture; empty on success, else what went wrong, in one line.
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
                               EPictureFormat format);
-// The name a file of the visible picture is proposed under, without its extension: the
+// The catalog's row of the curve the window shows; null without a curve view.
+const CFractalInfo* FractalOf(const CViewWindow* pWindow);
+// The name a file of the window's picture is proposed under, without its extension: the
 // curve's ("koch").
-const char* PictureName(const CMainFrame& frame);
+const char* PictureName(const CViewWindow* pWindow);
 // "<curve>.<strSuffix>" in the last folder used while it still exists, else in the home
 // folder: the name Save and Export propose for the window's picture.
-QString ProposedPicturePath(const CMainFrame& frame, const CViewWindow* pWindow,
-                            const QString& strSuffix);
+QString ProposedPicturePath(const CViewWindow* pWindow, const QString& strSuffix);
 // A name from a dialog as the file system takes it (Qt's encoding of file names); empty with
 // *pError set when Qt could not carry the name's bytes, so that writing would make a file of
 // another name.
 std::string ToFileName(const QString& strName, std::string* pError);
 
-// The Save command: proposes "<curve>.png" in the last folder used, asks, writes, and then
-// logs the path, or shows what went wrong and what to do about it and offers the dialog
-// again. Nothing without a visible view.
-void OnSavePicture(CMainFrame& frame);
+// The Save command on the picture of pWindow, the visible view's: proposes "<curve>.png" in
+// the last folder used, asks, writes, and then logs the path in the frame's output pane, or
+// shows what went wrong and what to do about it and offers the dialog again. Nothing without
+// a window.
+void OnSavePicture(CMainFrame& frame, CViewWindow* pWindow);

@@ -149,8 +149,8 @@ private:
 
 // The document takes the curve's name, which the print dialog proposes for "Print to File"
 // ("koch.pdf").
-void PrepareDefault(QPrinter& printer, const CMainFrame& frame) {
-    printer.setDocName(QString::fromLatin1(PictureName(frame)));
+void PrepareDefault(QPrinter& printer, const CViewWindow& window) {
+    printer.setDocName(QString::fromLatin1(PictureName(&window)));
     if (Hooks().fnPrepare) {
         Hooks().fnPrepare(printer);
     }
@@ -224,13 +224,12 @@ bool PrintRecording(const CRecording& recording, QPrinter& printer) {
     return painter.end();
 }
 
-void OnPrintPicture(CMainFrame& frame, EPrintCommand command) {
+void OnPrintPicture(CMainFrame& frame, CViewWindow* pWindow, EPrintCommand command) {
     if (g_pPreview != nullptr) {
         g_bPrintAfterPreview = command != EPrintCommand::Preview;
         g_pPreview->reject();
         return;
     }
-    CViewWindow* pWindow = frame.GetActiveViewWindow();
     if (pWindow == nullptr) {
         return;
     }
@@ -254,7 +253,7 @@ void PrintWindowPicture(CMainFrame& frame, CViewWindow& window, EPrintCommand co
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    PrepareDefault(printer, frame);
+    PrepareDefault(printer, window);
     switch (command) {
     case EPrintCommand::Print: {
         bool bAccepted = false;
@@ -310,7 +309,7 @@ void PrintWindowPicture(CMainFrame& frame, CViewWindow& window, EPrintCommand co
         }
         if (g_bPrintAfterPreview) {
             g_bPrintAfterPreview = false;
-            OnPrintPicture(frame, EPrintCommand::Print);
+            OnPrintPicture(frame, &window, EPrintCommand::Print);
         }
         break;
     }

@@ -14,6 +14,7 @@ class QPrinter;
 class QRectF;
 class QWidget;
 class CMainFrame;
+class CViewWindow;
 
 // How the print dialog, the preview and every printer are handled; tests install their own
 // so that no modal window opens and the pages go to a PDF file. An empty member keeps Qt's.
@@ -34,9 +35,9 @@ void PaintRecording(const CRecording& recording, QPainter& painter, const QRectF
 bool PrintRecording(const CRecording& recording, QPrinter& printer);
 
 enum class EPrintCommand { Print, QuickPrint, Preview };
-// The print commands on the visible view; nothing without one. While the preview is open,
-// Print and Quick Print close it and then print through the print dialog, and Print Preview
-// closes it.
-void OnPrintPicture(CMainFrame& frame, EPrintCommand command);
+// The print commands on the picture of pWindow, the visible view's; nothing without a window.
+// While the preview is open, Print and Quick Print close it and then print through the print
+// dialog, and Print Preview closes it.
+void OnPrintPicture(CMainFrame& frame, CViewWindow* pWindow, EPrintCommand command);
 // Whether the print preview is open.
 bool IsInPrintPreview();

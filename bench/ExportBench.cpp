@@ -52,7 +52,7 @@ const std::unique_ptr<CRasterDC>& Picture(int nCase) {
                 *pMember = nValue;
             }
         }
-        pView->OnSize(SIZE_RESTORED, kSide, kSide);
+        pView->OnSize(CRect{0, 0, kSide, kSide});
         pDC = std::make_unique<CRasterDC>(kSide, kSide);
         PaintHostedView(*pView, *pDC);
     }

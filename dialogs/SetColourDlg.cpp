@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kHeighwayKind = 9;
 constexpr int kPaletteColumns = 5;
 // The property a template control carries its identifier in.
 constexpr const char* kControlId = "controlId";
@@ -173,7 +172,7 @@ void CSetColourDlg::CreatePreview() {
     std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(m_nCurve);
     if (pControl != nullptr && pView != nullptr) {
         m_pPreview[std::size_t(m_nCurve)] = pView.get();
-        if (m_nCurve == kHeighwayKind) {
+        if (FractalCatalog()[std::size_t(m_nCurve)].bFolds) {
             pView->SetFoldParameters(m_strFoldCode, m_crCurve, m_crFirst, m_crSecond, m_nFading);
         } else {
             pView->SetParameters(m_nLevel, m_nGrain, m_nParam1, m_nParam2, m_nParam3, m_nFrame,
@@ -198,7 +197,7 @@ void CSetColourDlg::UpdatePreview() {
     if (pView == nullptr) {
         return;
     }
-    if (m_nCurve == kHeighwayKind) {
+    if (FractalCatalog()[std::size_t(m_nCurve)].bFolds) {
         pView->SetFoldParameters(m_strFoldCode, m_crCurve, m_crFirst, m_crSecond, m_nFading);
     } else {
         pView->SetParameters(m_nLevel, m_nGrain, m_nParam1, m_nParam2, m_nParam3, m_nFrame,

@@ -172,9 +172,9 @@ std::string ReadCurveAndSettings(const CFields& fields, CRecipe& recipe) {
     const std::optional<CParameterRecord> record = RecordOfSettings(nPosition, recipe.strSettings);
     if (!record) {
         const CFractalInfo& info = FractalCatalog()[std::size_t(nPosition)];
-        const bool bFolds = std::string_view(info.pszRenderName) == "heighway";
         return "The recipe's settings string " + Quoted(recipe.strSettings) +
-               " is not one of the " + info.pszTabName + ": it takes " + (bFolds ? "21" : "10") +
+               " is not one of the " + info.pszTabName + ": it takes " +
+               (info.bFolds ? "21" : "10") +
                " whole numbers, each within the 32-bit range, separated by commas.";
     }
     recipe.record = *record;

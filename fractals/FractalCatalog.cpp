@@ -14,12 +14,9 @@
 
 namespace {
 
-// A view that knows this function, so that it can make copies of itself to draw elsewhere.
-template <class View> std::unique_ptr<CNimbrelBaseView> Create() {
-    auto pView = std::make_unique<View>();
-    pView->SetCreateFunction(&Create<View>);
-    return pView;
-}
+// A view that knows its kind, and this function so that it can make copies of itself to
+// draw elsewhere.
+template <class View> std::unique_ptr<CNimbrelBaseView> Create();
 
 constexpr CFractalInfo kCatalog[kFractalCount] = {
     {0, "koch", "Von Koch SnowFlake", "CVonKochView", "Switch to View of Von Koch Curve.",
@@ -41,8 +38,34 @@ constexpr CFractalInfo kCatalog[kFractalCount] = {
     {8, "square", "Square Curve", "CSquareView", "Switch to View of Square Curve.",
      &Create<CSquareView>},
     {9, "heighway", "Heighway Dragon", "CHeighwayView", "Switch to View of Heighway Curve.",
-     &Create<CHeighwayView>},
+     &Create<CHeighwayView>, true},
 };
+
+constexpr bool PositionsInOrder() {
+    for (int i = 0; i < kFractalCount; ++i) {
+        if (kCatalog[i].nPosition != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(PositionsInOrder(), "a curve's position is its row in the catalog");
+
+int KindOf(std::unique_ptr<CNimbrelBaseView> (*pfnCreate)()) {
+    for (const CFractalInfo& info : kCatalog) {
+        if (info.pfnCreate == pfnCreate) {
+            return info.nPosition;
+        }
+    }
+    return -1;
+}
+
+template <class View> std::unique_ptr<CNimbrelBaseView> Create() {
+    auto pView = std::make_unique<View>();
+    pView->SetCreateFunction(&Create<View>);
+    pView->SetKind(KindOf(&Create<View>));
+    return pView;
+}
 
 } // namespace
 
@@ -57,6 +80,11 @@ const CFractalInfo* FindFractal(std::string_view renderName) {
         }
     }
     return nullptr;
+}
+
+const CFractalInfo* FindFractal(const CNimbrelBaseView& view) {
+    const int nKind = view.GetKind();
+    return nKind >= 0 && nKind < kFractalCount ? &kCatalog[nKind] : nullptr;
 }
 
 std::unique_ptr<CNimbrelBaseView> CreateFractalView(int nPosition) {

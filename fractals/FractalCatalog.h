@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The ten curves in their fixed order: the position is the same for creation, window
 // identifiers, selection-pane items, thumbnails, ribbon tabs and the colour dialog's kind.
+// A curve is named here once; everything else that lists the curves reads this table.
 #pragma once
 
 #include <memory>
@@ -15,7 +16,12 @@ struct CFractalInfo {
     const char* pszTabName;    // ribbon tab and selection-pane item text
     const char* pszClassName;  // for the failure message when its window cannot be made
     const char* pszSwitchMessage;
+    // A view of the curve with its defaults, knowing its kind (its position) and how to make
+    // copies of itself.
     std::unique_ptr<CNimbrelBaseView> (*pfnCreate)();
+    // The curve is drawn from the record's fold code rather than its level and parameters
+    // (the dragon): its settings string carries the code, and so does the colour preview.
+    bool bFolds = false;
 };
 
 inline constexpr int kFractalCount = 10;
@@ -23,5 +29,7 @@ inline constexpr int kFractalCount = 10;
 std::span<const CFractalInfo> FractalCatalog();
 // Null for a name the catalog does not know.
 const CFractalInfo* FindFractal(std::string_view renderName);
+// The row of the view's kind; null for a view the catalog did not make.
+const CFractalInfo* FindFractal(const CNimbrelBaseView& view);
 // Null outside 0 to 9.
 std::unique_ptr<CNimbrelBaseView> CreateFractalView(int nPosition);

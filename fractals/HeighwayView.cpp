@@ -21,7 +21,7 @@ CHeighwayView::CHeighwayView()
     : CNimbrelBaseView(kHeighwaySettings) {
     SetDefaults();
     OnCommand(ID_HEIGHWAY_CODE, [this] { OnFoldCode(); });
-    MapColourCommand(ID_HEIGHWAY_COLOR, 9);
+    MapColourCommand(ID_HEIGHWAY_COLOR);
     MapClipboardCommand(ID_HEIGHWAY_CLIPBOARD);
 }
 

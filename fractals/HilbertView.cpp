@@ -31,7 +31,7 @@ CHilbertView::CHilbertView()
     SetDefaults();
     BindSlider(ID_HILBERT_SLIDER_RECURSION, ID_HILBERT_RECURSION, &CHilbertView::m_nLevel);
     BindSlider(ID_HILBERT_SLIDER_SIMILARITY, ID_HILBERT_SIMILARITY, &CHilbertView::m_nParam1);
-    MapColourCommand(ID_HILBERT_COLOR, 2);
+    MapColourCommand(ID_HILBERT_COLOR);
     MapClipboardCommand(ID_HILBERT_CLIPBOARD);
 }
 

@@ -91,7 +91,7 @@ CVonKochView::CVonKochView()
                       {ID_VON_KOCH_FRAME_PENTAGON, 5},
                       {ID_VON_KOCH_FRAME_HEXAGON, 6}});
     MapGrainCommands({{ID_VON_KOCH_GRAIN_TRG, 1}, {ID_VON_KOCH_GRAIN_SQUARE, 2}});
-    MapColourCommand(ID_VON_KOCH_COLOR, 0);
+    MapColourCommand(ID_VON_KOCH_COLOR);
     MapClipboardCommand(ID_VON_KOCH_CLIPBOARD);
     const struct {
         UINT nID;

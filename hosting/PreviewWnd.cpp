@@ -27,7 +27,7 @@ CPreviewWnd::~CPreviewWnd() {
 void CPreviewWnd::OnInitialUpdate() {
     if (m_pView != nullptr) {
         m_pView->OnInitialUpdate();
-        m_pView->OnSize(SIZE_RESTORED, width(), height());
+        m_pView->OnSize(GetWindowRectInClient());
     }
 }
 
@@ -51,7 +51,7 @@ void CPreviewWnd::paintEvent(QPaintEvent* /*pEvent*/) {
 void CPreviewWnd::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
     if (m_pView != nullptr) {
-        m_pView->OnSize(SIZE_RESTORED, width(), height());
+        m_pView->OnSize(GetWindowRectInClient());
     }
 }
 

@@ -17,9 +17,10 @@ QImage DrawThumbnail(CHostedView& view, int cx, int cy, qreal dRatio) {
         return {};
     }
     const QSize size = DevicePixelSize(QSize(cx, cy), dRatio);
-    CPictureHost host(view, CRect{0, 0, size.width(), size.height()}, kPictureHosting);
+    const CRect rcPicture{0, 0, size.width(), size.height()};
+    CPictureHost host(view, rcPicture, kPictureHosting);
     view.OnInitialUpdate();
-    view.OnSize(SIZE_RESTORED, size.width(), size.height());
+    view.OnSize(rcPicture);
     QImage image(size, QImage::Format_RGB32);
     image.setDevicePixelRatio(dRatio);
     PaintHostedViewImage(view, image);

@@ -235,7 +235,7 @@ void CViewWindow::SetZoomAndPan(int nZoom, QPoint ptPan) {
 void CViewWindow::SizeView() {
     m_rcSized = GetWindowRectInClient();
     if (m_pView != nullptr) {
-        m_pView->OnSize(SIZE_RESTORED, viewport()->width(), viewport()->height());
+        m_pView->OnSize(m_rcSized);
     }
 }
 

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Ribbon resource 307. Each curve's tab lists its panels and elements in ribbon order, with
-// the identifiers, texts, ranges and widths its view answers to; the global tabs come first
-// ("Nimbrel") and last ("View", "Help").
+// the identifiers, texts, ranges and widths its view answers to; the tab's name is the
+// catalog's. The global tabs come first ("Nimbrel") and last ("View", "Help").
 #include "resources/RibbonLayout.h"
 
+#include <array>
+#include <iterator>
+
+#include "fractals/FractalCatalog.h"
 #include "resources/Resource.h"
 
 namespace {
@@ -348,31 +352,35 @@ constexpr CRibbonPanelData kHelpPanels[] = {
     {"", kHelpFeedback}, {"", kHelpCheck}, {"", kHelpKorvat}, {"", kHelpSupport}, {"", kHelpAbout},
 };
 
-// One curve tab shows at a time: all ten take "C", and no key changes with the curve.
-constexpr CRibbonCategoryData kCategories[] = {
-    {"Nimbrel", "A", kNimbrelPanels},
-    {"Von Koch SnowFlake", "C", kVonKochPanels},
-    {"Mandelbrot Curve", "C", kMandelbrotPanels},
-    {"Hilbert Curve", "C", kHilbertPanels},
-    {"Cesaro Curve", "C", kCesaroPanels},
-    {"Minkowski Sausage", "C", kMinkowskiPanels},
-    {"Sierpinski Curve", "C", kSierpinskiPanels},
-    {"Sierpinski Objects", "C", kSierpObjPanels},
-    {"Peano Curve", "C", kPeanoPanels},
-    {"Square Curve", "C", kSquarePanels},
-    {"Heighway Dragon", "C", kHeighwayPanels},
-    {"View", "V", kViewPanels},
-    {"Help", "H", kHelpPanels},
+// Each curve's panels, in the catalog's order; the tab takes its name from the catalog.
+constexpr std::span<const CRibbonPanelData> kCurvePanels[] = {
+    kVonKochPanels,    kMandelbrotPanels, kHilbertPanels, kCesaroPanels, kMinkowskiPanels,
+    kSierpinskiPanels, kSierpObjPanels,   kPeanoPanels,   kSquarePanels, kHeighwayPanels,
 };
+static_assert(std::size(kCurvePanels) == kFractalCount, "one panel list for each curve");
 
-constexpr CRibbonLayoutData kRibbonLayout = {
-    IDR_RIBBON,   {K::MenuButton, 0, "Nimbrel", I::Application, 0, 0, 0, kApplicationMenu, "F"},
-    kQuickAccess, kTabRow,
-    kCategories,
-};
+// The curve tabs between the global ones. One curve tab shows at a time: all ten take "C",
+// and no key changes with the curve.
+std::array<CRibbonCategoryData, kFractalCount + 3> Categories() {
+    std::array<CRibbonCategoryData, kFractalCount + 3> categories{};
+    categories.front() = {"Nimbrel", "A", kNimbrelPanels};
+    for (const CFractalInfo& info : FractalCatalog()) {
+        categories[std::size_t(1 + info.nPosition)] = {info.pszTabName, "C",
+                                                       kCurvePanels[info.nPosition]};
+    }
+    categories[kFractalCount + 1] = {"View", "V", kViewPanels};
+    categories[kFractalCount + 2] = {"Help", "H", kHelpPanels};
+    return categories;
+}
 
 } // namespace
 
 const CRibbonLayoutData& RibbonLayout() {
-    return kRibbonLayout;
+    static const std::array<CRibbonCategoryData, kFractalCount + 3> categories = Categories();
+    static const CRibbonLayoutData layout = {
+        IDR_RIBBON,   {K::MenuButton, 0, "Nimbrel", I::Application, 0, 0, 0, kApplicationMenu, "F"},
+        kQuickAccess, kTabRow,
+        categories,
+    };
+    return layout;
 }

@@ -13,6 +13,7 @@
 #include "settings/ProgramSettings.h"
 #include "views/ColourDialogRunner.h"
 #include "views/CurveSquare.h"
+#include "views/ParameterRecord.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ void CNimbrelBaseView::TellShownLevel(int nAsked, int nShown) {
     }
 }
 
-void CNimbrelBaseView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
-    ComputeDrawingRects();
+void CNimbrelBaseView::OnSize(const CRect& rcPicture) {
+    ComputeDrawingRects(rcPicture);
 }
 
 void CNimbrelBaseView::OnShowWindow(bool bShow) {
@@ -310,13 +311,13 @@ void CNimbrelBaseView::MapClipboardCommand(UINT nID) {
     OnCommand(nID, [this] { CopyToClipboard(); });
 }
 
-void CNimbrelBaseView::MapColourCommand(UINT nID, int nCurve) {
-    OnCommand(nID, [this, nCurve] { OnColour(nCurve); });
+void CNimbrelBaseView::MapColourCommand(UINT nID) {
+    OnCommand(nID, [this] { OnColour(); });
 }
 
-void CNimbrelBaseView::OnColour(int nCurve) {
+void CNimbrelBaseView::OnColour() {
     CColourChoice choice;
-    choice.nCurve = nCurve;
+    choice.nCurve = m_nKind;
     choice.nLevel = m_nLevel;
     choice.nFrame = m_nFrame;
     choice.nGrain = m_nGrain;
@@ -339,7 +340,7 @@ void CNimbrelBaseView::OnColour(int nCurve) {
 }
 
 void CNimbrelBaseView::CopyRecordTo(CNimbrelBaseView& to) const {
-    RecordOf(to) = RecordOf(*this);
+    SetParameterRecord(to, TakeParameterRecord(*this));
 }
 
 void CNimbrelBaseView::CopyPictureTo(CNimbrelBaseView& to, std::int64_t tSeed) const {
@@ -363,8 +364,9 @@ std::unique_ptr<CHostedView> CNimbrelBaseView::MakePictureCopy() const {
 bool CNimbrelBaseView::SamePictureAs(const CHostedView& other) const {
     const auto* pOther = dynamic_cast<const CNimbrelBaseView*>(&other);
     return pOther != nullptr && typeid(*pOther) == typeid(*this) &&
-           RecordOf(*pOther) == RecordOf(*this) && pOther->m_rcWindow == m_rcWindow &&
-           pOther->m_rcBackground == m_rcBackground && pOther->m_rcDraw == m_rcDraw;
+           TakeParameterRecord(*pOther) == TakeParameterRecord(*this) &&
+           pOther->m_rcWindow == m_rcWindow && pOther->m_rcBackground == m_rcBackground &&
+           pOther->m_rcDraw == m_rcDraw;
 }
 
 std::int64_t CNimbrelBaseView::CurrentTime() const {

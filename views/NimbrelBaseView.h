@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/crt/CrtRandom.h"
@@ -63,7 +62,8 @@ public:
     // DrawFractal with the drawing rectangles, the level held to what the picture can show;
     // the main window's view says so in the output pane, once for each new limit.
     void OnDraw(CDC* pDC) override;
-    void OnSize(UINT nType, int cx, int cy) override;
+    // Lays the drawing rectangles out in the host's picture.
+    void OnSize(const CRect& rcPicture) override;
     // Showing the view puts the values of its bound sliders on the ribbon.
     void OnShowWindow(bool bShow) override;
     // When the host keeps the record: writes it when it differs from what the store held
@@ -106,6 +106,10 @@ public:
     // The creation function of the view's own class, which its picture copies are made with;
     // a view without one cannot be copied.
     void SetCreateFunction(CCreateFunction pfnCreate) { m_pfnCreate = pfnCreate; }
+    // The curve's kind, its position in the catalog, which the catalog gives a view it
+    // creates; -1 for a view made otherwise.
+    void SetKind(int nKind) { m_nKind = nKind; }
+    int GetKind() const { return m_nKind; }
     // Copies the record (the members the settings string keeps, and the fold code) into a view
     // of the same curve.
     void CopyRecordTo(CNimbrelBaseView& to) const;
@@ -151,10 +155,10 @@ protected:
     void MapFrameCommands(std::initializer_list<CValueCommand> commands);
     void MapGrainCommands(std::initializer_list<CValueCommand> commands);
     void MapClipboardCommand(UINT nID);
-    // The "Curve and Background Color" command: the colour dialog of curve kind nCurve
+    // The "Curve and Background Color" command: the colour dialog of the view's curve kind
     // edits a copy of the record; on OK the curve colour, the two background colours and the
     // fading come back and the view repaints. The store is left alone.
-    void MapColourCommand(UINT nID, int nCurve);
+    void MapColourCommand(UINT nID);
     std::int64_t CurrentTime() const;
 
     CCrtRandom m_Random;
@@ -168,18 +172,11 @@ private:
 
     CRibbonBarLink* FindRibbonBar() const;
     void MapValueCommands(CRecordMember pMember, std::initializer_list<CValueCommand> commands);
-    void OnColour(int nCurve);
+    void OnColour();
     // The level this size shows of the one asked for: the deepest its square resolves.
     int ShownLevel();
     // Tells the output pane that the picture shows nShown of nAsked, when that is news.
     void TellShownLevel(int nAsked, int nShown);
-    // The record's members of a view or a const view, to be copied or compared together.
-    template <class View> static auto RecordOf(View& view) {
-        return std::tie(view.m_nLevel, view.m_crCurve, view.m_nFrame, view.m_nGrain, view.m_nParam1,
-                        view.m_nParam2, view.m_nParam3, view.m_strFoldCode,
-                        view.m_Background.m_crFirst, view.m_Background.m_crSecond,
-                        view.m_Background.m_nFading);
-    }
 
     const char* m_pszSettingsName;
     // The settings string as the store holds it, as far as this view knows, and whether the
@@ -196,4 +193,5 @@ private:
     int m_nToldAsked = 0;
     int m_nToldShown = 0;
     CCreateFunction m_pfnCreate = nullptr;
+    int m_nKind = -1;
 };

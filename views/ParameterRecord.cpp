@@ -17,10 +17,14 @@ CParameterRecord TakeParameterRecord(const CNimbrelBaseView& view) {
     return record;
 }
 
-void PutParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record) {
+void SetParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record) {
     view.SetParameters(record.nLevel, record.nGrain, record.nParam1, record.nParam2, record.nParam3,
                        record.nFrame, record.crCurve, record.crFirst, record.crSecond,
                        record.nFading);
     view.m_strFoldCode = record.strFoldCode;
+}
+
+void PutParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record) {
+    SetParameterRecord(view, record);
     view.Invalidate(true);
 }

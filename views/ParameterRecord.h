@@ -24,6 +24,9 @@ struct CParameterRecord {
 };
 
 CParameterRecord TakeParameterRecord(const CNimbrelBaseView& view);
+// Puts the record into the view and nothing more: no repaint is asked for (a copy of a
+// picture, which no host shows).
+void SetParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record);
 // Puts the record into the view and asks its host for the repaint, the way every change of
 // the record goes (a host that keeps the record in the store hears of it there).
 void PutParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record);

@@ -33,9 +33,6 @@ inline constexpr CViewHosting kStoredPictureHosting{true, false, false};
 // ribbon helpers reach the main window's ribbon when there is one.
 inline constexpr CViewHosting kUnhosted{false, false, true};
 
-// The kind of resize a host reports to OnSize: the only one hosts make.
-enum : UINT { SIZE_RESTORED = 0 };
-
 // The colour every host erases to before its view draws.
 inline constexpr COLORREF kWindowColour = 0x00FFFFFF;
 
@@ -64,7 +61,9 @@ public:
     virtual void DetachHost() = 0;
     virtual void OnInitialUpdate() = 0;
     virtual void OnDraw(CDC* pDC) = 0;
-    virtual void OnSize(UINT nType, int cx, int cy) = 0;
+    // The host's picture took a new size: rcPicture is its rectangle in the host's client
+    // coordinates, the one GetWindowRectInClient gives.
+    virtual void OnSize(const CRect& rcPicture) = 0;
     virtual void OnShowWindow(bool bShow) = 0;
     // Writes what the view keeps in the store when it changed since it was loaded or last
     // written; false when the store could not take it (to be tried again). A host that keeps

@@ -133,7 +133,7 @@ DWORD CGlobalCommandsTest::OutputPaneVisibleValue() {
 
 void CGlobalCommandsTest::withoutStoredLookTheDefaultLookCarriesTheStyleMark() {
     QVERIFY(Start() != nullptr);
-    QCOMPARE(m_pApp->m_nAppLook, UINT(ID_VIEW_APPLOOK_VS_2008));
+    QCOMPARE(Frame()->GetApplicationLook(), UINT(ID_VIEW_APPLOOK_VS_2008));
     QCOMPARE(GetInstalledAppLook(), UINT(ID_VIEW_APPLOOK_VS_2008));
     QToolButton* pStyle = StyleButton();
     QVERIFY(pStyle != nullptr && pStyle->menu() != nullptr);
@@ -155,7 +155,7 @@ void CGlobalCommandsTest::eachLookIsStoredMarkedAndLooksItsOwn() {
     for (UINT nLook = kFirstAppLook; nLook <= kLastAppLook; ++nLook) {
         Frame()->RouteCommand(nLook);
         QCOMPARE(ReadApplicationLook(), int(nLook));
-        QCOMPARE(m_pApp->m_nAppLook, nLook);
+        QCOMPARE(Frame()->GetApplicationLook(), nLook);
         // The oldest looks leave the smart docking on.
         QVERIFY(Frame()->IsSmartDocking());
         QString lookText =

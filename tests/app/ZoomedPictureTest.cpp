@@ -148,7 +148,7 @@ int MakeZoomedPictures(int argc, char** argv, const QString& strDir) {
         strPdf = strDir + QLatin1Char('/') + strName + QStringLiteral(".pdf");
         const std::string strError =
             SaveWindowPicture(window, strSvg.toStdString(), EPictureFormat::Svg);
-        OnPrintPicture(frame, EPrintCommand::QuickPrint);
+        OnPrintPicture(frame, &window, EPrintCommand::QuickPrint);
         const long nPeakKb = PeakResidentKb();
         std::printf("%s %d %lld %lld %ld %zu %s %s\n", info.pszRenderName, window.GetZoom(),
                     QFileInfo(strSvg).size(), QFileInfo(strPdf).size(), nPeakKb,

@@ -253,7 +253,9 @@ void CSetColourDlgTest::labelsShowRedGreenBlueBytes() {
 }
 
 void CSetColourDlgTest::heighwayPreviewDrawsTheCallersFoldingCode() {
-    CHeighwayView caller;
+    // Made by the catalog, as every curve view is, so that it knows its kind.
+    const std::unique_ptr<CNimbrelBaseView> pCaller = FindFractal("heighway")->pfnCreate();
+    CNimbrelBaseView& caller = *pCaller;
     caller.SetFoldParameters("1100101101", RGB(200, 0, 0), RGB(255, 255, 255), RGB(0, 0, 90), 3);
     QImage preview;
     InstallSetColourDlgRunner([&](CSetColourDlg& dlg) {

@@ -27,7 +27,7 @@ int CurvePixels(const CRecipe& preset, int nWidth, int nHeight) {
     pView->SetClock([] { return std::int64_t(1); });
     pView->OnInitialUpdate();
     PutParameterRecord(*pView, preset.record);
-    pView->OnSize(SIZE_RESTORED, nWidth, nHeight);
+    pView->OnSize(CRect{0, 0, nWidth, nHeight});
     CRasterDC dc(nWidth, nHeight);
     PaintHostedView(*pView, dc);
     const std::uint32_t nCurve = (GetRValue(preset.record.crCurve) << 16) |

@@ -72,7 +72,7 @@ TEST_P(RecordingClipTest, AZoomedRecordingDrawsTheSurfacesPixels) {
     if (c.nLevel != 0) {
         pView->m_nLevel = c.nLevel;
     }
-    pView->OnSize(SIZE_RESTORED, rcPicture.right, rcPicture.bottom);
+    pView->OnSize(rcPicture);
     const CPoint ptOrigin{int(c.dLeft * rcPicture.right), int(c.dTop * rcPicture.bottom)};
 
     CRasterDC drawn(kWidth, kHeight);

@@ -24,7 +24,7 @@ using Lines = std::vector<std::string>;
 Lines HostedPaint(CNimbrelBaseView& view, const CRect& rcWindow,
                   CViewHosting hosting = kPictureHosting) {
     CPictureHost host(view, rcWindow, hosting);
-    view.OnSize(SIZE_RESTORED, rcWindow.Width(), rcWindow.Height());
+    view.OnSize(rcWindow);
     CRecordingDC dc;
     view.OnDraw(&dc);
     return dc.TraceLines();

@@ -93,7 +93,7 @@ CLaidOutView LayOut(const CRecord& record, int nWidth, int nHeight) {
     set(view.m_nParam3, record.nParam3);
     set(view.m_Background.m_nFading, record.nFading);
     view.SetClock([] { return std::int64_t(1234567); });
-    view.OnSize(SIZE_RESTORED, nWidth, nHeight);
+    view.OnSize(CRect{0, 0, nWidth, nHeight});
     return laid;
 }
 

@@ -39,7 +39,7 @@ inline QImage CurvePicture(const CCurveRecord& record, QSize size) {
     std::unique_ptr<CNimbrelBaseView> pView = MakeCurveView(record);
     CPictureHost host(*pView, CRect{0, 0, size.width(), size.height()}, kPictureHosting);
     pView->OnInitialUpdate();
-    pView->OnSize(SIZE_RESTORED, size.width(), size.height());
+    pView->OnSize(CRect{0, 0, size.width(), size.height()});
     QImage image(size, QImage::Format_RGB32);
     PaintHostedViewImage(*pView, image);
     return image;

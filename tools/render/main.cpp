@@ -58,7 +58,7 @@ void ApplyOptions(const CRenderOptions& options, CNimbrelBaseView& view) {
     if (options.nSeed) {
         view.SetClock([nSeed = *options.nSeed] { return nSeed; });
     }
-    view.OnSize(SIZE_RESTORED, options.nWidth, options.nHeight);
+    view.OnSize(CRect{0, 0, options.nWidth, options.nHeight});
     if (options.rcDraw) {
         view.m_rcBackground = options.rcBackground.value_or(*options.rcDraw);
         view.m_rcDraw = *options.rcDraw;
