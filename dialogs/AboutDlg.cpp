@@ -4,21 +4,18 @@
 #include <memory>
 #include <string_view>
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
-#include "app/NimbrelApp.h"
 #include "dialogs/CreditLines.h"
 #include "dialogs/CreditsCtrl.h"
 #include "fractals/FractalCatalog.h"
 #include "fractals/VonKochView.h"
+#include "platform/shell/ShellOpen.h"
 #include "platform/ui/LinkCtrl.h"
-#include "platform/ui/RibbonImages.h"
+#include "platform/ui/QtBusyWait.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ViewWindow.h"
-#include "platform/ui/DialogUnits.h"
 #include "platform/ui/core/MessageBox.h"
 #include "resources/AboutTemplate.h"
 #include "resources/BitmapResources.h"
@@ -45,19 +42,6 @@ QColor ToQColor(COLORREF cr) {
     return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
 }
 
-QRect TemplateRect(const CDialogControlData& control) {
-    return MapDialogRect(control.x, control.y, control.cx, control.cy, kEightPointDialogUnits);
-}
-
-// The wait cursor for as long as it lives.
-class CWaitCursor {
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
-
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* pParent, CAboutSources sources)
@@ -80,65 +64,29 @@ CAboutDlg::CAboutDlg(QWidget* pParent, CAboutSources sources)
 CAboutDlg::~CAboutDlg() = default;
 
 void CAboutDlg::CreateControls() {
-    const CDialogTemplateData& data = AboutTemplate();
-    setWindowTitle(FromAnsi(data.pszCaption));
     QFont font(QString::fromLatin1(kDialogFontFamily));
     font.setPixelSize(kDialogFontPixels);
     setFont(font);
-    setFixedSize(MapDialogRect(0, 0, data.cx, data.cy, kEightPointDialogUnits).size());
+    m_controls.Build(*this, AboutTemplate(), kEightPointDialogUnits,
+                     [this](const CDialogControlData& control, const QRect& rc) {
+                         return CreateOwnControl(control.nID, rc);
+                     });
+}
 
-    for (const CDialogControlData& control : data.controls) {
-        const QRect rc = TemplateRect(control);
-        QWidget* pControl = nullptr;
-        switch (control.kind) {
-        case EDialogControl::Icon: {
-            auto* pIcon = new QLabel(this);
-            pIcon->setPixmap(RibbonIcon(ERibbonImage::Application).pixmap(rc.width(), rc.height()));
-            pControl = pIcon;
-            break;
-        }
-        case EDialogControl::Static:
-            if (control.nID == IDC_CREDITS) {
-                m_pCreditsCtrl = new CCreditsCtrl(this);
-                m_pCreditsCtrl->Place(rc);
-                pControl = m_pCreditsCtrl;
-            } else {
-                // Names from the system are shown as they are, never as markup.
-                auto* pLabel = new QLabel(FromAnsi(control.pszText), this);
-                pLabel->setTextFormat(Qt::PlainText);
-                pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                pControl = pLabel;
-            }
-            break;
-        case EDialogControl::Edit:
-            // The one edit control of the template hosts the snowflake.
-            CreateKochView(rc);
-            break;
-        case EDialogControl::Link: {
-            auto* pLink = new CLinkCtrl(control.pszText, this);
-            pLink->SetFailureHandler(
-                [](int nCode) { AfxMessageBox(CNimbrelApp::ShellErrorMessage(nCode), MB_OK); });
-            pControl = pLink;
-            break;
-        }
-        case EDialogControl::DefaultButton: {
-            auto* pButton = new QPushButton(FromAnsi(control.pszText), this);
-            pButton->setDefault(true);
-            connect(pButton, &QPushButton::clicked, this, &QDialog::accept);
-            pControl = pButton;
-            break;
-        }
-        }
-        if (pControl != nullptr) {
-            pControl->setGeometry(rc);
-            if (control.nID != IDC_STATIC) {
-                m_controls[control.nID] = pControl;
-            }
-        }
+QWidget* CAboutDlg::CreateOwnControl(int nID, const QRect& rc) {
+    switch (nID) {
+    case IDC_CREDITS:
+        m_pCreditsCtrl = new CCreditsCtrl(this);
+        m_pCreditsCtrl->Place(rc);
+        return m_pCreditsCtrl;
+    case IDC_KOCH_VIEW:
+        return CreateKochView(rc);
+    default:
+        return nullptr;
     }
 }
 
-void CAboutDlg::CreateKochView(const QRect& rc) {
+QWidget* CAboutDlg::CreateKochView(const QRect& rc) {
     auto pView = std::make_unique<CVonKochView>();
     // Its copies draw the snowflake off the dialog's thread.
     pView->SetCreateFunction(FindFractal("koch")->pfnCreate);
@@ -147,12 +95,11 @@ void CAboutDlg::CreateKochView(const QRect& rc) {
     auto* pHost = new CViewWindow(std::move(pView), kStoredPictureHosting, this);
     pHost->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     pHost->setGeometry(rc);
-    m_controls[IDC_KOCH_VIEW] = pHost;
+    return pHost;
 }
 
 QWidget* CAboutDlg::GetDlgItem(int nID) const {
-    const auto it = m_controls.find(nID);
-    return it == m_controls.end() ? nullptr : it->second;
+    return m_controls.Find(nID);
 }
 
 bool CAboutDlg::OnInitDialog() {
@@ -166,19 +113,19 @@ bool CAboutDlg::OnInitDialog() {
                  {IDC_COMPUTER_NAME, "Computer Name: ", m_strComputerName},
                  {IDC_IP_ADDRESS, "TCP/IP Address: ", m_strIPAddress}};
     for (const auto& line : lines) {
-        if (auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(line.nID))) {
-            pLabel->setText(FromAnsi(line.pszPrefix) + QString::fromLocal8Bit(line.strValue));
-        }
+        m_controls.Item<QLabel>(line.nID)->setText(FromAnsi(line.pszPrefix) +
+                                                   QString::fromLocal8Bit(line.strValue));
     }
-    if (auto* pMail = qobject_cast<CLinkCtrl*>(GetDlgItem(IDC_MAIL_LINK))) {
-        pMail->SetURL(kMakerMailLink);
-        pMail->SetURLPrefix("");
-        pMail->SetTooltip("", false);
-    }
-    if (auto* pWeb = qobject_cast<CLinkCtrl*>(GetDlgItem(IDC_WEB_LINK))) {
-        pWeb->SetURL(kMakerSite);
-        pWeb->SetURLPrefix("");
-        pWeb->SetTooltip("", false);
+    const struct {
+        int nID;
+        const char* pszURL;
+    } links[] = {{IDC_MAIL_LINK, kMakerMailLink}, {IDC_WEB_LINK, kMakerSite}};
+    for (const auto& link : links) {
+        auto* pLink = m_controls.Item<CLinkCtrl>(link.nID);
+        pLink->SetURL(link.pszURL);
+        pLink->SetURLPrefix("");
+        pLink->SetTooltip("", false);
+        pLink->SetFailureHandler([](int nCode) { AfxMessageBox(ShellErrorMessage(nCode), MB_OK); });
     }
 
     m_nLineHeight = 16;
@@ -194,17 +141,17 @@ bool CAboutDlg::OnInitDialog() {
                                 topLeft.y() + m_rcCredits.Height()};
     m_creditsTimer.start();
 
-    if (auto* pHost = static_cast<CViewWindow*>(GetDlgItem(IDC_KOCH_VIEW))) {
-        pHost->OnInitialUpdate();
-        m_pKochView->ComputeDrawingRects();
-    }
+    m_controls.Item<CViewWindow>(IDC_KOCH_VIEW)->OnInitialUpdate();
+    m_pKochView->ComputeDrawingRects();
     // The first paint: the whole credits area grey at once.
     PaintCredits();
     return true;
 }
 
 void CAboutDlg::GatherSystemInfo() {
-    CWaitCursor wait;
+    CQtBusyWait busyWait;
+    const CBusyWaitScope scope(&busyWait);
+    const CWaitCursor wait;
     const CSystemInfo info = ::GatherSystemInfo(m_sources.system);
     m_strComputerName = info.strComputerName;
     m_strIPAddress = info.strIPAddress;

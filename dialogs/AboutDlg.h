@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include <QTimer>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/ui/DialogTemplateBuilder.h"
 #include "platform/sysinfo/SystemInfo.h"
 
 class CCreditsCtrl;
@@ -77,7 +77,9 @@ protected:
 
 private:
     void CreateControls();
-    void CreateKochView(const QRect& rc);
+    // The credits and the snowflake; null for a control the builder makes.
+    QWidget* CreateOwnControl(int nID, const QRect& rc);
+    QWidget* CreateKochView(const QRect& rc);
     void GatherSystemInfo();
     // The credits paint after each tick: the line's font or bitmap, the uncovered bottom
     // row (the whole area the first time) in grey, then the part of the line it shows.
@@ -86,7 +88,7 @@ private:
     void StopCredits(const std::string& strBitmap);
 
     CAboutSources m_sources;
-    std::map<int, QWidget*> m_controls;
+    CDialogTemplateBuilder m_controls;
     QTimer m_creditsTimer;
     // The text line being revealed, drawn whole; null until its first paint.
     QImage m_imgCreditLine;

@@ -16,6 +16,7 @@
 #include "dialogs/CreditLines.h"
 #include "dialogs/CreditsCtrl.h"
 #include "fractals/VonKochView.h"
+#include "platform/shell/ShellOpen.h"
 #include "platform/ui/HostedViewImage.h"
 #include "platform/ui/LinkCtrl.h"
 #include "platform/ui/Text.h"
@@ -235,8 +236,7 @@ void CAboutDlgTest::linkWithoutOpenerIsReported() {
     CAboutDlg dlg(nullptr, KnownSystem());
     qobject_cast<CLinkCtrl*>(dlg.GetDlgItem(IDC_WEB_LINK))->click();
     qputenv("PATH", savedPath);
-    QCOMPARE(m_pEnvironment->messages.m_texts,
-             std::vector<std::string>{CNimbrelApp::ShellErrorMessage(31)});
+    QCOMPARE(m_pEnvironment->messages.m_texts, std::vector<std::string>{ShellErrorMessage(31)});
 }
 
 void CAboutDlgTest::creditTableNamesTheWorkItStandsOn() {
