@@ -2,7 +2,6 @@
 #include "dialogs/AboutDlg.h"
 
 #include <memory>
-#include <string_view>
 
 #include <QLabel>
 #include <QPainter>
@@ -42,16 +41,23 @@ QColor ToQColor(COLORREF cr) {
     return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
 }
 
+// The credit lines given, or the program's own for none.
+std::vector<std::string> CreditsOrOurs(std::vector<std::string> lines) {
+    if (lines.empty()) {
+        for (const char* pszLine : CreditLines()) {
+            lines.emplace_back(pszLine);
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* pParent, CAboutSources sources)
     : QDialog(pParent)
+    , m_credits(CreditsOrOurs(sources.credits),
+                [](char chFormat) { return CreditFormatOf(chFormat).nHeight; })
     , m_sources(std::move(sources)) {
-    if (m_sources.credits.empty()) {
-        for (const char* pszLine : CreditLines()) {
-            m_sources.credits.emplace_back(pszLine);
-        }
-    }
     if (!m_sources.loadBitmap) {
         m_sources.loadBitmap = LoadBitmapResource;
     }
@@ -128,12 +134,7 @@ bool CAboutDlg::OnInitDialog() {
         pLink->SetFailureHandler([](int nCode) { AfxMessageBox(ShellErrorMessage(nCode), MB_OK); });
     }
 
-    m_nLineHeight = 16;
-    m_bBitmapLine = false;
-    m_nCreditIndex = 0;
-    m_nTick = 1;
-    m_nScrolled = 0;
-    m_bFirstPaint = true;
+    m_credits.Start();
 
     m_rcCredits = CRect{0, 0, m_pCreditsCtrl->width(), m_pCreditsCtrl->height()};
     const QPoint topLeft = m_pCreditsCtrl->mapTo(this, QPoint(0, 0));
@@ -169,25 +170,13 @@ QFont CAboutDlg::MakeCreditFont(int nHeight, int nWeight, bool bItalic, bool bUn
 }
 
 void CAboutDlg::OnTimer(UINT nIDEvent) {
-    if (nIDEvent != kCreditsTimer || m_bCreditsStopped) {
+    if (nIDEvent != kCreditsTimer || m_credits.IsStopped()) {
         return;
     }
-    if (!m_bBitmapLine) {
-        const int t = m_nTick;
-        m_nTick = t + 1;
-        if (t % m_nLineHeight == 0) {
-            if (!m_sources.credits.empty()) {
-                // The line up to its terminating zero.
-                m_strCreditLine = m_sources.credits[m_nCreditIndex].c_str();
-                m_imgCreditLine = QImage();
-                m_nCreditIndex = (m_nCreditIndex + 1) % int(m_sources.credits.size());
-            }
-            m_nTick = 1;
-            m_nScrolled = 0;
-        }
+    if (m_credits.Tick()) {
+        m_imgCreditLine = QImage();
     }
     m_pCreditsCtrl->ScrollUp();
-    ++m_nScrolled;
     PaintCredits();
 }
 
@@ -198,57 +187,44 @@ void CAboutDlg::KillTimer(UINT nIDEvent) {
 }
 
 void CAboutDlg::PaintCredits() {
-    if (m_bCreditsStopped) {
+    if (m_credits.IsStopped()) {
         return;
     }
-    bool bTextLine = false;
-    if (!m_strCreditLine.empty()) {
-        const char chFormat = m_strCreditLine.back();
-        if (chFormat == kCreditBitmap) {
-            if (!m_bBitmapLine) {
-                const std::string strName = m_strCreditLine.substr(0, m_strCreditLine.size() - 1);
-                m_bmpCredit = m_sources.loadBitmap(strName);
-                if (m_bmpCredit.isNull()) {
-                    StopCredits(strName);
-                    return;
-                }
-                m_nBitmapX = m_rcCredits.right - m_rcCredits.Width() / 2 - m_bmpCredit.width() / 2;
-                m_bBitmapLine = true;
-            }
-        } else {
-            const CCreditFormat format = CreditFormatOf(chFormat);
-            m_nLineHeight = format.nHeight;
-            if (m_imgCreditLine.isNull()) {
-                m_imgCreditLine = RenderCreditLine(format);
-            }
-            bTextLine = true;
+    const CCreditsRoll::EShow show = m_credits.Show();
+    if (show == CCreditsRoll::EShow::NewBitmap) {
+        const std::string strName = m_credits.LineText();
+        m_bmpCredit = m_sources.loadBitmap(strName);
+        if (m_bmpCredit.isNull()) {
+            StopCredits(strName);
+            return;
         }
+        m_nBitmapX = m_rcCredits.right - m_rcCredits.Width() / 2 - m_bmpCredit.width() / 2;
+        m_credits.StartBitmap(m_bmpCredit.height());
+    } else if (show == CCreditsRoll::EShow::Text && m_imgCreditLine.isNull()) {
+        m_imgCreditLine = RenderCreditLine(CreditFormatOf(m_credits.LineFormat()));
     }
 
     // The whole area the first time, then only the bottom row the last scroll uncovered.
-    const bool bWhole = m_bFirstPaint;
-    m_bFirstPaint = false;
-    const QRect rcLine(m_rcCredits.left, m_rcCredits.bottom - m_nScrolled, m_rcCredits.Width(),
-                       m_nScrolled);
+    const bool bWhole = m_credits.TakeFirstPaint();
+    const int nScrolled = m_credits.m_nScrolled;
+    const QRect rcLine(m_rcCredits.left, m_rcCredits.bottom - nScrolled, m_rcCredits.Width(),
+                       nScrolled);
     m_pCreditsCtrl->PaintRows(bWhole, [&](QPainter& painter) {
         painter.fillRect(ToQRect(m_rcCredits), ToQColor(kCreditsGrey));
-        if (bTextLine) {
+        if (show == CCreditsRoll::EShow::Text) {
             painter.drawImage(rcLine.topLeft(), m_imgCreditLine,
                               QRect(0, 0, rcLine.width(), rcLine.height()));
-        } else if (m_bBitmapLine && m_nScrolled <= m_bmpCredit.height()) {
-            // The bitmap's first m_nScrolled rows fill the line, its last column stretched
+        } else if (m_credits.ShowsBitmapRows()) {
+            // The bitmap's first nScrolled rows fill the line, its last column stretched
             // over by one; the rows above were drawn on earlier ticks and scrolled up since.
             const int w = m_bmpCredit.width();
-            painter.drawImage(QRect(m_nBitmapX, rcLine.top(), w, m_nScrolled), m_bmpCredit,
-                              QRect(0, 0, qMax(w - 1, 1), m_nScrolled));
+            painter.drawImage(QRect(m_nBitmapX, rcLine.top(), w, nScrolled), m_bmpCredit,
+                              QRect(0, 0, qMax(w - 1, 1), nScrolled));
         }
     });
-    if (m_bBitmapLine && m_nScrolled > m_bmpCredit.height()) {
+    m_credits.EndPaint();
+    if (!m_credits.m_bBitmapLine) {
         m_bmpCredit = QImage();
-        m_bBitmapLine = false;
-        m_nScrolled = 0;
-        m_strCreditLine.clear();
-        m_nTick = 1;
     }
 }
 
@@ -264,9 +240,8 @@ QImage CAboutDlg::RenderCreditLine(const CCreditFormat& format) const {
     QPainter painter(&line);
     painter.setFont(MakeCreditFont(format.nHeight, format.nWeight, false, format.bUnderline));
     painter.setPen(ToQColor(format.crText));
-    painter.drawText(
-        line.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-        FromAnsi(std::string_view(m_strCreditLine).substr(0, m_strCreditLine.size() - 1)));
+    painter.drawText(line.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     FromAnsi(m_credits.LineText()));
     return line;
 }
 
@@ -274,7 +249,7 @@ void CAboutDlg::StopCredits(const std::string& strBitmap) {
     // Stopped before the message shows, so that no tick runs while it waits; and for good,
     // so that the message is never shown again.
     KillTimer(kCreditsTimer);
-    m_bCreditsStopped = true;
+    m_credits.Stop();
     MessageBoxWithCaption("Could not find bitmap resource \"" + strBitmap +
                               "\". Be sure to assign the bitmap a QUOTED resource name",
                           kPlainMessageCaption, MB_OK);

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include "dialogs/core/CreditsRoll.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/DialogTemplateBuilder.h"
 #include "platform/sysinfo/SystemInfo.h"
@@ -60,16 +61,11 @@ public:
     std::string m_strIPAddress;
     CRect m_rcCreditsInDialog;
     CRect m_rcCredits;
-    int m_nCreditIndex = 0;
-    int m_nTick = 0;
-    std::string m_strCreditLine;
-    bool m_bFirstPaint = true;
-    int m_nScrolled = 0;
-    int m_nLineHeight = 0;
+    // Which line scrolls in and how far; the paints follow it.
+    CCreditsRoll m_credits;
     CCreditsCtrl* m_pCreditsCtrl = nullptr;
     // The bitmap of the bitmap line being revealed, a drawing surface of its own.
     QImage m_bmpCredit;
-    bool m_bBitmapLine = false;
     CVonKochView* m_pKochView = nullptr;
 
 protected:
@@ -94,6 +90,4 @@ private:
     QImage m_imgCreditLine;
     // Left edge of the bitmap being revealed, in the credits control.
     int m_nBitmapX = 0;
-    // A missing bitmap stopped the credits for good.
-    bool m_bCreditsStopped = false;
 };
