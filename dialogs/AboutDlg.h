@@ -15,8 +15,8 @@
 
 #include "dialogs/core/CreditsRoll.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/ui/DialogTemplateBuilder.h"
 #include "platform/sysinfo/SystemInfo.h"
+#include "platform/ui/DialogTemplateBuilder.h"
 
 class CCreditsCtrl;
 struct CCreditFormat;
