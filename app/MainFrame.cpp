@@ -18,7 +18,7 @@
 #include "hosting/ViewWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Resource.h"
-#include "resources/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 #include "resources/StringTable.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SettingsSaveScope.h"

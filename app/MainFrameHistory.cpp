@@ -8,7 +8,7 @@
 #include "app/MainFrame.h"
 #include "ribbon/RibbonSlider.h"
 #include "resources/Resource.h"
-#include "resources/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 
 void CMainFrame::MapHistoryCommands() {
     OnCommand(ID_EDIT_UNDO, [this] { OnUndo(); });

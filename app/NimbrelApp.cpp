@@ -11,33 +11,6 @@
 #include "platform/ui/MessageBox.h"
 #include "settings/ProgramSettings.h"
 
-namespace {
-
-struct CShellErrorText {
-    int nCode;
-    const char* pszText;
-};
-
-constexpr CShellErrorText kShellErrors[] = {
-    {SE_ERR_OUT_OF_RESOURCES, "The operating system is out of memory or resources"},
-    {SE_ERR_FNF, "The specified file was not found"},
-    {SE_ERR_PNF, "The specified path was not found"},
-    {SE_ERR_ACCESSDENIED, "The operating system denied access to the specified file"},
-    {SE_ERR_OOM, "There was not enough memory to complete the operation"},
-    {SE_ERR_BAD_FORMAT, "The .exe file is invalid (non-Win32 .exe or error in .exe image)"},
-    {SE_ERR_SHARE, "A sharing violation occurred"},
-    {SE_ERR_ASSOCINCOMPLETE, "The file name association is incomplete or invalid"},
-    {SE_ERR_DDETIMEOUT, "The DDE transaction could not be completed because the request timed out"},
-    {SE_ERR_DDEFAIL, "The DDE transaction failed"},
-    {SE_ERR_DDEBUSY, "The DDE transaction could not be completed because other DDE "
-                     "transactions were being processed"},
-    {SE_ERR_NOASSOC, "There is no application associated with the given file name extension "
-                     "or File is not printable"},
-    {SE_ERR_DLLNOTFOUND, "The specified DLL was not found"},
-};
-
-} // namespace
-
 CNimbrelApp::CNimbrelApp() = default;
 
 CNimbrelApp::~CNimbrelApp() {
@@ -76,16 +49,6 @@ int CNimbrelApp::ExitInstance(int nExitCode) {
         ReportDamagedStore();
     }
     return nExitCode;
-}
-
-std::string CNimbrelApp::ShellErrorMessage(int nCode) {
-    std::string strMessage = "An Error Occured Starting your Web Browser \n";
-    for (const CShellErrorText& entry : kShellErrors) {
-        if (entry.nCode == nCode) {
-            strMessage += entry.pszText;
-        }
-    }
-    return strMessage;
 }
 
 void CNimbrelApp::ReportShellError(int nCode) {

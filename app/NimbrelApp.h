@@ -36,8 +36,6 @@ public:
     // result code. An empty one restores the desktop's opener.
     using CWebPageOpener = std::function<int(const std::string& strAddress)>;
     void SetWebPageOpener(CWebPageOpener opener) { m_opener = std::move(opener); }
-    // The text ReportShellError shows for a code.
-    static std::string ShellErrorMessage(int nCode);
 
     // Null before InitInstance and once the frame is destroyed.
     CMainFrame* GetMainFrame() const { return m_pMainWnd; }

@@ -43,7 +43,7 @@ constexpr CCostlyRecord kRecords[] = {
 
 // The preview's client size: control 1012 in pixels, less its border.
 CRect PreviewRect() {
-    for (const CDialogItemData& item : kColourDialogItems) {
+    for (const CDialogControlData& item : kColourDialogItems) {
         if (item.nID == IDC_PREVIEW) {
             return CRect{0, 0, MulDiv(item.cx, kNominalBaseUnitX, 4) - 2,
                          MulDiv(item.cy, kNominalBaseUnitY, 8) - 2};

@@ -2,23 +2,19 @@
 #include "dialogs/AboutDlg.h"
 
 #include <memory>
-#include <string_view>
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
-#include "app/NimbrelApp.h"
 #include "dialogs/CreditLines.h"
 #include "dialogs/CreditsCtrl.h"
 #include "fractals/FractalCatalog.h"
 #include "fractals/VonKochView.h"
+#include "platform/shell/ShellOpen.h"
 #include "widgets/LinkCtrl.h"
-#include "ribbon/RibbonImages.h"
+#include "qtplatform/QtBusyWait.h"
 #include "qtplatform/Text.h"
 #include "hosting/ViewWindow.h"
-#include "widgets/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/AboutTemplate.h"
 #include "dialogs/BitmapResources.h"
@@ -45,29 +41,23 @@ QColor ToQColor(COLORREF cr) {
     return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
 }
 
-QRect TemplateRect(const CDialogControlData& control) {
-    return MapDialogRect(control.x, control.y, control.cx, control.cy, kEightPointDialogUnits);
+// The credit lines given, or the program's own for none.
+std::vector<std::string> CreditsOrOurs(std::vector<std::string> lines) {
+    if (lines.empty()) {
+        for (const char* pszLine : CreditLines()) {
+            lines.emplace_back(pszLine);
+        }
+    }
+    return lines;
 }
-
-// The wait cursor for as long as it lives.
-class CWaitCursor {
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* pParent, CAboutSources sources)
     : QDialog(pParent)
+    , m_credits(CreditsOrOurs(sources.credits),
+                [](char chFormat) { return CreditFormatOf(chFormat).nHeight; })
     , m_sources(std::move(sources)) {
-    if (m_sources.credits.empty()) {
-        for (const char* pszLine : CreditLines()) {
-            m_sources.credits.emplace_back(pszLine);
-        }
-    }
     if (!m_sources.loadBitmap) {
         m_sources.loadBitmap = LoadBitmapResource;
     }
@@ -80,65 +70,29 @@ CAboutDlg::CAboutDlg(QWidget* pParent, CAboutSources sources)
 CAboutDlg::~CAboutDlg() = default;
 
 void CAboutDlg::CreateControls() {
-    const CDialogTemplateData& data = AboutTemplate();
-    setWindowTitle(FromAnsi(data.pszCaption));
     QFont font(QString::fromLatin1(kDialogFontFamily));
     font.setPixelSize(kDialogFontPixels);
     setFont(font);
-    setFixedSize(MapDialogRect(0, 0, data.cx, data.cy, kEightPointDialogUnits).size());
+    m_controls.Build(*this, AboutTemplate(), kEightPointDialogUnits,
+                     [this](const CDialogControlData& control, const QRect& rc) {
+                         return CreateOwnControl(control.nID, rc);
+                     });
+}
 
-    for (const CDialogControlData& control : data.controls) {
-        const QRect rc = TemplateRect(control);
-        QWidget* pControl = nullptr;
-        switch (control.kind) {
-        case EDialogControl::Icon: {
-            auto* pIcon = new QLabel(this);
-            pIcon->setPixmap(RibbonIcon(ERibbonImage::Application).pixmap(rc.width(), rc.height()));
-            pControl = pIcon;
-            break;
-        }
-        case EDialogControl::Static:
-            if (control.nID == IDC_CREDITS) {
-                m_pCreditsCtrl = new CCreditsCtrl(this);
-                m_pCreditsCtrl->Place(rc);
-                pControl = m_pCreditsCtrl;
-            } else {
-                // Names from the system are shown as they are, never as markup.
-                auto* pLabel = new QLabel(FromAnsi(control.pszText), this);
-                pLabel->setTextFormat(Qt::PlainText);
-                pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                pControl = pLabel;
-            }
-            break;
-        case EDialogControl::Edit:
-            // The one edit control of the template hosts the snowflake.
-            CreateKochView(rc);
-            break;
-        case EDialogControl::Link: {
-            auto* pLink = new CLinkCtrl(control.pszText, this);
-            pLink->SetFailureHandler(
-                [](int nCode) { AfxMessageBox(CNimbrelApp::ShellErrorMessage(nCode), MB_OK); });
-            pControl = pLink;
-            break;
-        }
-        case EDialogControl::DefaultButton: {
-            auto* pButton = new QPushButton(FromAnsi(control.pszText), this);
-            pButton->setDefault(true);
-            connect(pButton, &QPushButton::clicked, this, &QDialog::accept);
-            pControl = pButton;
-            break;
-        }
-        }
-        if (pControl != nullptr) {
-            pControl->setGeometry(rc);
-            if (control.nID != IDC_STATIC) {
-                m_controls[control.nID] = pControl;
-            }
-        }
+QWidget* CAboutDlg::CreateOwnControl(int nID, const QRect& rc) {
+    switch (nID) {
+    case IDC_CREDITS:
+        m_pCreditsCtrl = new CCreditsCtrl(this);
+        m_pCreditsCtrl->Place(rc);
+        return m_pCreditsCtrl;
+    case IDC_KOCH_VIEW:
+        return CreateKochView(rc);
+    default:
+        return nullptr;
     }
 }
 
-void CAboutDlg::CreateKochView(const QRect& rc) {
+QWidget* CAboutDlg::CreateKochView(const QRect& rc) {
     auto pView = std::make_unique<CVonKochView>();
     // Its copies draw the snowflake off the dialog's thread.
     pView->SetCreateFunction(FindFractal("koch")->pfnCreate);
@@ -147,12 +101,11 @@ void CAboutDlg::CreateKochView(const QRect& rc) {
     auto* pHost = new CViewWindow(std::move(pView), kStoredPictureHosting, this);
     pHost->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     pHost->setGeometry(rc);
-    m_controls[IDC_KOCH_VIEW] = pHost;
+    return pHost;
 }
 
 QWidget* CAboutDlg::GetDlgItem(int nID) const {
-    const auto it = m_controls.find(nID);
-    return it == m_controls.end() ? nullptr : it->second;
+    return m_controls.Find(nID);
 }
 
 bool CAboutDlg::OnInitDialog() {
@@ -166,27 +119,22 @@ bool CAboutDlg::OnInitDialog() {
                  {IDC_COMPUTER_NAME, "Computer Name: ", m_strComputerName},
                  {IDC_IP_ADDRESS, "TCP/IP Address: ", m_strIPAddress}};
     for (const auto& line : lines) {
-        if (auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(line.nID))) {
-            pLabel->setText(FromAnsi(line.pszPrefix) + QString::fromLocal8Bit(line.strValue));
-        }
+        m_controls.Item<QLabel>(line.nID)->setText(FromAnsi(line.pszPrefix) +
+                                                   QString::fromLocal8Bit(line.strValue));
     }
-    if (auto* pMail = qobject_cast<CLinkCtrl*>(GetDlgItem(IDC_MAIL_LINK))) {
-        pMail->SetURL(kMakerMailLink);
-        pMail->SetURLPrefix("");
-        pMail->SetTooltip("", false);
-    }
-    if (auto* pWeb = qobject_cast<CLinkCtrl*>(GetDlgItem(IDC_WEB_LINK))) {
-        pWeb->SetURL(kMakerSite);
-        pWeb->SetURLPrefix("");
-        pWeb->SetTooltip("", false);
+    const struct {
+        int nID;
+        const char* pszURL;
+    } links[] = {{IDC_MAIL_LINK, kMakerMailLink}, {IDC_WEB_LINK, kMakerSite}};
+    for (const auto& link : links) {
+        auto* pLink = m_controls.Item<CLinkCtrl>(link.nID);
+        pLink->SetURL(link.pszURL);
+        pLink->SetURLPrefix("");
+        pLink->SetTooltip("", false);
+        pLink->SetFailureHandler([](int nCode) { AfxMessageBox(ShellErrorMessage(nCode), MB_OK); });
     }
 
-    m_nLineHeight = 16;
-    m_bBitmapLine = false;
-    m_nCreditIndex = 0;
-    m_nTick = 1;
-    m_nScrolled = 0;
-    m_bFirstPaint = true;
+    m_credits.Start();
 
     m_rcCredits = CRect{0, 0, m_pCreditsCtrl->width(), m_pCreditsCtrl->height()};
     const QPoint topLeft = m_pCreditsCtrl->mapTo(this, QPoint(0, 0));
@@ -194,17 +142,17 @@ bool CAboutDlg::OnInitDialog() {
                                 topLeft.y() + m_rcCredits.Height()};
     m_creditsTimer.start();
 
-    if (auto* pHost = static_cast<CViewWindow*>(GetDlgItem(IDC_KOCH_VIEW))) {
-        pHost->OnInitialUpdate();
-        m_pKochView->ComputeDrawingRects();
-    }
+    m_controls.Item<CViewWindow>(IDC_KOCH_VIEW)->OnInitialUpdate();
+    m_pKochView->ComputeDrawingRects();
     // The first paint: the whole credits area grey at once.
     PaintCredits();
     return true;
 }
 
 void CAboutDlg::GatherSystemInfo() {
-    CWaitCursor wait;
+    CQtBusyWait busyWait;
+    const CBusyWaitScope scope(&busyWait);
+    const CWaitCursor wait;
     const CSystemInfo info = ::GatherSystemInfo(m_sources.system);
     m_strComputerName = info.strComputerName;
     m_strIPAddress = info.strIPAddress;
@@ -222,25 +170,13 @@ QFont CAboutDlg::MakeCreditFont(int nHeight, int nWeight, bool bItalic, bool bUn
 }
 
 void CAboutDlg::OnTimer(UINT nIDEvent) {
-    if (nIDEvent != kCreditsTimer || m_bCreditsStopped) {
+    if (nIDEvent != kCreditsTimer || m_credits.IsStopped()) {
         return;
     }
-    if (!m_bBitmapLine) {
-        const int t = m_nTick;
-        m_nTick = t + 1;
-        if (t % m_nLineHeight == 0) {
-            if (!m_sources.credits.empty()) {
-                // The line up to its terminating zero.
-                m_strCreditLine = m_sources.credits[m_nCreditIndex].c_str();
-                m_imgCreditLine = QImage();
-                m_nCreditIndex = (m_nCreditIndex + 1) % int(m_sources.credits.size());
-            }
-            m_nTick = 1;
-            m_nScrolled = 0;
-        }
+    if (m_credits.Tick()) {
+        m_imgCreditLine = QImage();
     }
     m_pCreditsCtrl->ScrollUp();
-    ++m_nScrolled;
     PaintCredits();
 }
 
@@ -251,57 +187,44 @@ void CAboutDlg::KillTimer(UINT nIDEvent) {
 }
 
 void CAboutDlg::PaintCredits() {
-    if (m_bCreditsStopped) {
+    if (m_credits.IsStopped()) {
         return;
     }
-    bool bTextLine = false;
-    if (!m_strCreditLine.empty()) {
-        const char chFormat = m_strCreditLine.back();
-        if (chFormat == kCreditBitmap) {
-            if (!m_bBitmapLine) {
-                const std::string strName = m_strCreditLine.substr(0, m_strCreditLine.size() - 1);
-                m_bmpCredit = m_sources.loadBitmap(strName);
-                if (m_bmpCredit.isNull()) {
-                    StopCredits(strName);
-                    return;
-                }
-                m_nBitmapX = m_rcCredits.right - m_rcCredits.Width() / 2 - m_bmpCredit.width() / 2;
-                m_bBitmapLine = true;
-            }
-        } else {
-            const CCreditFormat format = CreditFormatOf(chFormat);
-            m_nLineHeight = format.nHeight;
-            if (m_imgCreditLine.isNull()) {
-                m_imgCreditLine = RenderCreditLine(format);
-            }
-            bTextLine = true;
+    const CCreditsRoll::EShow show = m_credits.Show();
+    if (show == CCreditsRoll::EShow::NewBitmap) {
+        const std::string strName = m_credits.LineText();
+        m_bmpCredit = m_sources.loadBitmap(strName);
+        if (m_bmpCredit.isNull()) {
+            StopCredits(strName);
+            return;
         }
+        m_nBitmapX = m_rcCredits.right - m_rcCredits.Width() / 2 - m_bmpCredit.width() / 2;
+        m_credits.StartBitmap(m_bmpCredit.height());
+    } else if (show == CCreditsRoll::EShow::Text && m_imgCreditLine.isNull()) {
+        m_imgCreditLine = RenderCreditLine(CreditFormatOf(m_credits.LineFormat()));
     }
 
     // The whole area the first time, then only the bottom row the last scroll uncovered.
-    const bool bWhole = m_bFirstPaint;
-    m_bFirstPaint = false;
-    const QRect rcLine(m_rcCredits.left, m_rcCredits.bottom - m_nScrolled, m_rcCredits.Width(),
-                       m_nScrolled);
+    const bool bWhole = m_credits.TakeFirstPaint();
+    const int nScrolled = m_credits.m_nScrolled;
+    const QRect rcLine(m_rcCredits.left, m_rcCredits.bottom - nScrolled, m_rcCredits.Width(),
+                       nScrolled);
     m_pCreditsCtrl->PaintRows(bWhole, [&](QPainter& painter) {
         painter.fillRect(ToQRect(m_rcCredits), ToQColor(kCreditsGrey));
-        if (bTextLine) {
+        if (show == CCreditsRoll::EShow::Text) {
             painter.drawImage(rcLine.topLeft(), m_imgCreditLine,
                               QRect(0, 0, rcLine.width(), rcLine.height()));
-        } else if (m_bBitmapLine && m_nScrolled <= m_bmpCredit.height()) {
-            // The bitmap's first m_nScrolled rows fill the line, its last column stretched
+        } else if (m_credits.ShowsBitmapRows()) {
+            // The bitmap's first nScrolled rows fill the line, its last column stretched
             // over by one; the rows above were drawn on earlier ticks and scrolled up since.
             const int w = m_bmpCredit.width();
-            painter.drawImage(QRect(m_nBitmapX, rcLine.top(), w, m_nScrolled), m_bmpCredit,
-                              QRect(0, 0, qMax(w - 1, 1), m_nScrolled));
+            painter.drawImage(QRect(m_nBitmapX, rcLine.top(), w, nScrolled), m_bmpCredit,
+                              QRect(0, 0, qMax(w - 1, 1), nScrolled));
         }
     });
-    if (m_bBitmapLine && m_nScrolled > m_bmpCredit.height()) {
+    m_credits.EndPaint();
+    if (!m_credits.m_bBitmapLine) {
         m_bmpCredit = QImage();
-        m_bBitmapLine = false;
-        m_nScrolled = 0;
-        m_strCreditLine.clear();
-        m_nTick = 1;
     }
 }
 
@@ -317,9 +240,8 @@ QImage CAboutDlg::RenderCreditLine(const CCreditFormat& format) const {
     QPainter painter(&line);
     painter.setFont(MakeCreditFont(format.nHeight, format.nWeight, false, format.bUnderline));
     painter.setPen(ToQColor(format.crText));
-    painter.drawText(
-        line.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-        FromAnsi(std::string_view(m_strCreditLine).substr(0, m_strCreditLine.size() - 1)));
+    painter.drawText(line.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     FromAnsi(m_credits.LineText()));
     return line;
 }
 
@@ -327,7 +249,7 @@ void CAboutDlg::StopCredits(const std::string& strBitmap) {
     // Stopped before the message shows, so that no tick runs while it waits; and for good,
     // so that the message is never shown again.
     KillTimer(kCreditsTimer);
-    m_bCreditsStopped = true;
+    m_credits.Stop();
     MessageBoxWithCaption("Could not find bitmap resource \"" + strBitmap +
                               "\". Be sure to assign the bitmap a QUOTED resource name",
                           kPlainMessageCaption, MB_OK);

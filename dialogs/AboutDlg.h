@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,10 @@
 #include <QImage>
 #include <QTimer>
 
+#include "dialogcore/CreditsRoll.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/sysinfo/SystemInfo.h"
+#include "widgets/DialogTemplateBuilder.h"
 
 class CCreditsCtrl;
 struct CCreditFormat;
@@ -60,16 +61,11 @@ public:
     std::string m_strIPAddress;
     CRect m_rcCreditsInDialog;
     CRect m_rcCredits;
-    int m_nCreditIndex = 0;
-    int m_nTick = 0;
-    std::string m_strCreditLine;
-    bool m_bFirstPaint = true;
-    int m_nScrolled = 0;
-    int m_nLineHeight = 0;
+    // Which line scrolls in and how far; the paints follow it.
+    CCreditsRoll m_credits;
     CCreditsCtrl* m_pCreditsCtrl = nullptr;
     // The bitmap of the bitmap line being revealed, a drawing surface of its own.
     QImage m_bmpCredit;
-    bool m_bBitmapLine = false;
     CVonKochView* m_pKochView = nullptr;
 
 protected:
@@ -77,7 +73,9 @@ protected:
 
 private:
     void CreateControls();
-    void CreateKochView(const QRect& rc);
+    // The credits and the snowflake; null for a control the builder makes.
+    QWidget* CreateOwnControl(int nID, const QRect& rc);
+    QWidget* CreateKochView(const QRect& rc);
     void GatherSystemInfo();
     // The credits paint after each tick: the line's font or bitmap, the uncovered bottom
     // row (the whole area the first time) in grey, then the part of the line it shows.
@@ -86,12 +84,10 @@ private:
     void StopCredits(const std::string& strBitmap);
 
     CAboutSources m_sources;
-    std::map<int, QWidget*> m_controls;
+    CDialogTemplateBuilder m_controls;
     QTimer m_creditsTimer;
     // The text line being revealed, drawn whole; null until its first paint.
     QImage m_imgCreditLine;
     // Left edge of the bitmap being revealed, in the credits control.
     int m_nBitmapX = 0;
-    // A missing bitmap stopped the credits for good.
-    bool m_bCreditsStopped = false;
 };

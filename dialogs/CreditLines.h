@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
+#include "dialogcore/CreditsRoll.h"
 #include "platform/WinTypes.h"
 
-// Format characters.
-inline constexpr char kCreditBitmap = '\b';
+// Format characters; kCreditBitmap is the roll's own.
 inline constexpr char kCreditSubtitle = '\t';
 inline constexpr char kCreditTitle = '\n';
 inline constexpr char kCreditHeading = '\r';

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kPaletteColumns = 5;
-// The property a template control carries its identifier in.
-constexpr const char* kControlId = "controlId";
 
 // The template's font by its name; on a desktop without it, a font of its metrics (Tahoma,
 // or the Arial-metric Liberation Sans the program depends on) rather than a wider default.
@@ -43,74 +41,34 @@ CSetColourDlg::CSetColourDlg(QWidget* pParent)
     : QDialog(pParent) {
     setFont(DialogFont());
     m_baseUnits = DialogBaseUnits(font());
-    setWindowTitle(FromAnsi(kColourDialogTemplate.pszCaption));
-    const QRect rcClient =
-        MapDialogRect(0, 0, kColourDialogTemplate.cx, kColourDialogTemplate.cy, m_baseUnits);
-    setFixedSize(rcClient.size());
     DoDataExchange();
 }
 
 CSetColourDlg::~CSetColourDlg() = default;
 
 void CSetColourDlg::DoDataExchange() {
-    for (const CDialogItemData& item : kColourDialogItems) {
-        QWidget* pControl = nullptr;
-        const QString text = FromAnsi(item.pszText);
-        switch (item.kind) {
-        case CDialogItemKind::Button:
-            pControl = new QPushButton(text, this);
-            break;
-        case CDialogItemKind::GroupBox:
-            pControl = new QGroupBox(text, this);
-            break;
-        case CDialogItemKind::Label:
-            pControl = new QLabel(text, this);
-            break;
-        case CDialogItemKind::Placeholder:
-            // Only its rectangle counts: the colour bar is built over it.
-            pControl = new QWidget(this);
-            pControl->hide();
-            break;
-        case CDialogItemKind::Edit: {
-            auto* pFrame = new QFrame(this);
-            pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-            pFrame->setLineWidth(1);
-            pControl = pFrame;
-            break;
-        }
-        }
-        pControl->setGeometry(MapDialogRect(item.x, item.y, item.cx, item.cy, m_baseUnits));
-        if (item.nID != IDC_STATIC) {
-            pControl->setProperty(kControlId, item.nID);
-            m_items[item.nID] = pControl;
-        }
-    }
-    const auto button = [this](int nID) { return static_cast<QPushButton*>(m_items.at(nID)); };
-    m_wndCurveStatic = m_items.at(IDC_CURVE_BAR);
-    m_wndFirstStatic = m_items.at(IDC_FIRST_BAR);
-    m_wndSecondStatic = m_items.at(IDC_SECOND_BAR);
-    m_btnFading0 = button(IDC_FADING_0);
-    m_btnFading1 = button(IDC_FADING_1);
-    m_btnFading2 = button(IDC_FADING_2);
-    m_btnOK = button(IDOK);
-    m_btnCancel = button(IDCANCEL);
-    m_btnFading3 = button(IDC_FADING_3);
-    m_btnFading4 = button(IDC_FADING_4);
-    m_btnFading5 = button(IDC_FADING_5);
-    m_btnFading6 = button(IDC_FADING_6);
+    m_items.Build(*this, kColourDialogTemplate, m_baseUnits);
+    m_wndCurveStatic = m_items.Item<QWidget>(IDC_CURVE_BAR);
+    m_wndFirstStatic = m_items.Item<QWidget>(IDC_FIRST_BAR);
+    m_wndSecondStatic = m_items.Item<QWidget>(IDC_SECOND_BAR);
+    m_btnFading0 = m_items.Item<QPushButton>(IDC_FADING_0);
+    m_btnFading1 = m_items.Item<QPushButton>(IDC_FADING_1);
+    m_btnFading2 = m_items.Item<QPushButton>(IDC_FADING_2);
+    m_btnOK = m_items.Item<QPushButton>(IDOK);
+    m_btnCancel = m_items.Item<QPushButton>(IDCANCEL);
+    m_btnFading3 = m_items.Item<QPushButton>(IDC_FADING_3);
+    m_btnFading4 = m_items.Item<QPushButton>(IDC_FADING_4);
+    m_btnFading5 = m_items.Item<QPushButton>(IDC_FADING_5);
+    m_btnFading6 = m_items.Item<QPushButton>(IDC_FADING_6);
 
-    m_btnOK->setDefault(true);
-    connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (int nFading = 0; nFading < int(kFadingButtons.size()); ++nFading) {
-        connect(button(kFadingButtons[std::size_t(nFading)]), &QPushButton::clicked, this,
+        connect(FadingButton(nFading), &QPushButton::clicked, this,
                 [this, nFading] { OnFading(nFading); });
     }
 }
 
 QWidget* CSetColourDlg::GetDlgItem(int nID) const {
-    const auto it = m_items.find(nID);
-    return it != m_items.end() ? it->second : nullptr;
+    return m_items.Find(nID);
 }
 
 void CSetColourDlg::OnInitDialog() {
@@ -138,9 +96,9 @@ void CSetColourDlg::OnInitDialog() {
         pButton->setIconSize(QSize(kButtonMarkSide, kButtonMarkSide));
     }
 
-    m_wndCurveBar = CreateColourBar(m_wndCurveStatic, m_crCurve);
-    m_wndFirstBar = CreateColourBar(m_wndFirstStatic, m_crFirst);
-    m_wndSecondBar = CreateColourBar(m_wndSecondStatic, m_crSecond);
+    m_wndCurveBar = CreateColourBar(IDC_CURVE_BAR, m_wndCurveStatic, m_crCurve);
+    m_wndFirstBar = CreateColourBar(IDC_FIRST_BAR, m_wndFirstStatic, m_crFirst);
+    m_wndSecondBar = CreateColourBar(IDC_SECOND_BAR, m_wndSecondStatic, m_crSecond);
     connect(m_wndCurveBar, &CColorBar::colourSelected, this, &CSetColourDlg::OnCurveColour);
     connect(m_wndFirstBar, &CColorBar::colourSelected, this, &CSetColourDlg::OnFirstColour);
     connect(m_wndSecondBar, &CColorBar::colourSelected, this, &CSetColourDlg::OnSecondColour);
@@ -153,15 +111,13 @@ int CSetColourDlg::DoModal() {
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-CColorBar* CSetColourDlg::CreateColourBar(QWidget* pPlaceholder, COLORREF crCurrent) {
+CColorBar* CSetColourDlg::CreateColourBar(int nID, QWidget* pPlaceholder, COLORREF crCurrent) {
     auto* pBar = new CColorBar(kPaletteColumns, this);
     pBar->SetHorzMargin(0);
     pBar->SetVertMargin(0);
     pBar->EnableOtherButton(QStringLiteral("Other..."));
     pBar->setGeometry(pPlaceholder->geometry());
-    const int nID = pPlaceholder->property(kControlId).toInt();
-    pBar->setProperty(kControlId, nID);
-    m_items[nID] = pBar;
+    m_items.Keep(nID, pBar);
     pBar->SetColor(crCurrent);
     pBar->show();
     return pBar;
@@ -232,7 +188,7 @@ void CSetColourDlg::OnFading(int nFading) {
 
 QPushButton* CSetColourDlg::FadingButton(int nFading) const {
     return nFading >= 0 && nFading < int(kFadingButtons.size())
-               ? static_cast<QPushButton*>(m_items.at(kFadingButtons[std::size_t(nFading)]))
+               ? m_items.Item<QPushButton>(kFadingButtons[std::size_t(nFading)])
                : nullptr;
 }
 
@@ -244,10 +200,7 @@ void CSetColourDlg::MarkFading() {
 }
 
 void CSetColourDlg::SetColourLabel(int nID, COLORREF cr) {
-    auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(nID));
-    if (pLabel == nullptr) {
-        return;
-    }
+    auto* pLabel = m_items.Item<QLabel>(nID);
     char szText[32];
     std::snprintf(szText, sizeof szText, "RGB: %d,%d,%d", GetRValue(cr), GetGValue(cr),
                   GetBValue(cr));

@@ -5,13 +5,13 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <string>
 
 #include <QDialog>
 
 #include "fractals/FractalCatalog.h"
 #include "platform/WinTypes.h"
+#include "widgets/DialogTemplateBuilder.h"
 #include "widgets/DialogUnits.h"
 
 class CColorBar;
@@ -71,7 +71,8 @@ public:
 private:
     // Builds the template's controls and binds the placeholders and buttons to the members.
     void DoDataExchange();
-    CColorBar* CreateColourBar(QWidget* pPlaceholder, COLORREF crCurrent);
+    // The palette over a placeholder, kept under the placeholder's identifier.
+    CColorBar* CreateColourBar(int nID, QWidget* pPlaceholder, COLORREF crCurrent);
     void CreatePreview();
     void UpdatePreview();
     void OnCurveColour();
@@ -85,7 +86,7 @@ private:
     void SetColourLabel(int nID, COLORREF cr);
 
     CDialogBaseUnits m_baseUnits;
-    std::map<int, QWidget*> m_items;
+    CDialogTemplateBuilder m_items;
     CPreviewWnd* m_pPreviewWnd = nullptr;
     bool m_bInitialised = false;
 };

@@ -7,11 +7,9 @@
 #include <QDialog>
 
 #include "platform/WinTypes.h"
+#include "widgets/DialogTemplateBuilder.h"
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class CLinkCtrl;
 
@@ -39,7 +37,7 @@ public:
 
     // A control of the template by its identifier; null for an unknown one.
     QWidget* GetDlgItem(int nID) const;
-    CLinkCtrl& GetLink() const { return *m_pLink; }
+    CLinkCtrl& GetLink() const;
 
     BOOL m_bNoUpdate = 0;
     BOOL m_bCheckNow = 0;
@@ -51,14 +49,9 @@ protected:
     void accept() override;
 
 private:
-    void CreateControls();
+    QCheckBox& NoUpdateBox() const;
 
-    QGroupBox* m_pGroup = nullptr;
-    QLineEdit* m_pLocalVersion = nullptr;
-    QLineEdit* m_pWebVersion = nullptr;
-    QLabel* m_pMessage = nullptr;
-    CLinkCtrl* m_pLink = nullptr;
-    QCheckBox* m_pNoUpdate = nullptr;
+    CDialogTemplateBuilder m_controls;
     bool m_bEnded = false;
     int m_nEndResult = 0;
 };

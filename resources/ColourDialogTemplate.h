@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "resources/DialogTemplate.h"
+
 inline constexpr int IDD_SET_COLOUR = 335;
 inline constexpr int IDC_STATIC = -1;
 inline constexpr int IDC_CURVE_VALUES = 1002;
@@ -23,54 +25,35 @@ inline constexpr int IDC_FADING_4 = 1014;
 inline constexpr int IDC_FADING_5 = 1015;
 inline constexpr int IDC_FADING_6 = 1016;
 
-enum class CDialogItemKind { Button, GroupBox, Label, Placeholder, Edit };
-
-struct CDialogItemData {
-    int nID;
-    CDialogItemKind kind;
-    const char* pszText;
-    int x;
-    int y;
-    int cx;
-    int cy;
-};
-
-struct CColourDialogTemplate {
-    const char* pszCaption = "Dialog";
-    int cx = 560;
-    int cy = 400;
-    const char* pszFont = "MS Shell Dlg";
-    int nPointSize = 8;
-};
-
-inline constexpr CColourDialogTemplate kColourDialogTemplate{};
-
 // IDOK and IDCANCEL are 1 and 2, as everywhere.
-inline constexpr std::array<CDialogItemData, 23> kColourDialogItems{{
-    {1, CDialogItemKind::Button, "OK", 5, 372, 75, 22},
-    {2, CDialogItemKind::Button, "Cancel", 85, 372, 75, 22},
-    {IDC_STATIC, CDialogItemKind::GroupBox, " Curve Colour ", 5, 5, 115, 120},
-    {IDC_STATIC, CDialogItemKind::Label, "Colour Ref: ", 15, 20, 40, 8},
-    {IDC_CURVE_VALUES, CDialogItemKind::Label, "Static", 65, 20, 40, 8},
-    {IDC_CURVE_BAR, CDialogItemKind::Placeholder, "", 15, 35, 90, 80},
-    {IDC_STATIC, CDialogItemKind::GroupBox, " Background Colour ", 5, 135, 115, 230},
-    {IDC_STATIC, CDialogItemKind::Label, "Colour Ref: ", 15, 155, 40, 8},
-    {IDC_FIRST_VALUES, CDialogItemKind::Label, "Static", 65, 155, 40, 8},
-    {IDC_FIRST_BAR, CDialogItemKind::Placeholder, "", 15, 170, 90, 80},
-    {IDC_STATIC, CDialogItemKind::Label, "Colour Ref ", 15, 260, 37, 8},
-    {IDC_SECOND_VALUES, CDialogItemKind::Label, "Static", 60, 260, 40, 8},
-    {IDC_SECOND_BAR, CDialogItemKind::Placeholder, "", 15, 275, 90, 80},
-    {IDC_STATIC, CDialogItemKind::GroupBox, " Background Fading ", 130, 5, 425, 70},
-    {IDC_FADING_0, CDialogItemKind::Button, "", 135, 18, 55, 49},
-    {IDC_FADING_1, CDialogItemKind::Button, "", 195, 18, 55, 50},
-    {IDC_FADING_2, CDialogItemKind::Button, "", 255, 18, 55, 50},
-    {IDC_FADING_3, CDialogItemKind::Button, "", 315, 18, 55, 50},
-    {IDC_FADING_4, CDialogItemKind::Button, "", 375, 18, 55, 50},
-    {IDC_FADING_5, CDialogItemKind::Button, "", 435, 18, 55, 50},
-    {IDC_FADING_6, CDialogItemKind::Button, "", 495, 18, 55, 50},
-    {IDC_PREVIEW_GROUP, CDialogItemKind::GroupBox, " Preview ", 130, 80, 425, 285},
-    {IDC_PREVIEW, CDialogItemKind::Edit, "", 135, 95, 415, 260},
+inline constexpr std::array<CDialogControlData, 23> kColourDialogItems{{
+    {1, EDialogControl::DefaultButton, "OK", 5, 372, 75, 22},
+    {2, EDialogControl::Button, "Cancel", 85, 372, 75, 22},
+    {IDC_STATIC, EDialogControl::GroupBox, " Curve Colour ", 5, 5, 115, 120},
+    {IDC_STATIC, EDialogControl::Static, "Colour Ref: ", 15, 20, 40, 8},
+    {IDC_CURVE_VALUES, EDialogControl::Static, "Static", 65, 20, 40, 8},
+    {IDC_CURVE_BAR, EDialogControl::Placeholder, "", 15, 35, 90, 80},
+    {IDC_STATIC, EDialogControl::GroupBox, " Background Colour ", 5, 135, 115, 230},
+    {IDC_STATIC, EDialogControl::Static, "Colour Ref: ", 15, 155, 40, 8},
+    {IDC_FIRST_VALUES, EDialogControl::Static, "Static", 65, 155, 40, 8},
+    {IDC_FIRST_BAR, EDialogControl::Placeholder, "", 15, 170, 90, 80},
+    {IDC_STATIC, EDialogControl::Static, "Colour Ref ", 15, 260, 37, 8},
+    {IDC_SECOND_VALUES, EDialogControl::Static, "Static", 60, 260, 40, 8},
+    {IDC_SECOND_BAR, EDialogControl::Placeholder, "", 15, 275, 90, 80},
+    {IDC_STATIC, EDialogControl::GroupBox, " Background Fading ", 130, 5, 425, 70},
+    {IDC_FADING_0, EDialogControl::Button, "", 135, 18, 55, 49},
+    {IDC_FADING_1, EDialogControl::Button, "", 195, 18, 55, 50},
+    {IDC_FADING_2, EDialogControl::Button, "", 255, 18, 55, 50},
+    {IDC_FADING_3, EDialogControl::Button, "", 315, 18, 55, 50},
+    {IDC_FADING_4, EDialogControl::Button, "", 375, 18, 55, 50},
+    {IDC_FADING_5, EDialogControl::Button, "", 435, 18, 55, 50},
+    {IDC_FADING_6, EDialogControl::Button, "", 495, 18, 55, 50},
+    {IDC_PREVIEW_GROUP, EDialogControl::GroupBox, " Preview ", 130, 80, 425, 285},
+    {IDC_PREVIEW, EDialogControl::Edit, "", 135, 95, 415, 260},
 }};
+
+inline constexpr CDialogTemplateData kColourDialogTemplate{
+    IDD_SET_COLOUR, "Dialog", 560, 400, "MS Shell Dlg", 8, kColourDialogItems};
 
 // The fading buttons in the order of the fading they choose, 0 to 6.
 inline constexpr std::array<int, 7> kFadingButtons{IDC_FADING_0, IDC_FADING_1, IDC_FADING_2,

@@ -15,6 +15,29 @@ extern char** environ;
 
 namespace {
 
+struct CShellErrorText {
+    int nCode;
+    const char* pszText;
+};
+
+constexpr CShellErrorText kShellErrors[] = {
+    {SE_ERR_OUT_OF_RESOURCES, "The operating system is out of memory or resources"},
+    {SE_ERR_FNF, "The specified file was not found"},
+    {SE_ERR_PNF, "The specified path was not found"},
+    {SE_ERR_ACCESSDENIED, "The operating system denied access to the specified file"},
+    {SE_ERR_OOM, "There was not enough memory to complete the operation"},
+    {SE_ERR_BAD_FORMAT, "The .exe file is invalid (non-Win32 .exe or error in .exe image)"},
+    {SE_ERR_SHARE, "A sharing violation occurred"},
+    {SE_ERR_ASSOCINCOMPLETE, "The file name association is incomplete or invalid"},
+    {SE_ERR_DDETIMEOUT, "The DDE transaction could not be completed because the request timed out"},
+    {SE_ERR_DDEFAIL, "The DDE transaction failed"},
+    {SE_ERR_DDEBUSY, "The DDE transaction could not be completed because other DDE "
+                     "transactions were being processed"},
+    {SE_ERR_NOASSOC, "There is no application associated with the given file name extension "
+                     "or File is not printable"},
+    {SE_ERR_DLLNOTFOUND, "The specified DLL was not found"},
+};
+
 std::optional<std::string> FindOnPath(const std::string& strName) {
     if (strName.empty()) {
         return std::nullopt;
@@ -147,4 +170,14 @@ int ShellOpenWith(const std::string& strOpener, const std::string& strAddress) {
     const std::optional<int> nStartError = ReadStartError(fds[0]);
     close(fds[0]);
     return nStartError ? ShellErrorFromErrno(*nStartError) : kShellOpenSucceeded;
+}
+
+std::string ShellErrorMessage(int nCode) {
+    std::string strMessage = "An Error Occured Starting your Web Browser \n";
+    for (const CShellErrorText& entry : kShellErrors) {
+        if (entry.nCode == nCode) {
+            strMessage += entry.pszText;
+        }
+    }
+    return strMessage;
 }

@@ -45,3 +45,7 @@ int ShellOpen(const std::string& strAddress);
 // The same with another opener: a name is looked up on PATH, a path containing '/' is
 // used as it is.
 int ShellOpenWith(const std::string& strOpener, const std::string& strAddress);
+
+// The message for an opener that failed with a code: a first line, then the code's own text
+// where it has one.
+std::string ShellErrorMessage(int nCode);

@@ -33,7 +33,7 @@
 #include "hosting/ViewWindow.h"
 #include "resources/CommandPrompts.h"
 #include "resources/Menus.h"
-#include "resources/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"

@@ -14,6 +14,7 @@
 #include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "platform/registry/StoreLocation.h"
+#include "platform/shell/ShellOpen.h"
 #include "ribbon/RibbonSlider.h"
 #include "settings/FrameworkProfile.h"
 #include "settings/RegistryFunctions.h"
@@ -225,8 +226,7 @@ void CNimbrelAppTest::missingOpenerIsReported() {
     qputenv("PATH", m_pEnvironment->settings.Path().toLocal8Bit());
     CNimbrelApp app;
     app.OpenWebPage("http://www.korvat.com/applications/nimbrel/nimbrel.php");
-    QCOMPARE(m_pEnvironment->messages.m_texts,
-             std::vector<std::string>{CNimbrelApp::ShellErrorMessage(31)});
+    QCOMPARE(m_pEnvironment->messages.m_texts, std::vector<std::string>{ShellErrorMessage(31)});
 }
 
 void CNimbrelAppTest::statusLinkOpensTheMakersSite() {

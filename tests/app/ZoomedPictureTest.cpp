@@ -23,7 +23,7 @@
 #include "fractals/FractalCatalog.h"
 #include "raster/RasterDC.h"
 #include "hosting/ViewWindow.h"
-#include "resources/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <QtTest>
 
 #include "support/GuiTestSupport.h"
-#include "app/NimbrelApp.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/CreditLines.h"
 #include "dialogs/CreditsCtrl.h"
 #include "fractals/VonKochView.h"
+#include "platform/shell/ShellOpen.h"
 #include "hosting/HostedViewImage.h"
 #include "widgets/LinkCtrl.h"
 #include "qtplatform/Text.h"
@@ -161,13 +161,13 @@ void CAboutDlgTest::templateAndTexts() {
 
     // The state OnInitDialog leaves: the timer running, the credits area grey at once.
     QVERIFY(dlg.IsCreditsTimerRunning());
-    QCOMPARE(dlg.m_nTick, 1);
-    QCOMPARE(dlg.m_nCreditIndex, 0);
-    QCOMPARE(dlg.m_nLineHeight, 16);
-    QCOMPARE(dlg.m_nScrolled, 0);
-    QCOMPARE(dlg.m_bBitmapLine, false);
-    QCOMPARE(dlg.m_bFirstPaint, false);
-    QVERIFY(dlg.m_strCreditLine.empty());
+    QCOMPARE(dlg.m_credits.m_nTick, 1);
+    QCOMPARE(dlg.m_credits.m_nCreditIndex, 0);
+    QCOMPARE(dlg.m_credits.m_nLineHeight, 16);
+    QCOMPARE(dlg.m_credits.m_nScrolled, 0);
+    QCOMPARE(dlg.m_credits.m_bBitmapLine, false);
+    QCOMPARE(dlg.m_credits.m_bFirstPaint, false);
+    QVERIFY(dlg.m_credits.m_strCreditLine.empty());
     QVERIFY(IsAllGrey(Credits(dlg)));
 }
 
@@ -234,8 +234,7 @@ void CAboutDlgTest::linkWithoutOpenerIsReported() {
     CAboutDlg dlg(nullptr, KnownSystem());
     qobject_cast<CLinkCtrl*>(dlg.GetDlgItem(IDC_WEB_LINK))->click();
     qputenv("PATH", savedPath);
-    QCOMPARE(m_pEnvironment->messages.m_texts,
-             std::vector<std::string>{CNimbrelApp::ShellErrorMessage(31)});
+    QCOMPARE(m_pEnvironment->messages.m_texts, std::vector<std::string>{ShellErrorMessage(31)});
 }
 
 void CAboutDlgTest::creditTableNamesTheWorkItStandsOn() {
@@ -281,22 +280,22 @@ void CAboutDlgTest::creditTableNamesTheWorkItStandsOn() {
 void CAboutDlgTest::firstLineStartsAtTick16AndComesInOver22Ticks() {
     CAboutDlg dlg(nullptr, KnownSystem());
     Ticks(dlg, 15);
-    QVERIFY(dlg.m_strCreditLine.empty());
+    QVERIFY(dlg.m_credits.m_strCreditLine.empty());
     QVERIFY(IsAllGrey(Credits(dlg)));
     Ticks(dlg, 1);
-    QCOMPARE(dlg.m_strCreditLine, std::string("Korvat Nimbrel 2.0 \n"));
-    QCOMPARE(dlg.m_nCreditIndex, 1);
-    QCOMPARE(dlg.m_nScrolled, 1);
-    QCOMPARE(dlg.m_nLineHeight, 22);
+    QCOMPARE(dlg.m_credits.m_strCreditLine, std::string("Korvat Nimbrel 2.0 \n"));
+    QCOMPARE(dlg.m_credits.m_nCreditIndex, 1);
+    QCOMPARE(dlg.m_credits.m_nScrolled, 1);
+    QCOMPARE(dlg.m_credits.m_nLineHeight, 22);
     // One pixel a tick: 22 ticks in all bring the line in; the next tick starts line 1.
     Ticks(dlg, 21);
-    QCOMPARE(dlg.m_nScrolled, 22);
-    QCOMPARE(dlg.m_nCreditIndex, 1);
+    QCOMPARE(dlg.m_credits.m_nScrolled, 22);
+    QCOMPARE(dlg.m_credits.m_nCreditIndex, 1);
     QVERIFY(IsAllGrey(Rows(dlg, 0, 138 - 22)));
     QVERIFY(!IsAllGrey(Rows(dlg, 138 - 22, 22)));
     Ticks(dlg, 1);
-    QCOMPARE(dlg.m_nCreditIndex, 2);
-    QCOMPARE(dlg.m_nScrolled, 1);
+    QCOMPARE(dlg.m_credits.m_nCreditIndex, 2);
+    QCOMPARE(dlg.m_credits.m_nScrolled, 1);
 }
 
 void CAboutDlgTest::lineRevealedRowByRowAsDrawnWhole() {
@@ -322,11 +321,11 @@ void CAboutDlgTest::linesStartAfterThePreviousLinesHeight() {
     int nTick = 0;
     for (int nLine = 0; nLine < int(std::size(starts)); ++nLine) {
         Ticks(dlg, starts[nLine] - 1 - nTick);
-        QCOMPARE(dlg.m_nCreditIndex, nLine);
+        QCOMPARE(dlg.m_credits.m_nCreditIndex, nLine);
         Ticks(dlg, 1);
         nTick = starts[nLine];
-        QCOMPARE(dlg.m_nCreditIndex, nLine + 1);
-        QCOMPARE(dlg.m_strCreditLine, std::string(CreditLines()[nLine]));
+        QCOMPARE(dlg.m_credits.m_nCreditIndex, nLine + 1);
+        QCOMPARE(dlg.m_credits.m_strCreditLine, std::string(CreditLines()[nLine]));
     }
 }
 
@@ -334,9 +333,9 @@ void CAboutDlgTest::lastLineIsFollowedByTheFirst() {
     CAboutDlg dlg(nullptr, KnownSystem());
     std::vector<int> started;
     for (int nTick = 0; nTick < 2000 && started.size() < 41; ++nTick) {
-        const int nIndex = dlg.m_nCreditIndex;
+        const int nIndex = dlg.m_credits.m_nCreditIndex;
         Ticks(dlg, 1);
-        if (dlg.m_nCreditIndex != nIndex) {
+        if (dlg.m_credits.m_nCreditIndex != nIndex) {
             started.push_back(nIndex);
         }
     }
@@ -366,7 +365,7 @@ void CAboutDlgTest::bitmapLineRevealsAndEnds() {
     };
     CAboutDlg dlg(nullptr, sources);
     Ticks(dlg, 16);
-    QCOMPARE(dlg.m_bBitmapLine, true);
+    QCOMPARE(dlg.m_credits.m_bBitmapLine, true);
     Ticks(dlg, 4);
     QCOMPARE(asked, std::vector<std::string>{"Logo"});
     // Centred: x = 600 - 600 / 2 - 10 / 2.
@@ -379,20 +378,20 @@ void CAboutDlgTest::bitmapLineRevealsAndEnds() {
     // The tick after the last row ends the bitmap line: nothing more of it, and the next line
     // comes the line height (still 16) later.
     Ticks(dlg, 1);
-    QCOMPARE(dlg.m_bBitmapLine, false);
-    QVERIFY(dlg.m_strCreditLine.empty());
-    QCOMPARE(dlg.m_nScrolled, 0);
-    QCOMPARE(dlg.m_nTick, 1);
+    QCOMPARE(dlg.m_credits.m_bBitmapLine, false);
+    QVERIFY(dlg.m_credits.m_strCreditLine.empty());
+    QCOMPARE(dlg.m_credits.m_nScrolled, 0);
+    QCOMPARE(dlg.m_credits.m_nTick, 1);
     QVERIFY(IsAllGrey(Rows(dlg, 137, 1)));
     Ticks(dlg, 15);
-    QVERIFY(dlg.m_strCreditLine.empty());
+    QVERIFY(dlg.m_credits.m_strCreditLine.empty());
     Ticks(dlg, 1);
-    QCOMPARE(dlg.m_strCreditLine, std::string("after\f"));
-    QCOMPARE(dlg.m_nCreditIndex, 0);
-    QCOMPARE(dlg.m_nScrolled, 1);
+    QCOMPARE(dlg.m_credits.m_strCreditLine, std::string("after\f"));
+    QCOMPARE(dlg.m_credits.m_nCreditIndex, 0);
+    QCOMPARE(dlg.m_credits.m_nScrolled, 1);
     // The first line again, its bitmap loaded anew.
     Ticks(dlg, 16);
-    QCOMPARE(dlg.m_strCreditLine, std::string("Logo\b"));
+    QCOMPARE(dlg.m_credits.m_strCreditLine, std::string("Logo\b"));
     QCOMPARE(asked.size(), std::size_t(2));
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
 }
@@ -412,10 +411,10 @@ void CAboutDlgTest::missingBitmapStopsTheCreditsWithOneMessage() {
     QVERIFY(!dlg.IsCreditsTimerRunning());
     // Stopped for good: later ticks change nothing and say nothing, and the box stays open.
     const QImage stopped = Credits(dlg);
-    const int nScrolled = dlg.m_nScrolled;
+    const int nScrolled = dlg.m_credits.m_nScrolled;
     Ticks(dlg, 100);
     QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
-    QCOMPARE(dlg.m_nScrolled, nScrolled);
+    QCOMPARE(dlg.m_credits.m_nScrolled, nScrolled);
     QCOMPARE(Credits(dlg), stopped);
     QCOMPARE(dlg.result(), 0);
 }

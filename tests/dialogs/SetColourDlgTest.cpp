@@ -346,7 +346,7 @@ void CSetColourDlgTest::controlsFollowTheTemplate() {
     dlg.OnInitDialog();
     const CDialogBaseUnits units = dlg.GetBaseUnits();
     QCOMPARE(dlg.size(), MapDialogRect(0, 0, 560, 400, units).size());
-    for (const CDialogItemData& item : kColourDialogItems) {
+    for (const CDialogControlData& item : kColourDialogItems) {
         if (item.nID == IDC_STATIC) {
             continue;
         }

@@ -19,7 +19,7 @@
 #include "ribbon/RibbonSlider.h"
 #include "qtplatform/Text.h"
 #include "resources/Resource.h"
-#include "resources/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 
 class CRibbonBarTest : public QObject {
     Q_OBJECT

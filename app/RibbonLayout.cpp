@@ -2,7 +2,7 @@
 // Ribbon resource 307. Each curve's tab lists its panels and elements in ribbon order, with
 // the identifiers, texts, ranges and widths its view answers to; the tab's name is the
 // catalog's. The global tabs come first ("Nimbrel") and last ("View", "Help").
-#include "resources/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 
 #include <array>
 #include <iterator>
