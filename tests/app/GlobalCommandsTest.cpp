@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The main window's commands that belong to no view: the application looks and their marks,
-// the status bar and output pane commands, the web pages, Exit, the accelerators, the
-// window identifiers a switch exchanges, the selection pane's close button and the names a
-// screen reader speaks.
-#include <cmath>
-
+// The main window's commands that belong to no view: the status bar and output pane
+// commands, the web pages, Exit, the accelerators, the window identifiers a switch exchanges,
+// the selection pane's close button, the application menu, the tooltips. The looks:
+// AppLooksTest; the key tips and spoken names: RibbonKeyTipsTest.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QActionGroup>
@@ -26,6 +24,7 @@
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "app/RecipeOpen.h"
+#include "app/StartedProgram.h"
 #include "app/AppLooks.h"
 #include "widgets/ListCtrl.h"
 #include "ribbon/RibbonCategory.h"
@@ -46,11 +45,6 @@ private slots:
     void init();
     void cleanup();
 
-    void withoutStoredLookTheDefaultLookCarriesTheStyleMark();
-    void eachLookIsStoredMarkedAndLooksItsOwn();
-    void storedLookIsAppliedAtStartUp_data();
-    void storedLookIsAppliedAtStartUp();
-    void windows7RibbonLookGoesWithAnOffice2007Style();
     void hiddenOutputPaneIsShownByTheToggle();
     void closedOutputPaneComesBackAfterARestart();
     void resetWindowLayoutDocksThePanesAsAFreshRun();
@@ -63,13 +57,8 @@ private slots:
     void everyAcceleratorSendsItsIdentifier();
     void switchExchangesTheWindowIdentifiers();
     void selectionPaneCloseButtonIsRefused();
-    void ribbonControlsHaveSpokenNames();
     void splitButtonRunsItsCommandAndOpensItsMenuFromTheArrow();
-    void altShowsTheKeyTipsAndAKeyRunsItsTip();
-    void keyTipsAreUniqueStableAndReachEveryControl();
-    void splitButtonIsPressedThroughAccessibility();
     void applicationButtonOpensTheApplicationMenu();
-    void lookChangeLeavesNothingOfTheOldLook();
     void helpCommandsOpenTheProgramsOwnPage();
     void buttonWhoseCommandNobodyRunsIsDisabled();
     void tooltipsGiveDescriptionAndShortcut();
@@ -77,50 +66,22 @@ private slots:
     void aboutCommandIsHandledByTheFrame();
 
 private:
-    CMainFrame* Start();
-    CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
-    QToolButton* StyleButton() const;
-    QImage RibbonShot() const;
+    CMainFrame* Start() { return m_program.Start(); }
+    CMainFrame* Frame() const { return m_program.Frame(); }
     static DWORD OutputPaneVisibleValue();
 
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
-    std::unique_ptr<CNimbrelApp> m_pApp;
-    std::vector<std::string> m_opened;
+    CStartedProgram m_program;
 };
 
 void CGlobalCommandsTest::init() {
     m_pEnvironment = std::make_unique<CGuiTestEnvironment>();
-    m_opened.clear();
+    m_program.m_opened.clear();
 }
 
 void CGlobalCommandsTest::cleanup() {
-    m_pApp.reset();
+    m_program.Stop();
     m_pEnvironment.reset();
-}
-
-CMainFrame* CGlobalCommandsTest::Start() {
-    m_pApp = std::make_unique<CNimbrelApp>();
-    m_pApp->SetWebPageOpener([this](const std::string& strAddress) {
-        m_opened.push_back(strAddress);
-        return 42;
-    });
-    if (!m_pApp->InitInstance()) {
-        return nullptr;
-    }
-    return Frame();
-}
-
-QToolButton* CGlobalCommandsTest::StyleButton() const {
-    for (QToolButton* pButton : Frame()->GetRibbon().findChildren<QToolButton*>()) {
-        if (pButton->text() == QStringLiteral("Style")) {
-            return pButton;
-        }
-    }
-    return nullptr;
-}
-
-QImage CGlobalCommandsTest::RibbonShot() const {
-    return Frame()->GetRibbon().grab().toImage();
 }
 
 DWORD CGlobalCommandsTest::OutputPaneVisibleValue() {
@@ -129,90 +90,6 @@ DWORD CGlobalCommandsTest::OutputPaneVisibleValue() {
         return 99;
     }
     return dwValue;
-}
-
-void CGlobalCommandsTest::withoutStoredLookTheDefaultLookCarriesTheStyleMark() {
-    QVERIFY(Start() != nullptr);
-    QCOMPARE(Frame()->GetApplicationLook(), UINT(ID_VIEW_APPLOOK_VS_2008));
-    QCOMPARE(GetInstalledAppLook(), UINT(ID_VIEW_APPLOOK_VS_2008));
-    QToolButton* pStyle = StyleButton();
-    QVERIFY(pStyle != nullptr && pStyle->menu() != nullptr);
-    // The look it starts in is offered too, first, so that a user can come back to it.
-    QCOMPARE(pStyle->menu()->actions().size(), 6);
-    for (const QAction* pAction : pStyle->menu()->actions()) {
-        QVERIFY2(pAction->isChecked() == (pAction->text() == QStringLiteral("Visual Studio 200&8")),
-                 qPrintable(pAction->text()));
-        // Drawn as radio items.
-        QVERIFY(pAction->actionGroup() != nullptr && pAction->actionGroup()->isExclusive());
-    }
-    QVERIFY(Frame()->IsSmartDocking());
-}
-
-void CGlobalCommandsTest::eachLookIsStoredMarkedAndLooksItsOwn() {
-    QVERIFY(Start() != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    std::vector<std::pair<UINT, QImage>> shots;
-    for (UINT nLook = kFirstAppLook; nLook <= kLastAppLook; ++nLook) {
-        Frame()->RouteCommand(nLook);
-        QCOMPARE(ReadApplicationLook(), int(nLook));
-        QCOMPARE(Frame()->GetApplicationLook(), nLook);
-        // The oldest looks leave the smart docking on.
-        QVERIFY(Frame()->IsSmartDocking());
-        QString lookText =
-            nLook == ID_VIEW_APPLOOK_WINDOWS_7 ? QStringLiteral("Win&dows 7") : QString();
-        for (const CMenuItemData& item : ApplicationLookMenu()) {
-            if (item.nID == nLook) {
-                lookText = QString::fromLatin1(item.pszText);
-            }
-        }
-        for (const QAction* pAction : StyleButton()->menu()->actions()) {
-            QVERIFY2(pAction->isChecked() == (pAction->text() == lookText),
-                     qPrintable(pAction->text()));
-        }
-        if (nLook >= 211 && nLook <= 214) {
-            continue; // an Office 2007 colour style left as it is
-        }
-        const QImage shot = RibbonShot();
-        for (const auto& [nOther, other] : shots) {
-            QVERIFY2(shot != other,
-                     qPrintable(QStringLiteral("%1 looks like %2").arg(nLook).arg(nOther)));
-        }
-        shots.emplace_back(nLook, shot);
-    }
-    // The palette changes with the look too.
-    Frame()->RouteCommand(ID_VIEW_APPLOOK_WIN_2000);
-    const QColor classic = QApplication::palette().color(QPalette::Window);
-    Frame()->RouteCommand(ID_VIEW_APPLOOK_OFF_2007_BLUE);
-    QVERIFY(QApplication::palette().color(QPalette::Window) != classic);
-}
-
-void CGlobalCommandsTest::storedLookIsAppliedAtStartUp_data() {
-    QTest::addColumn<int>("look");
-    for (int nLook = 205; nLook <= 219; nLook += 7) {
-        QTest::addRow("%d", nLook) << nLook;
-    }
-    QTest::addRow("out of range") << 4711;
-}
-
-void CGlobalCommandsTest::storedLookIsAppliedAtStartUp() {
-    QFETCH(int, look);
-    WriteApplicationLook(look);
-    QVERIFY(Start() != nullptr);
-    const UINT nExpected = IsAppLook(UINT(look)) ? UINT(look) : UINT(ID_VIEW_APPLOOK_VS_2008);
-    QCOMPARE(GetInstalledAppLook(), nExpected);
-    QCOMPARE(HasRibbonWindows7Look(&Frame()->GetRibbon()), look == ID_VIEW_APPLOOK_WINDOWS_7);
-}
-
-void CGlobalCommandsTest::windows7RibbonLookGoesWithAnOffice2007Style() {
-    QVERIFY(Start() != nullptr);
-    QVERIFY(!HasRibbonWindows7Look(&Frame()->GetRibbon()));
-    Frame()->RouteCommand(ID_VIEW_APPLOOK_WINDOWS_7);
-    QVERIFY(HasRibbonWindows7Look(&Frame()->GetRibbon()));
-    for (const UINT nLook : {ID_VIEW_APPLOOK_OFF_2007_BLACK, ID_VIEW_APPLOOK_OFF_2007_AQUA}) {
-        Frame()->RouteCommand(nLook);
-        QVERIFY(!HasRibbonWindows7Look(&Frame()->GetRibbon()));
-        Frame()->RouteCommand(ID_VIEW_APPLOOK_WINDOWS_7);
-    }
 }
 
 void CGlobalCommandsTest::hiddenOutputPaneIsShownByTheToggle() {
@@ -237,7 +114,7 @@ void CGlobalCommandsTest::closedOutputPaneComesBackAfterARestart() {
     // Floating and then closed: the worst the stored layout can hold.
     Frame()->GetOutputWnd().setFloating(true);
     QVERIFY(Frame()->GetOutputWnd().close());
-    m_pApp.reset();
+    m_program.Stop();
 
     QVERIFY(Start() != nullptr);
     COutputWnd& pane = Frame()->GetOutputWnd();
@@ -335,7 +212,7 @@ void CGlobalCommandsTest::webCommandsOpenTheirPages() {
     QFETCH(QString, address);
     QVERIFY(Start() != nullptr);
     Frame()->RouteCommand(command);
-    QCOMPARE(m_opened, std::vector<std::string>{address.toStdString()});
+    QCOMPARE(m_program.m_opened, std::vector<std::string>{address.toStdString()});
     QVERIFY(m_pEnvironment->messages.m_texts.empty());
 }
 
@@ -345,7 +222,7 @@ void CGlobalCommandsTest::exitClosesLikeTheSystemClose() {
     QSignalSpy destroyed(Frame(), &QObject::destroyed);
     Frame()->RouteCommand(ID_EXIT_APP);
     QTRY_COMPARE(destroyed.count(), 1);
-    QVERIFY(m_pApp->GetMainFrame() == nullptr);
+    QVERIFY(m_program.App().GetMainFrame() == nullptr);
     QVERIFY(ReadWindowPlacement().has_value());
     QVERIFY(ReadDockingState().has_value());
     for (const char* pszName :
@@ -437,28 +314,6 @@ void CGlobalCommandsTest::selectionPaneCloseButtonIsRefused() {
              std::vector<std::string>{"Fractal Selection View Can NOT be closed !!!"});
 }
 
-void CGlobalCommandsTest::ribbonControlsHaveSpokenNames() {
-    QVERIFY(Start() != nullptr);
-    QStringList sliderNames;
-    for (const QSlider* pSlider : Frame()->GetRibbon().findChildren<QSlider*>()) {
-        QVERIFY(!pSlider->accessibleName().isEmpty());
-        sliderNames << pSlider->accessibleName();
-    }
-    QVERIFY(sliderNames.contains(QStringLiteral("Recursion Level")));
-    QVERIFY(sliderNames.contains(QStringLiteral("Similarity Ratio")));
-    for (const QLineEdit* pEdit : Frame()->GetRibbon().findChildren<QLineEdit*>()) {
-        QVERIFY(!pEdit->accessibleName().trimmed().isEmpty());
-        QVERIFY(!pEdit->accessibleName().contains(QChar(0xA0)));
-    }
-    bool bColourButton = false;
-    for (const QToolButton* pButton : Frame()->GetRibbon().findChildren<QToolButton*>()) {
-        QVERIFY(!pButton->accessibleName().contains(u'\n'));
-        bColourButton |= pButton->text().contains(u'\n') &&
-                         pButton->accessibleName() == QStringLiteral("Curve and Background Color");
-    }
-    QVERIFY(bColourButton);
-}
-
 void CGlobalCommandsTest::splitButtonRunsItsCommandAndOpensItsMenuFromTheArrow() {
     QVERIFY(Start() != nullptr);
     for (QToolButton* pButton : Frame()->GetRibbon().findChildren<QToolButton*>()) {
@@ -475,134 +330,6 @@ void CGlobalCommandsTest::splitButtonRunsItsCommandAndOpensItsMenuFromTheArrow()
         const UINT nID = routed.front().front().value<UINT>();
         QVERIFY(nID == ID_TOGGLE_STATUS_BAR || nID == ID_TOOGLE_OUTPUT_PANE);
     }
-    QVERIFY(!Frame()->GetStatusBar().isVisible());
-    QVERIFY(!Frame()->GetOutputWnd().isVisible());
-}
-
-void CGlobalCommandsTest::altShowsTheKeyTipsAndAKeyRunsItsTip() {
-    QVERIFY(Start() != nullptr);
-    Frame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Frame()));
-    CRibbonKeyTips* pTips = Frame()->GetKeyTips();
-    QVERIFY(pTips != nullptr && !pTips->IsShown());
-    QTest::keyClick(Frame(), Qt::Key_Alt);
-    QVERIFY(pTips->IsShown());
-    // The application button, "Nimbrel", the curve's tab, "View", "Help", then the "Style"
-    // menu and the Help button.
-    QCOMPARE(pTips->ShownKeys(), QStringLiteral("FACVHSQ"));
-    // A tab's key opens it and shows its controls' keys; Escape goes back to the tabs.
-    QTest::keyClick(Frame(), Qt::Key_H);
-    QCOMPARE(Frame()->GetRibbon().GetActiveCategory(), Frame()->GetRibbon().FindCategory("Help"));
-    QCOMPARE(pTips->ShownKeys(), QStringLiteral("FCNKA"));
-    QTest::keyClick(Frame(), Qt::Key_Escape);
-    QCOMPARE(pTips->ShownKeys(), QStringLiteral("FACVHSQ"));
-    QTest::keyClick(Frame(), Qt::Key_Escape);
-    QVERIFY(!pTips->IsShown());
-    // Alt again, then Escape: put away, nothing run.
-    QTest::keyClick(Frame(), Qt::Key_Alt);
-    QVERIFY(pTips->IsShown());
-    QTest::keyClick(Frame(), Qt::Key_Escape);
-    QVERIFY(!pTips->IsShown());
-    // Alt held for a chord shows nothing.
-    QTest::keyClick(Frame(), Qt::Key_Backspace, Qt::AltModifier);
-    QVERIFY(!pTips->IsShown());
-}
-
-// Whatever curve is shown, the first level's keys are the same and unique; every tab's
-// controls get keys of their own, and a key runs its control.
-void CGlobalCommandsTest::keyTipsAreUniqueStableAndReachEveryControl() {
-    QVERIFY(Start() != nullptr);
-    Frame()->resize(1300, 760);
-    Frame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Frame()));
-    CRibbonKeyTips* pTips = Frame()->GetKeyTips();
-    CRibbonBar& ribbon = Frame()->GetRibbon();
-    const auto unique = [](const QString& keys) {
-        return QSet<QChar>(keys.begin(), keys.end()).size() == keys.size();
-    };
-    for (const CFractalInfo& info : FractalCatalog()) {
-        Frame()->ActivateCategory(info.pszTabName);
-        QVERIFY(Frame()->SwitchToFractal(info.nPosition));
-        pTips->Show();
-        QCOMPARE(pTips->ShownKeys(), QStringLiteral("FACVHSQ"));
-        for (const int nTab : {ribbon.FindCategory("Nimbrel"), ribbon.FindCategory(info.pszTabName),
-                               ribbon.FindCategory("View"), ribbon.FindCategory("Help")}) {
-            pTips->ShowTabTips(nTab);
-            const QString keys = pTips->ShownKeys();
-            QVERIFY2(unique(keys), qPrintable(keys));
-            // Every button, check box, slider and edit box of the tab has its key.
-            QWidget* pPage = ribbon.GetCategory(nTab)->GetWidget();
-            int nControls = 0;
-            for (QWidget* pControl : pPage->findChildren<QWidget*>()) {
-                const bool bControl = qobject_cast<QAbstractButton*>(pControl) != nullptr ||
-                                      qobject_cast<QAbstractSlider*>(pControl) != nullptr ||
-                                      qobject_cast<QLineEdit*>(pControl) != nullptr;
-                if (bControl && pControl->isVisibleTo(pPage)) {
-                    ++nControls;
-                    const std::vector<QWidget*> targets = pTips->ShownTargets();
-                    QVERIFY2(std::find(targets.begin(), targets.end(), pControl) != targets.end(),
-                             qPrintable(QString::fromLatin1(info.pszTabName) + u' ' +
-                                        pControl->objectName()));
-                }
-            }
-            QCOMPARE(int(keys.size()), nControls);
-        }
-    }
-    pTips->Hide();
-
-    // On the Sierpinski objects' tab: the frame "Square" is clicked, the level's slider
-    // takes the keyboard.
-    const CFractalInfo& objects = FractalCatalog()[6];
-    Frame()->ActivateCategory(objects.pszTabName);
-    QVERIFY(Frame()->SwitchToFractal(objects.nPosition));
-    QTest::keyClick(Frame(), Qt::Key_Alt);
-    QTest::keyClick(Frame(), Qt::Key_C);
-    const QString keys = pTips->ShownKeys();
-    const std::vector<QWidget*> targets = pTips->ShownTargets();
-    const auto keyOf = [&](const auto& test) {
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            if (test(targets[i])) {
-                return keys[qsizetype(i)];
-            }
-        }
-        return QChar();
-    };
-    const QChar square = keyOf([](QWidget* p) {
-        auto* pButton = qobject_cast<QToolButton*>(p);
-        return pButton != nullptr && pButton->text() == QStringLiteral("Square");
-    });
-    QTest::keyClick(Frame(), square.toLatin1());
-    QCOMPARE(Frame()->GetView(6)->m_nFrame, 4);
-    QVERIFY(!pTips->IsShown());
-    QTest::keyClick(Frame(), Qt::Key_Alt);
-    QTest::keyClick(Frame(), Qt::Key_C);
-    const QChar slider = keyOf([](QWidget* p) { return qobject_cast<QSlider*>(p) != nullptr; });
-    QTest::keyClick(Frame(), slider.toLatin1());
-    QVERIFY(qobject_cast<QSlider*>(QApplication::focusWidget()) != nullptr);
-}
-
-// A screen reader presses a split button as a click does; its menu is the second action.
-void CGlobalCommandsTest::splitButtonIsPressedThroughAccessibility() {
-    QVERIFY(Start() != nullptr);
-    int nSplits = 0;
-    for (QToolButton* pButton : Frame()->GetRibbon().findChildren<QToolButton*>()) {
-        if (pButton->popupMode() != QToolButton::MenuButtonPopup) {
-            continue;
-        }
-        ++nSplits;
-        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pButton);
-        QVERIFY(pAccessible != nullptr && pAccessible->actionInterface() != nullptr);
-        const QStringList actions = pAccessible->actionInterface()->actionNames();
-        QCOMPARE(actions.mid(0, 2), QStringList({QAccessibleActionInterface::pressAction(),
-                                                 QAccessibleActionInterface::showMenuAction()}));
-        QCOMPARE(pAccessible->text(QAccessible::Name), pButton->accessibleName());
-        QSignalSpy routed(Frame(), &CMainFrame::CommandRouted);
-        pAccessible->actionInterface()->doAction(actions.front());
-        QCOMPARE(routed.size(), 1);
-        const UINT nID = routed.front().front().value<UINT>();
-        QVERIFY(nID == ID_TOGGLE_STATUS_BAR || nID == ID_TOOGLE_OUTPUT_PANE);
-    }
-    QCOMPARE(nSplits, 2);
     QVERIFY(!Frame()->GetStatusBar().isVisible());
     QVERIFY(!Frame()->GetOutputWnd().isVisible());
 }
@@ -668,85 +395,6 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
     }
 }
 
-namespace {
-
-// WCAG's relative luminance of a colour.
-double Luminance(QColor colour) {
-    const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-// The strongest contrast between a button's text and what lies under it: the button drawn
-// with its text and without, the pixels that differ compared.
-double TextContrast(QToolButton* pButton) {
-    const QImage withText = pButton->grab().toImage();
-    const QString text = pButton->text();
-    pButton->setFixedSize(pButton->size());
-    pButton->setText(QString());
-    const QImage without = pButton->grab().toImage();
-    pButton->setText(text);
-    double contrast = 1;
-    for (int y = 0; y < withText.height(); ++y) {
-        for (int x = 0; x < withText.width(); ++x) {
-            if (withText.pixel(x, y) != without.pixel(x, y)) {
-                const double l1 = Luminance(withText.pixelColor(x, y));
-                const double l2 = Luminance(without.pixelColor(x, y));
-                contrast =
-                    std::max(contrast, (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05));
-            }
-        }
-    }
-    return contrast;
-}
-
-} // namespace
-
-// The status bar's link takes the new look's link colour at once, and the tab row's buttons
-// stay readable under the mouse in every look.
-void CGlobalCommandsTest::lookChangeLeavesNothingOfTheOldLook() {
-    QVERIFY(Start() != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    QLabel* pLink = Frame()->GetStatusBar().FindElement(ID_STATUS_LINK);
-    QVERIFY(pLink != nullptr);
-    const auto linkColours = [pLink] {
-        QSet<QRgb> colours;
-        const QImage image = pLink->grab().toImage();
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                colours.insert(image.pixel(x, y) & 0xFFFFFF);
-            }
-        }
-        return colours;
-    };
-    for (const UINT nLook : {ID_VIEW_APPLOOK_OFF_2007_BLACK, ID_VIEW_APPLOOK_OFF_2007_BLUE,
-                             ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_VS_2008}) {
-        const QRgb oldLink = QApplication::palette().color(QPalette::Link).rgb() & 0xFFFFFF;
-        Frame()->RouteCommand(nLook);
-        const QRgb newLink = QApplication::palette().color(QPalette::Link).rgb() & 0xFFFFFF;
-        QVERIFY(newLink != oldLink);
-        const QSet<QRgb> colours = linkColours();
-        QVERIFY2(colours.contains(newLink), qPrintable(QString::number(nLook)));
-        QVERIFY2(!colours.contains(oldLink), qPrintable(QString::number(nLook)));
-
-        // The buttons of the tab row that show a text: "Style" and "Help".
-        QWidget* pTabRow = Frame()->GetRibbon().GetApplicationButton()->parentWidget();
-        for (QToolButton* pButton :
-             pTabRow->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
-            if (pButton->toolButtonStyle() == Qt::ToolButtonIconOnly) {
-                continue;
-            }
-            pButton->setAttribute(Qt::WA_UnderMouse, true);
-            const double contrast = TextContrast(pButton);
-            pButton->setAttribute(Qt::WA_UnderMouse, false);
-            QVERIFY2(contrast >= 4.5,
-                     qPrintable(QStringLiteral("%1: %2").arg(nLook).arg(contrast)));
-        }
-    }
-}
-
 // The Help button, F1, Shift+F1 and the help index open the help page installed with the
 // program, in the browser.
 void CGlobalCommandsTest::helpCommandsOpenTheProgramsOwnPage() {
@@ -754,11 +402,11 @@ void CGlobalCommandsTest::helpCommandsOpenTheProgramsOwnPage() {
     for (const UINT nID : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_HELP_INDEX}) {
         Frame()->RouteCommand(nID);
     }
-    QCOMPARE(m_opened.size(), std::size_t(4));
-    for (const std::string& strOpened : m_opened) {
-        QCOMPARE(strOpened, m_opened.front());
+    QCOMPARE(m_program.m_opened.size(), std::size_t(4));
+    for (const std::string& strOpened : m_program.m_opened) {
+        QCOMPARE(strOpened, m_program.m_opened.front());
     }
-    const QUrl page(QString::fromStdString(m_opened.front()));
+    const QUrl page(QString::fromStdString(m_program.m_opened.front()));
     QVERIFY(page.isLocalFile());
     QVERIFY(page.toLocalFile().endsWith(QStringLiteral("/share/nimbrel/help.html")));
     QFile file(page.toLocalFile());
