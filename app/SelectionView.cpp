@@ -76,13 +76,28 @@ void CSelectionView::LoadThumbnails(CImageList& imageList, bool bSmall) {
     const int cx = bSmall ? kSmallWidth : kLargeWidth;
     const int cy = bSmall ? kSmallHeight : kLargeHeight;
     imageList.Create(cx, cy);
+    const qreal dRatio = qApp->devicePixelRatio();
+    // Wholly transparent until the thumbnail comes.
+    QImage blank(ThumbnailPixels(cx, cy, dRatio), QImage::Format_RGB32);
+    blank.setDevicePixelRatio(dRatio);
+    blank.fill(QColor(GetRValue(kMaskColour), GetGValue(kMaskColour), GetBValue(kMaskColour)));
     for (int nPosition = 0; nPosition < kFractalCount; ++nPosition) {
-        // A view made only for its picture, gone once drawn.
+        // A view made only for its picture, gone once its copy is made.
         if (auto pView = CreateFractalView(nPosition)) {
             pView->SetClock([] { return kThumbnailClock; });
-            imageList.AddMasked(DrawThumbnail(*pView, cx, cy, qApp->devicePixelRatio()),
-                                kMaskColour);
+            const int nIndex = imageList.AddMasked(blank, kMaskColour);
+            m_thumbnails.Draw(*pView, cx, cy, dRatio,
+                              [this, &imageList, nIndex](const QImage& thumbnail) {
+                                  OnThumbnailDrawn(imageList, nIndex, thumbnail);
+                              });
         }
+    }
+}
+
+void CSelectionView::OnThumbnailDrawn(CImageList& imageList, int nIndex, const QImage& thumbnail) {
+    imageList.ReplaceMasked(nIndex, thumbnail, kMaskColour);
+    if (m_wndList != nullptr && m_wndList->GetImageList() == &imageList) {
+        m_wndList->UpdateImage(nIndex);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/SelectionTarget.h"
 #include "widgets/DockablePane.h"
 #include "widgets/ImageList.h"
+#include "hosting/ThumbnailDrawings.h"
 
 class CListCtrl;
 
@@ -24,8 +25,9 @@ public:
     // Pixels of this colour (0x00BBGGRR) in a thumbnail are transparent.
     static constexpr COLORREF kMaskColour = 0x00000000;
 
-    // Reads the thumbnail size setting, draws both sets of thumbnails and fills the list. pTarget
-    // receives the clicks; it may be null (the clicks then do nothing).
+    // Reads the thumbnail size setting, starts drawing both sets of thumbnails and fills the
+    // list; each item shows a blank picture until its thumbnail is ready. pTarget receives the
+    // clicks; it may be null (the clicks then do nothing).
     explicit CSelectionView(CSelectionTarget* pTarget, QWidget* pParent = nullptr);
 
     // true for the small thumbnails, false for the large ones: the list is filled anew, with
@@ -40,6 +42,8 @@ public:
     // Null when the list could not be made.
     CListCtrl* GetListCtrl() const { return m_wndList; }
     const CImageList& GetImageList(bool bSmall) const { return bSmall ? m_imlSmall : m_imlLarge; }
+    // Whether a thumbnail is still being drawn.
+    bool DrawsThumbnails() const { return m_thumbnails.IsDrawing(); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
@@ -51,7 +55,8 @@ private:
     bool OnShowControlBarMenu();
     // NM_CLICK from the list, and Return or Space on its highlighted item.
     void OnClickList();
-    static void LoadThumbnails(CImageList& imageList, bool bSmall);
+    void LoadThumbnails(CImageList& imageList, bool bSmall);
+    void OnThumbnailDrawn(CImageList& imageList, int nIndex, const QImage& thumbnail);
 
     CSelectionTarget* m_pTarget;
     CClientArea* m_pClientArea;
@@ -59,4 +64,6 @@ private:
     CImageList m_imlSmall;
     CImageList m_imlLarge;
     int m_nShown = -1;
+    // Last, so that no thumbnail arrives once the lists are gone.
+    CThumbnailDrawings m_thumbnails{this};
 };

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/NimbrelApp.h"
+#include "app/StartupProbe.h"
 #include "hosting/KeptPicture.h"
 #include "qtplatform/QtMessageBox.h"
 #include "qtplatform/TerminationSignals.h"
@@ -63,5 +64,8 @@ int main(int argc, char* argv[]) {
         return app.ExitInstance(1);
     }
     termination.CloseOnTermination(app.GetMainFrame());
+    if (StartupProbeRequested() && app.GetMainFrame() != nullptr) {
+        CloseOnceStarted(*app.GetMainFrame());
+    }
     return app.ExitInstance(QApplication::exec());
 }

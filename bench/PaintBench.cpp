@@ -9,12 +9,16 @@
 // 1920 x 1080 and 3840 x 2160 as well; every time is the time the picture takes to be ready
 // (wall time). Then "zoom64": the window's path with the picture zoomed 64 times around its
 // middle (the view draws for a window 64 times larger, the surface shows the part in the
-// window), which must cost no more than the unzoomed paint.
+// window), which must cost no more than the unzoomed paint. Last, "expose": the kept picture
+// copied to the window's backing store (RGB32 as the offscreen and 24-bit X11 ones are) the
+// way an expose paints it, for the whole window and for the part a closing menu uncovers
+// (the paint is clipped to the exposed region).
 //
 // Measured on: 2-core x86-64 KVM guests (AMD EPYC Zen 4, Intel Xeon), Debian 12, GCC 12.2,
 // Qt 6.4.2, Google Benchmark 1.7.1, CMake Release build (-O3 -DNDEBUG), no -march flags.
 // Run: scripts/run-bench.sh BUILD_DIR (prints one line per case at the end).
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -176,6 +180,38 @@ void PaintBands(benchmark::State& state, const CPaintCase& c, CSize size) {
     state.counters["threads"] = double(threads.ThreadCount());
 }
 
+// An expose of the window at size with the kept picture ready: only the copy, clipped to the
+// region the paint is for, as the window's painter is.
+void CopyKeptPicture(benchmark::State& state, CSize size, QRect rcExposed) {
+    std::unique_ptr<CNimbrelBaseView> pView = MakeView(kCases[0], size);
+    QImage picture = MakeViewImage(QSize(size.nWidth, size.nHeight));
+    PaintHostedViewImage(*pView, picture);
+    QImage screen(size.nWidth, size.nHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        painter.setClipRect(rcExposed);
+        painter.drawImage(QPoint(0, 0), picture);
+        painter.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * rcExposed.width() *
+                            rcExposed.height() * 4);
+}
+
+// The floor of a whole expose: the picture's bytes copied row by row, as fast as memory goes.
+void CopyRows(benchmark::State& state, CSize size) {
+    const QImage picture = MakeViewImage(QSize(size.nWidth, size.nHeight));
+    QImage screen(size.nWidth, size.nHeight, QImage::Format_RGB32);
+    const std::size_t nRowBytes = std::size_t(size.nWidth) * 4;
+    for (auto _ : state) {
+        for (int y = 0; y < size.nHeight; ++y) {
+            std::memcpy(screen.scanLine(y), picture.constScanLine(y), nRowBytes);
+        }
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * size.nWidth * size.nHeight * 4);
+}
+
 std::string CaseName(const char* pszPath, const CPaintCase& c, CSize size) {
     return std::string(pszPath) + "/" + std::to_string(size.nWidth) + "x" +
            std::to_string(size.nHeight) + "/" + c.pszName;
@@ -205,6 +241,14 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(CaseName("zoom64", c, size).c_str(), PaintWindow, c, size, 64)
             ->Unit(benchmark::kMillisecond);
     }
+    const QRect rcWhole(0, 0, kLargeSize.nWidth, kLargeSize.nHeight);
+    benchmark::RegisterBenchmark("expose/3840x2160/whole", CopyKeptPicture, kLargeSize, rcWhole)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("expose/3840x2160/menu", CopyKeptPicture, kLargeSize,
+                                 QRect(100, 40, 500, 700))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("expose/3840x2160/memcpy-floor", CopyRows, kLargeSize)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

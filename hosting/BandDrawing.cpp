@@ -41,11 +41,12 @@ CBandDrawing::CBandDrawing(CCopies copies, QImage image, QPoint ptOrigin,
 
 std::shared_ptr<CBandDrawing> CBandDrawing::Start(CDrawingThreads& threads, CCopies copies,
                                                   QImage image, QPoint ptOrigin,
-                                                  std::function<void()> onDone) {
+                                                  std::function<void()> onDone,
+                                                  CDrawingThreads::EPriority priority) {
     std::shared_ptr<CBandDrawing> pDrawing(
         new CBandDrawing(std::move(copies), std::move(image), ptOrigin, std::move(onDone)));
     for (std::size_t nBand = 0; nBand < pDrawing->m_copies.size(); ++nBand) {
-        threads.Post([pDrawing, nBand] { pDrawing->DrawBand(nBand); });
+        threads.Post([pDrawing, nBand] { pDrawing->DrawBand(nBand); }, priority);
     }
     return pDrawing;
 }

@@ -34,9 +34,10 @@ public:
     // Draws the picture of copies (one per band, all drawing one picture) into image (RGB32,
     // the picture's size), the drawing's point ptOrigin on its top left pixel. onDone runs on
     // the thread that ends the last band, unless the drawing was stopped.
-    static std::shared_ptr<CBandDrawing> Start(CDrawingThreads& threads, CCopies copies,
-                                               QImage image, QPoint ptOrigin,
-                                               std::function<void()> onDone = {});
+    static std::shared_ptr<CBandDrawing>
+    Start(CDrawingThreads& threads, CCopies copies, QImage image, QPoint ptOrigin,
+          std::function<void()> onDone = {},
+          CDrawingThreads::EPriority priority = CDrawingThreads::EPriority::Window);
     CBandDrawing(const CBandDrawing&) = delete;
     CBandDrawing& operator=(const CBandDrawing&) = delete;
 

@@ -32,6 +32,10 @@ void CKeptPicture::SetDrawsInBackground(bool bInBackground) {
     g_bInBackground = bInBackground;
 }
 
+bool CKeptPicture::DrawsInBackground() {
+    return g_bInBackground;
+}
+
 const QImage& CKeptPicture::Picture(CHostedView* pView, QPoint ptOrigin) {
     const qreal dRatio = m_pWidget->devicePixelRatioF();
     const QSize size = DevicePixelSize(m_pWidget->size(), dRatio);
@@ -88,7 +92,7 @@ void CKeptPicture::Start(CShown shown) {
     CBandDrawing::CCopies copies = CBandDrawing::CopiesOf(
         *shown.pView, CBandDrawing::BandCount(shown.size.height(), threads.ThreadCount()));
     const int nGeneration = ++m_nGeneration;
-    const bool bInBackground = g_bInBackground;
+    const bool bInBackground = DrawsInBackground();
     std::function<void()> onDone;
     if (bInBackground) {
         // The notice is dropped if the widget is gone by then.

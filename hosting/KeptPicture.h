@@ -33,6 +33,7 @@ public:
     // Whether the pictures are drawn while the user-interface thread goes on (the program), or
     // ready before Picture returns (the default: tests, which look at what a paint drew).
     static void SetDrawsInBackground(bool bInBackground);
+    static bool DrawsInBackground();
 
     // The picture to show now for the view (the window colour without one) at the widget's
     // device pixels, marked with its ratio, the view's point ptOrigin on its top left pixel:

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <QImage>
+#include <QSize>
 
 #include "platform/ui/ViewHost.h"
 
@@ -18,3 +20,10 @@ inline constexpr std::int64_t kThumbnailClock = 0;
 // (kPictureHosting), sizes it to the picture and paints it as every host does. A null
 // image for an empty size.
 QImage DrawThumbnail(CHostedView& view, int cx, int cy, qreal dRatio = 1.0);
+
+// The device pixels of a thumbnail of cx by cy logical pixels at the ratio dRatio; empty
+// when that is no thumbnail's size.
+QSize ThumbnailPixels(int cx, int cy, qreal dRatio);
+// A copy of the view that draws its thumbnail of size device pixels, made once the view is
+// hosted and sized as DrawThumbnail does it; null when the view cannot be copied.
+std::unique_ptr<CHostedView> MakeThumbnailCopy(CHostedView& view, QSize size);

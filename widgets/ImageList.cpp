@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/ImageList.h"
 
+#include <utility>
+
 namespace {
 
 // The same colour as the 0x00RRGGBB of a Qt RGB32 pixel.
@@ -17,9 +19,27 @@ bool CImageList::Create(int cx, int cy) {
 }
 
 int CImageList::AddMasked(const QImage& image, COLORREF crMask) {
+    QPixmap masked = Masked(image, crMask);
+    if (masked.isNull()) {
+        return -1;
+    }
+    m_images.push_back(std::move(masked));
+    return int(m_images.size()) - 1;
+}
+
+bool CImageList::ReplaceMasked(int nIndex, const QImage& image, COLORREF crMask) {
+    QPixmap masked = Masked(image, crMask);
+    if (nIndex < 0 || nIndex >= GetImageCount() || masked.isNull()) {
+        return false;
+    }
+    m_images[std::size_t(nIndex)] = std::move(masked);
+    return true;
+}
+
+QPixmap CImageList::Masked(const QImage& image, COLORREF crMask) const {
     // A picture drawn for a high-density screen has more pixels for the same size.
     if (!m_size.isValid() || image.deviceIndependentSize().toSize() != m_size) {
-        return -1;
+        return {};
     }
     // The raster surface leaves the top byte of its pixels 0, so colours are compared
     // without it; every other pixel becomes fully opaque.
@@ -35,8 +55,7 @@ int CImageList::AddMasked(const QImage& image, COLORREF crMask) {
             pTarget[x] = colour == mask ? 0 : (colour | 0xFF000000);
         }
     }
-    m_images.push_back(QPixmap::fromImage(masked));
-    return int(m_images.size()) - 1;
+    return QPixmap::fromImage(masked);
 }
 
 QPixmap CImageList::GetImage(int nIndex) const {

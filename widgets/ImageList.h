@@ -18,6 +18,9 @@ public:
     // Adds the picture at the list's size, crMask (0x00BBGGRR) made transparent; answers its
     // index, -1 when the list was not created or the picture has another size.
     int AddMasked(const QImage& image, COLORREF crMask);
+    // Puts the picture, masked as AddMasked does, in place of picture nIndex (one that came
+    // later than its place); false outside the list or for another size.
+    bool ReplaceMasked(int nIndex, const QImage& image, COLORREF crMask);
 
     QSize GetImageSize() const { return m_size; }
     int GetImageCount() const { return int(m_images.size()); }
@@ -25,6 +28,9 @@ public:
     QPixmap GetImage(int nIndex) const;
 
 private:
+    // The picture with crMask made transparent; null for another size than the list's.
+    QPixmap Masked(const QImage& image, COLORREF crMask) const;
+
     QSize m_size;
     std::vector<QPixmap> m_images;
 };

@@ -13,6 +13,8 @@ namespace {
 constexpr int kTextMinWidth = 78;
 constexpr int kCellMargin = 8;
 constexpr int kTextLines = 2;
+// Where an item keeps the index of its picture in the list.
+constexpr int kImageRole = Qt::UserRole;
 
 } // namespace
 
@@ -43,10 +45,23 @@ void CListCtrl::InsertItem(int nItem, const QString& text, int nImage) {
     // The whole cell, so that the text wraps within the cell rather than within the
     // picture's width.
     pItem->setSizeHint(gridSize());
+    pItem->setData(kImageRole, nImage);
     if (m_pImageList != nullptr) {
         pItem->setIcon(QIcon(m_pImageList->GetImage(nImage)));
     }
     insertItem(nItem, pItem);
+}
+
+void CListCtrl::UpdateImage(int nImage) {
+    if (m_pImageList == nullptr) {
+        return;
+    }
+    for (int nRow = 0; nRow < count(); ++nRow) {
+        QListWidgetItem* pItem = item(nRow);
+        if (pItem->data(kImageRole).toInt() == nImage) {
+            pItem->setIcon(QIcon(m_pImageList->GetImage(nImage)));
+        }
+    }
 }
 
 void CListCtrl::DeleteAllItems() {

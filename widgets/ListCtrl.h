@@ -22,6 +22,8 @@ public:
     void SetImageList(const CImageList* pImageList);
     const CImageList* GetImageList() const { return m_pImageList; }
     void InsertItem(int nItem, const QString& text, int nImage);
+    // The items showing picture nImage of the list show it anew (a picture that came later).
+    void UpdateImage(int nImage);
     void DeleteAllItems();
     // The first selected item's row; -1 when none is selected.
     int GetFirstSelectedItem() const;

@@ -13,6 +13,7 @@
 #include "app/NimbrelApp.h"
 #include "app/SelectionView.h"
 #include "fractals/FractalCatalog.h"
+#include "hosting/KeptPicture.h"
 #include "widgets/ListCtrl.h"
 #include "qtplatform/Text.h"
 #include "hosting/Thumbnails.h"
@@ -81,6 +82,7 @@ private slots:
     void changingThumbnailSizeClearsSelection();
     void thumbnailsAreTheCurvesDrawnByTheirViews_data();
     void thumbnailsAreTheCurvesDrawnByTheirViews();
+    void thumbnailsArriveAfterThePaneOpens();
     void thumbnailViewsLeaveTheStoreAlone();
     void paneHasTheCloseButton();
     void captionRightClickShowsNoMenu();
@@ -113,6 +115,7 @@ void CSelectionViewTest::init() {
 }
 
 void CSelectionViewTest::cleanup() {
+    CKeptPicture::SetDrawsInBackground(false);
     m_pApp.reset();
     m_pWindow.reset();
     m_pPane = nullptr;
@@ -314,6 +317,44 @@ void CSelectionViewTest::thumbnailsAreTheCurvesDrawnByTheirViews() {
         }
     }
     QVERIFY(colours.size() > 2);
+}
+
+// Drawn in the background, the thumbnails leave the pane to open at once with blank
+// pictures; each then arrives, byte for byte the thumbnail drawn before the pane opened, in
+// its list and on its item.
+void CSelectionViewTest::thumbnailsArriveAfterThePaneOpens() {
+    const CSelectionView drawnFirst(nullptr);
+    CKeptPicture::SetDrawsInBackground(true);
+    const CSelectionView pane(nullptr);
+    for (const bool bSmall : {true, false}) {
+        const CImageList& images = pane.GetImageList(bSmall);
+        QCOMPARE(images.GetImageCount(), kFractalCount);
+        for (int nIndex = 0; nIndex < kFractalCount; ++nIndex) {
+            const QImage blank = images.GetImage(nIndex).toImage().convertToFormat(
+                QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < blank.height(); ++y) {
+                for (int x = 0; x < blank.width(); ++x) {
+                    QCOMPARE(blank.pixel(x, y), QRgb(0));
+                }
+            }
+        }
+    }
+    QVERIFY(pane.DrawsThumbnails());
+    QTRY_VERIFY_WITH_TIMEOUT(!pane.DrawsThumbnails(), 60000);
+
+    const CListCtrl* pList = pane.GetListCtrl();
+    for (const bool bSmall : {true, false}) {
+        const CImageList& images = pane.GetImageList(bSmall);
+        const bool bShown = pList->GetImageList() == &images;
+        for (int nIndex = 0; nIndex < kFractalCount; ++nIndex) {
+            const QImage thumbnail = images.GetImage(nIndex).toImage();
+            QCOMPARE(thumbnail, drawnFirst.GetImageList(bSmall).GetImage(nIndex).toImage());
+            if (bShown) {
+                QCOMPARE(pList->item(nIndex)->icon().pixmap(images.GetImageSize()).toImage(),
+                         thumbnail);
+            }
+        }
+    }
 }
 
 void CSelectionViewTest::thumbnailViewsLeaveTheStoreAlone() {

@@ -13,6 +13,8 @@
 #include "fractals/FractalCatalog.h"
 #include "fractals/HeighwayView.h"
 #include "widgets/ColorBar.h"
+#include "hosting/HostedViewImage.h"
+#include "hosting/KeptPicture.h"
 #include "hosting/ViewWindow.h"
 #include "raster/RasterDC.h"
 #include "resources/ColourDialogTemplate.h"
@@ -96,6 +98,7 @@ private slots:
     void okTakesBackExactlyTheFourValues_data();
     void okTakesBackExactlyTheFourValues();
     void fadingClickChangesOnlyThePreviewUntilOk();
+    void previewIsDrawnOffTheInterfaceThread();
     void labelsShowRedGreenBlueBytes_data();
     void labelsShowRedGreenBlueBytes();
     void heighwayPreviewDrawsTheCallersFoldingCode();
@@ -123,6 +126,7 @@ void CSetColourDlgTest::init() {
 }
 
 void CSetColourDlgTest::cleanup() {
+    CKeptPicture::SetDrawsInBackground(false);
     SetColourDialogRunner({});
     CColorBar::SetColourPicker(m_previousPicker);
     m_pEnvironment.reset();
@@ -223,6 +227,30 @@ void CSetColourDlgTest::fadingClickChangesOnlyThePreviewUntilOk() {
     });
     QVERIFY(pView->OnCmdMsg(ID_HILBERT_COLOR));
     QCOMPARE(pView->m_Background.m_nFading, nNewFading);
+}
+
+// In the background the preview's paint only starts its drawing: the preview shows the window
+// colour until the picture is ready, then exactly the picture its view draws.
+void CSetColourDlgTest::previewIsDrawnOffTheInterfaceThread() {
+    std::unique_ptr<CViewWindow> pCaller = MakeCaller(3);
+    auto* pView = static_cast<CNimbrelBaseView*>(pCaller->GetView());
+    CKeptPicture::SetDrawsInBackground(true);
+    InstallSetColourDlgRunner([&](CSetColourDlg& dlg) {
+        dlg.OnInitDialog();
+        CPreviewWnd* pPreview = dlg.GetPreviewWnd();
+        [&] {
+            QVERIFY(pPreview != nullptr);
+            QImage blank(pPreview->size(), QImage::Format_RGB32);
+            blank.fill(QColor(GetRValue(kWindowColour), GetGValue(kWindowColour),
+                              GetBValue(kWindowColour)));
+            QCOMPARE(Picture(pPreview), blank);
+            QImage expected = MakeViewImage(pPreview->size());
+            PaintHostedViewImage(*pPreview->GetView(), expected);
+            QTRY_COMPARE_WITH_TIMEOUT(Picture(pPreview), expected, 30000);
+        }();
+        return IDCANCEL;
+    });
+    pView->OnCmdMsg(ID_CESARO_COLOR);
 }
 
 void CSetColourDlgTest::labelsShowRedGreenBlueBytes_data() {
