@@ -66,13 +66,10 @@ CViewExportRequest WithRecipe(CViewExportRequest request, const CFractalInfo& in
     const std::unique_ptr<CNimbrelBaseView> pLaidOut = info.pfnCreate();
     PutParameterRecord(*pLaidOut, TakeParameterRecord(*request.pRecord));
     pLaidOut->ComputeDrawingRects(request.rcLayout);
-    CRecipe recipe = RecipeOfView(info.nPosition, *request.pRecord);
-    FramePicture(recipe, *pLaidOut, request.picture.nWidth, request.picture.nHeight,
-                 request.picture.ptOrigin);
-    if (DrawsWithTheClock(info.nPosition, recipe.record)) {
-        recipe.nSeed = request.nSeed;
-    }
-    request.texts = {{kRecipeKeyword, FormatRecipe(recipe)}};
+    request.texts = {
+        {kRecipeKeyword,
+         RecipeTextOfPicture(info.nPosition, *pLaidOut, request.picture.nWidth,
+                             request.picture.nHeight, request.picture.ptOrigin, request.nSeed)}};
     return request;
 }
 

@@ -101,13 +101,11 @@ std::string CMainFrame::PictureRecipe(int nPosition) const {
     if (pView == nullptr || pWindow == nullptr) {
         return {};
     }
-    CRecipe recipe = RecipeOfView(nPosition, *pView);
     const QSize size = pWindow->ShownSize();
     const QPoint ptPan = pWindow->GetPan();
-    FramePicture(recipe, *pView, size.width(), size.height(), CPoint{ptPan.x(), ptPan.y()});
-    // The kept picture reads the clock for every copy it draws from, random or not.
-    if (DrawsWithTheClock(nPosition, recipe.record)) {
-        recipe.nSeed = m_aClockReadings[std::size_t(nPosition)];
-    }
-    return FormatRecipe(recipe);
+    // The kept picture reads the clock for every copy it draws from, random or not; the
+    // recipe names it only for a picture that depends on it.
+    return RecipeTextOfPicture(nPosition, *pView, size.width(), size.height(),
+                               CPoint{ptPan.x(), ptPan.y()},
+                               m_aClockReadings[std::size_t(nPosition)]);
 }

@@ -274,6 +274,16 @@ void FramePicture(CRecipe& recipe, const CNimbrelBaseView& view, int nWidth, int
     }
 }
 
+std::string RecipeTextOfPicture(int nPosition, const CNimbrelBaseView& view, int nWidth,
+                                int nHeight, CPoint ptOrigin, std::optional<std::int64_t> nSeed) {
+    CRecipe recipe = RecipeOfView(nPosition, view);
+    FramePicture(recipe, view, nWidth, nHeight, ptOrigin);
+    if (DrawsWithTheClock(nPosition, recipe.record)) {
+        recipe.nSeed = nSeed;
+    }
+    return FormatRecipe(recipe);
+}
+
 bool DrawsWithTheClock(int nPosition, const CParameterRecord& record) {
     // Large enough for a few levels of any curve, small enough to cost next to nothing.
     constexpr int kProbeSide = 64;

@@ -68,6 +68,11 @@ void FramePicture(CRecipe& recipe, const CNimbrelBaseView& view, int nWidth, int
 // snowflake's random orientation, the point clouds): only then does a recipe name its seed.
 // Found by drawing a small picture of it with two clocks.
 bool DrawsWithTheClock(int nPosition, const CParameterRecord& record);
+// The recipe text a picture carries: the view's record, framed as the nWidth x nHeight
+// picture at ptOrigin of the view's drawing as laid out, with the seed when the picture
+// depends on the clock. The window, the Export dialog and the renderer all write this.
+std::string RecipeTextOfPicture(int nPosition, const CNimbrelBaseView& view, int nWidth,
+                                int nHeight, CPoint ptOrigin, std::optional<std::int64_t> nSeed);
 // The text form: the first line, then one "key: value" line a field, each ending in a line
 // feed, in the order name, curve, settings, size, background, draw, origin, seed.
 std::string FormatRecipe(const CRecipe& recipe);

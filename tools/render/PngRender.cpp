@@ -86,8 +86,8 @@ int RenderPng(const CRenderOptions& options, const COutputTarget& target,
     // The file is opened before anything is drawn: a name that cannot be written costs nothing.
     auto pSink = std::make_unique<CPngFileSink>();
     const CPngText recipe{kRecipeKeyword,
-                          RecipeOfPicture(options, info.nPosition, view, picture.nWidth,
-                                          picture.nHeight, picture.ptOrigin)};
+                          RecipeTextOfPicture(info.nPosition, view, picture.nWidth, picture.nHeight,
+                                              picture.ptOrigin, options.nSeed)};
     if (const std::string strError =
             pSink->Open(target, picture.nWidth, picture.nHeight, kPictureCompression, {&recipe, 1});
         !strError.empty()) {

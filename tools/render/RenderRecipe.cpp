@@ -46,14 +46,3 @@ std::string TakeRecipe(CRenderOptions& options) {
     }
     return {};
 }
-
-std::string RecipeOfPicture(const CRenderOptions& options, int nPosition,
-                            const CNimbrelBaseView& view, int nWidth, int nHeight,
-                            CPoint ptOrigin) {
-    CRecipe recipe = RecipeOfView(nPosition, view);
-    FramePicture(recipe, view, nWidth, nHeight, ptOrigin);
-    if (DrawsWithTheClock(nPosition, recipe.record)) {
-        recipe.nSeed = options.nSeed;
-    }
-    return FormatRecipe(recipe);
-}

@@ -4,18 +4,11 @@
 // writes carries the recipe of what it drew.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "tools/render/RenderOptions.h"
-#include "views/NimbrelBaseView.h"
 
 // Reads the recipe of options.strRecipePath into the options the command line left open:
 // the curve, the size, the drawing rectangles, the origin, and each record member and the
 // seed unless given. Empty on success, else what is wrong, in one line.
 std::string TakeRecipe(CRenderOptions& options);
-
-// The recipe of the nWidth x nHeight picture at ptOrigin of the view's drawing for the
-// options; it names the options' seed when the picture depends on it.
-std::string RecipeOfPicture(const CRenderOptions& options, int nPosition,
-                            const CNimbrelBaseView& view, int nWidth, int nHeight, CPoint ptOrigin);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "explore/Recipe.h"
 #include "picture/PaperSize.h"
 #include "picture/VectorExport.h"
 #include "platform/fs/AtomicFile.h"
@@ -85,8 +86,8 @@ int RenderVector(const CRenderOptions& options, const COutputTarget& target,
     const std::unique_ptr<CNimbrelBaseView> pLaidOut = info.pfnCreate();
     view.CopyRecordTo(*pLaidOut);
     pLaidOut->ComputeDrawingRects(request.rcLayout);
-    page.strMetadata =
-        RecipeOfPicture(options, info.nPosition, *pLaidOut, nWidth, nHeight, CPoint{0, 0});
+    page.strMetadata = RecipeTextOfPicture(info.nPosition, *pLaidOut, nWidth, nHeight, CPoint{0, 0},
+                                           options.nSeed);
 
     CVectorExportResult result;
     std::string strError;

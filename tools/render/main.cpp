@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "explore/Recipe.h"
 #include "fractals/FractalCatalog.h"
 #include "picture/PngFileSink.h"
 #include "platform/gdi/RecordingDC.h"
@@ -136,8 +137,8 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
     }
     if (!options.strSvgPath.empty()) {
         // The SVG goes to its file as it is made, its recipe first.
-        const std::string strRecipe = RecipeOfPicture(options, info.nPosition, view, options.nWidth,
-                                                      options.nHeight, ptOrigin);
+        const std::string strRecipe = RecipeTextOfPicture(info.nPosition, view, options.nWidth,
+                                                          options.nHeight, ptOrigin, options.nSeed);
         const std::string strError =
             WriteFileAtomically(targets.svg, [&dc, &strRecipe](const CFileSink& sink) {
                 WriteSvg(dc.Recording(), sink, strRecipe);
