@@ -8,8 +8,8 @@
 #include <QEvent>
 #include <QMainWindow>
 
-#include "platform/registry/RegistryBatch.h"
 #include "hosting/ViewWindow.h"
+#include "platform/registry/RegistryBatch.h"
 #include "settings/ProgramSettings.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "app/MainFrame.h"
 #include "explore/Presets.h"
-#include "qtplatform/Text.h"
 #include "hosting/Thumbnails.h"
 #include "platform/ui/MessageBox.h"
+#include "qtplatform/Text.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 
 #include "app/ApplicationLink.h"
 #include "app/FrameStateKeeper.h"
-#include "ribbon/RibbonAccessibility.h"
-#include "ribbon/RibbonKeyTips.h"
-#include "qtplatform/Text.h"
+#include "app/RibbonLayout.h"
 #include "hosting/ViewWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "qtplatform/Text.h"
 #include "resources/Resource.h"
-#include "app/RibbonLayout.h"
 #include "resources/StringTable.h"
+#include "ribbon/RibbonAccessibility.h"
+#include "ribbon/RibbonKeyTips.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SettingsSaveScope.h"
 

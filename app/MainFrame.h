@@ -19,11 +19,11 @@
 #include "app/SelectionView.h"
 #include "explore/RecordHistory.h"
 #include "fractals/FractalCatalog.h"
-#include "widgets/DockablePane.h"
-#include "ribbon/RibbonBar.h"
-#include "ribbon/RibbonStatusBar.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/FrameLink.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonStatusBar.h"
+#include "widgets/DockablePane.h"
 
 class QGridLayout;
 class CApplicationLink;

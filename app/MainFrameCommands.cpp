@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeySequence>
 
+#include "app/AppLooks.h"
 #include "app/ApplicationLink.h"
 #include "app/ExportRun.h"
 #include "app/HelpPage.h"
@@ -14,7 +15,6 @@
 #include "app/PicturePrinter.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/UpdateCommand.h"
-#include "app/AppLooks.h"
 #include "hosting/ViewWindow.h"
 #include "platform/ui/BusyWait.h"
 #include "platform/ui/MessageBox.h"

@@ -6,9 +6,9 @@
 
 #include "app/ChangeNames.h"
 #include "app/MainFrame.h"
-#include "ribbon/RibbonSlider.h"
-#include "resources/Resource.h"
 #include "app/RibbonLayout.h"
+#include "resources/Resource.h"
+#include "ribbon/RibbonSlider.h"
 
 void CMainFrame::MapHistoryCommands() {
     OnCommand(ID_EDIT_UNDO, [this] { OnUndo(); });

@@ -14,6 +14,7 @@
 #include "app/MainFrame.h"
 #include "explore/Recipe.h"
 #include "fractals/FractalCatalog.h"
+#include "hosting/ViewWindow.h"
 #include "picture/PngFileSink.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
@@ -21,7 +22,6 @@
 #include "platform/gdi/PngFile.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
-#include "hosting/ViewWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "settings/ProgramSettings.h"
 

@@ -6,12 +6,12 @@
 #include <QPainter>
 
 #include "fractals/FractalCatalog.h"
-#include "widgets/ListCtrl.h"
-#include "qtplatform/Text.h"
 #include "hosting/Thumbnails.h"
 #include "platform/ui/MessageBox.h"
+#include "qtplatform/Text.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "widgets/ListCtrl.h"
 
 // The pane's client area: the list, 1 pixel in from every side, inside a one-pixel frame
 // in the shadow colour.

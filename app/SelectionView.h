@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include "app/SelectionTarget.h"
+#include "hosting/ThumbnailDrawings.h"
 #include "widgets/DockablePane.h"
 #include "widgets/ImageList.h"
-#include "hosting/ThumbnailDrawings.h"
 
 class CListCtrl;
 

@@ -10,10 +10,10 @@
 #include "app/CommandLine.h"
 #include "app/NimbrelApp.h"
 #include "app/StartupProbe.h"
+#include "dialogs/SetColourDlgRunner.h"
 #include "hosting/KeptPicture.h"
 #include "qtplatform/QtMessageBox.h"
 #include "qtplatform/TerminationSignals.h"
-#include "dialogs/SetColourDlgRunner.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "fractals/FractalCatalog.h"
 #include "picture/PngFileSink.h"
-#include "raster/RasterDC.h"
 #include "platform/gdi/RgbRow.h"
 #include "platform/ui/PictureHost.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "dialogcore/VersionText.h"
-#include "platform/WinTypes.h"
 #include "net/Internet.h"
+#include "platform/WinTypes.h"
 
 // The root handle and the opened version address of the check that runs. Only one check
 // runs at a time, so one of each is enough; the worker writes g_hUrl and the user-interface

@@ -6,20 +6,20 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "dialogs/BitmapResources.h"
 #include "dialogs/CreditLines.h"
 #include "dialogs/CreditsCtrl.h"
 #include "fractals/FractalCatalog.h"
 #include "fractals/VonKochView.h"
+#include "hosting/ViewWindow.h"
 #include "platform/shell/ShellOpen.h"
-#include "widgets/LinkCtrl.h"
+#include "platform/ui/MessageBox.h"
 #include "qtplatform/QtBusyWait.h"
 #include "qtplatform/Text.h"
-#include "hosting/ViewWindow.h"
-#include "platform/ui/MessageBox.h"
 #include "resources/AboutTemplate.h"
-#include "dialogs/BitmapResources.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
+#include "widgets/LinkCtrl.h"
 
 namespace {
 

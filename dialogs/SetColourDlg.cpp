@@ -9,13 +9,13 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "widgets/ColorBar.h"
-#include "qtplatform/Text.h"
-#include "platform/ui/MessageBox.h"
-#include "resources/ColourDialogTemplate.h"
-#include "views/NimbrelBaseView.h"
 #include "dialogs/ColourDialogImages.h"
 #include "hosting/PreviewWnd.h"
+#include "platform/ui/MessageBox.h"
+#include "qtplatform/Text.h"
+#include "resources/ColourDialogTemplate.h"
+#include "views/NimbrelBaseView.h"
+#include "widgets/ColorBar.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <QApplication>
 
+#include "dialogs/SetColourDlg.h"
 #include "platform/ui/MessageBox.h"
 #include "views/ColourDialogRunner.h"
-#include "dialogs/SetColourDlg.h"
 
 void InstallSetColourDlgRunner(CSetColourDlgRun run) {
     if (!run) {

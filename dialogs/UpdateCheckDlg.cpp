@@ -12,17 +12,17 @@
 
 #include "dialogcore/UpdateCheck.h"
 #include "dialogcore/VersionText.h"
+#include "dialogs/ColourDialogImages.h"
 #include "net/Internet.h"
+#include "platform/ui/MessageBox.h"
 #include "qtplatform/CloseDeferral.h"
-#include "widgets/LinkCtrl.h"
 #include "qtplatform/QtBusyWait.h"
 #include "qtplatform/Text.h"
-#include "platform/ui/MessageBox.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "resources/UpdateCheckTemplate.h"
 #include "settings/UpdateCheckSettings.h"
-#include "dialogs/ColourDialogImages.h"
+#include "widgets/LinkCtrl.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "platform/registry/RegistryBatch.h"
-#include "qtplatform/Clipboard.h"
 #include "hosting/HostedViewImage.h"
 #include "hosting/KeptPicture.h"
+#include "platform/registry/RegistryBatch.h"
+#include "qtplatform/Clipboard.h"
 
 namespace {
 

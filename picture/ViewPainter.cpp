@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "picture/ViewPainter.h"
 
-#include "raster/RasterDC.h"
 #include "platform/ui/PictureHost.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

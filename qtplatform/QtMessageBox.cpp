@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "qtplatform/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "qtplatform/Text.h"
 
 namespace {
 

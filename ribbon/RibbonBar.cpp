@@ -7,9 +7,9 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "qtplatform/Text.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonEdit.h"
-#include "qtplatform/Text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "ribbon/RibbonImages.h"
 #include "qtplatform/Text.h"
+#include "ribbon/RibbonImages.h"
 
 namespace {
 

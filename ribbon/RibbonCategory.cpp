@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QWidget>
 
-#include "ribbon/RibbonPanelSlot.h"
 #include "qtplatform/Text.h"
+#include "ribbon/RibbonPanelSlot.h"
 
 // The page widget: it reports every new width to the category, and asks no more width of
 // the window than all panels collapsed take.

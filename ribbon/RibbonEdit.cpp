@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include "qtplatform/Text.h"
 #include "ribbon/RibbonInputValidator.h"
 #include "ribbon/RibbonSlider.h"
-#include "qtplatform/Text.h"
 
 namespace {
 

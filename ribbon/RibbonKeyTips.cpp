@@ -11,9 +11,9 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "qtplatform/Text.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPanelSlot.h"
-#include "qtplatform/Text.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "qtplatform/Text.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonCheckBox.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonLabel.h"
 #include "ribbon/RibbonSlider.h"
-#include "qtplatform/Text.h"
 
 namespace {
 

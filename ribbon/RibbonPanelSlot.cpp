@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "ribbon/RibbonPanel.h"
 #include "qtplatform/Text.h"
+#include "ribbon/RibbonPanel.h"
 
 namespace {
 

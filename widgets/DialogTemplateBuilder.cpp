@@ -11,10 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "widgets/LinkCtrl.h"
-#include "ribbon/RibbonImages.h"
-#include "qtplatform/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "qtplatform/Text.h"
+#include "ribbon/RibbonImages.h"
+#include "widgets/LinkCtrl.h"
 
 namespace {
 

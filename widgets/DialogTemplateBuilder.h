@@ -10,8 +10,8 @@
 #include <QRect>
 #include <QWidget>
 
-#include "widgets/DialogUnits.h"
 #include "resources/DialogTemplate.h"
+#include "widgets/DialogUnits.h"
 
 class QDialog;
 

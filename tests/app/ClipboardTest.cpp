@@ -6,12 +6,12 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
-#include "qtplatform/Clipboard.h"
-#include "widgets/ListCtrl.h"
 #include "hosting/ViewWindow.h"
+#include "qtplatform/Clipboard.h"
 #include "resources/Resource.h"
+#include "support/GuiTestSupport.h"
+#include "widgets/ListCtrl.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "support/GuiTestSupport.h"
 #include "app/ExportDlg.h"
 #include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "explore/RecipeFile.h"
-#include "platform/gdi/PngFile.h"
 #include "hosting/ViewWindow.h"
+#include "platform/gdi/PngFile.h"
 #include "resources/Resource.h"
 #include "support/CurvePictures.h"
+#include "support/GuiTestSupport.h"
 
 class CExportTest : public QObject {
     Q_OBJECT

@@ -7,9 +7,9 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "resources/Resource.h"
+#include "support/GuiTestSupport.h"
 
 class CFloatingPaneStackingTest : public QObject {
     Q_OBJECT

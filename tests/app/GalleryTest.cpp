@@ -9,13 +9,13 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/GalleryWnd.h"
 #include "app/NimbrelApp.h"
 #include "explore/Presets.h"
-#include "ribbon/RibbonButton.h"
 #include "resources/Resource.h"
+#include "ribbon/RibbonButton.h"
 #include "settings/GallerySettings.h"
+#include "support/GuiTestSupport.h"
 #include "views/ParameterRecord.h"
 
 class CGalleryTest : public QObject {

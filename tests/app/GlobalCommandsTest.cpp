@@ -18,25 +18,25 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
+#include "app/AppLooks.h"
 #include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "app/RecipeOpen.h"
+#include "app/RibbonLayout.h"
 #include "app/StartedProgram.h"
-#include "app/AppLooks.h"
-#include "widgets/ListCtrl.h"
-#include "ribbon/RibbonCategory.h"
-#include "ribbon/RibbonKeyTips.h"
 #include "hosting/ViewWindow.h"
 #include "resources/CommandPrompts.h"
 #include "resources/Menus.h"
-#include "app/RibbonLayout.h"
 #include "resources/Resource.h"
+#include "ribbon/RibbonCategory.h"
+#include "ribbon/RibbonKeyTips.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"
 #include "settings/StoreKeys.h"
+#include "support/GuiTestSupport.h"
+#include "widgets/ListCtrl.h"
 
 class CGlobalCommandsTest : public QObject {
     Q_OBJECT

@@ -6,14 +6,14 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/PictureExport.h"
-#include "platform/gdi/PngFile.h"
-#include "widgets/ImageList.h"
+#include "hosting/PreviewWnd.h"
 #include "hosting/Thumbnails.h"
 #include "hosting/ViewWindow.h"
+#include "platform/gdi/PngFile.h"
 #include "support/CurvePictures.h"
-#include "hosting/PreviewWnd.h"
+#include "support/GuiTestSupport.h"
+#include "widgets/ImageList.h"
 
 namespace {
 

@@ -10,18 +10,18 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
-#include "widgets/ColorBar.h"
+#include "dialogs/SetColourDlg.h"
+#include "dialogs/SetColourDlgRunner.h"
+#include "resources/Resource.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonCheckBox.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonSlider.h"
-#include "resources/Resource.h"
+#include "support/GuiTestSupport.h"
 #include "views/ColourDialogRunner.h"
 #include "views/ParameterRecord.h"
-#include "dialogs/SetColourDlg.h"
-#include "dialogs/SetColourDlgRunner.h"
+#include "widgets/ColorBar.h"
 
 class CHistoryTest : public QObject {
     Q_OBJECT

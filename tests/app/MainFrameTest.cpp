@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
-#include "ribbon/RibbonElement.h"
-#include "qtplatform/Text.h"
 #include "hosting/ViewWindow.h"
+#include "qtplatform/Text.h"
 #include "resources/Resource.h"
+#include "ribbon/RibbonElement.h"
+#include "support/GuiTestSupport.h"
 
 class CMainFrameTest : public QObject {
     Q_OBJECT

@@ -11,13 +11,13 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "platform/registry/StoreLocation.h"
 #include "platform/shell/ShellOpen.h"
 #include "ribbon/RibbonSlider.h"
 #include "settings/FrameworkProfile.h"
 #include "settings/RegistryFunctions.h"
+#include "support/GuiTestSupport.h"
 #include "views/NimbrelBaseView.h"
 
 class CNimbrelAppTest : public QObject {

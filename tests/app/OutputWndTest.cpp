@@ -8,11 +8,11 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/OutputLine.h"
 #include "app/OutputWnd.h"
 #include "qtplatform/Text.h"
 #include "resources/Resource.h"
+#include "support/GuiTestSupport.h"
 
 class COutputWndTest : public QObject {
     Q_OBJECT

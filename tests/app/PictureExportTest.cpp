@@ -7,15 +7,15 @@
 #include <QFile>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
+#include "hosting/ViewWindow.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
-#include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "support/GuiTestSupport.h"
 
 class CPictureExportTest : public QObject {
     Q_OBJECT

@@ -8,13 +8,13 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
-#include "platform/gdi/RecordingDC.h"
 #include "hosting/ViewWindow.h"
+#include "platform/gdi/RecordingDC.h"
 #include "resources/Resource.h"
+#include "support/GuiTestSupport.h"
 
 class CPicturePrinterTest : public QObject {
     Q_OBJECT

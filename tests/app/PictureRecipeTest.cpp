@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/ExportDlg.h"
 #include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
@@ -20,6 +19,7 @@
 #include "explore/Recipe.h"
 #include "hosting/ViewWindow.h"
 #include "resources/Resource.h"
+#include "support/GuiTestSupport.h"
 
 class CPictureRecipeTest : public QObject {
     Q_OBJECT

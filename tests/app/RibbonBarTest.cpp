@@ -11,15 +11,15 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
+#include "app/RibbonLayout.h"
+#include "qtplatform/Text.h"
+#include "resources/Resource.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonCheckBox.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonSlider.h"
-#include "qtplatform/Text.h"
-#include "resources/Resource.h"
-#include "app/RibbonLayout.h"
+#include "support/GuiTestSupport.h"
 
 class CRibbonBarTest : public QObject {
     Q_OBJECT

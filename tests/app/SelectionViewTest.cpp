@@ -9,17 +9,17 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "app/SelectionView.h"
 #include "fractals/FractalCatalog.h"
 #include "hosting/KeptPicture.h"
-#include "widgets/ListCtrl.h"
-#include "qtplatform/Text.h"
 #include "hosting/Thumbnails.h"
+#include "qtplatform/Text.h"
 #include "raster/RasterDC.h"
 #include "resources/Resource.h"
 #include "settings/RegistryFunctions.h"
+#include "support/GuiTestSupport.h"
+#include "widgets/ListCtrl.h"
 
 namespace {
 

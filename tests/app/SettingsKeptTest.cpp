@@ -14,13 +14,13 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "fractals/FractalCatalog.h"
 #include "qtplatform/TerminationSignals.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"
+#include "support/GuiTestSupport.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {

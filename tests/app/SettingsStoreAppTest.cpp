@@ -6,13 +6,13 @@
 
 #include <sqlite3.h>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/registry/StoreLocation.h"
 #include "platform/registry/StoreLockHolder.h"
 #include "settings/RegistryFunctions.h"
 #include "settings/SettingsSaveScope.h"
+#include "support/GuiTestSupport.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {

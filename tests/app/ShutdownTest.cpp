@@ -12,13 +12,13 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/registry/StoreLocation.h"
 #include "platform/registry/StoreLockHolder.h"
 #include "qtplatform/TerminationSignals.h"
 #include "settings/RegistryFunctions.h"
 #include "settings/SettingsSaveScope.h"
+#include "support/GuiTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/MainFrame.h"
 #include "dialogcore/UpdateCheck.h"
 #include "net/Internet.h"
@@ -14,6 +13,7 @@
 #include "resources/StringTable.h"
 #include "settings/ProgramSettings.h"
 #include "settings/UpdateCheckSettings.h"
+#include "support/GuiTestSupport.h"
 #include "support/LoopbackHttpServer.h"
 
 class CUpdateCommandDisabledTest : public QObject {

@@ -9,21 +9,21 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/NimbrelApp.h"
+#include "dialogs/SetColourDlg.h"
+#include "dialogs/SetColourDlgRunner.h"
+#include "hosting/ViewWindow.h"
+#include "resources/Resource.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonCategory.h"
 #include "ribbon/RibbonCheckBox.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonSlider.h"
-#include "hosting/ViewWindow.h"
-#include "widgets/ColorBar.h"
-#include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "support/GuiTestSupport.h"
 #include "views/ColourDialogRunner.h"
 #include "views/NimbrelBaseView.h"
-#include "dialogs/SetColourDlg.h"
-#include "dialogs/SetColourDlgRunner.h"
+#include "widgets/ColorBar.h"
 
 namespace {
 

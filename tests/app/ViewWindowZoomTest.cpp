@@ -6,13 +6,13 @@
 #include <QAction>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
-#include "ribbon/RibbonCategory.h"
 #include "hosting/ViewWindow.h"
+#include "ribbon/RibbonCategory.h"
 #include "settings/ProgramSettings.h"
 #include "support/CurvePictures.h"
+#include "support/GuiTestSupport.h"
 #include "support/ViewRecord.h"
 #include "views/NimbrelBaseView.h"
 

@@ -15,15 +15,15 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
-#include "fractals/FractalCatalog.h"
-#include "raster/RasterDC.h"
-#include "hosting/ViewWindow.h"
 #include "app/RibbonLayout.h"
+#include "fractals/FractalCatalog.h"
+#include "hosting/ViewWindow.h"
+#include "raster/RasterDC.h"
+#include "support/GuiTestSupport.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {

@@ -10,20 +10,20 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/CreditLines.h"
 #include "dialogs/CreditsCtrl.h"
 #include "fractals/VonKochView.h"
-#include "platform/shell/ShellOpen.h"
 #include "hosting/HostedViewImage.h"
-#include "widgets/LinkCtrl.h"
-#include "qtplatform/Text.h"
 #include "hosting/ViewWindow.h"
+#include "platform/shell/ShellOpen.h"
+#include "qtplatform/Text.h"
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryFunctions.h"
 #include "support/FakeRibbon.h"
+#include "support/GuiTestSupport.h"
+#include "widgets/LinkCtrl.h"
 
 namespace {
 

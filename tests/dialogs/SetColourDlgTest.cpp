@@ -9,12 +9,14 @@
 
 #include <tuple>
 
-#include "support/GuiTestSupport.h"
+#include "dialogs/ColourDialogImages.h"
+#include "dialogs/SetColourDlg.h"
+#include "dialogs/SetColourDlgRunner.h"
 #include "fractals/FractalCatalog.h"
 #include "fractals/HeighwayView.h"
-#include "widgets/ColorBar.h"
 #include "hosting/HostedViewImage.h"
 #include "hosting/KeptPicture.h"
+#include "hosting/PreviewWnd.h"
 #include "hosting/ViewWindow.h"
 #include "raster/RasterDC.h"
 #include "resources/ColourDialogTemplate.h"
@@ -23,12 +25,10 @@
 #include "settings/RegistryFunctions.h"
 #include "settings/StoreKeys.h"
 #include "support/FakeRibbon.h"
+#include "support/GuiTestSupport.h"
 #include "support/ViewRecord.h"
 #include "views/ColourDialogRunner.h"
-#include "dialogs/ColourDialogImages.h"
-#include "hosting/PreviewWnd.h"
-#include "dialogs/SetColourDlg.h"
-#include "dialogs/SetColourDlgRunner.h"
+#include "widgets/ColorBar.h"
 
 namespace {
 

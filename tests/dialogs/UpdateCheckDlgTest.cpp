@@ -13,18 +13,18 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
-#include "dialogs/UpdateCheckDlg.h"
 #include "dialogcore/UpdateCheck.h"
+#include "dialogs/ColourDialogImages.h"
+#include "dialogs/UpdateCheckDlg.h"
 #include "net/Internet.h"
-#include "widgets/LinkCtrl.h"
 #include "qtplatform/Text.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "settings/RegistryFunctions.h"
 #include "settings/UpdateCheckSettings.h"
+#include "support/GuiTestSupport.h"
 #include "support/LoopbackHttpServer.h"
-#include "dialogs/ColourDialogImages.h"
+#include "widgets/LinkCtrl.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 
 #include "fractals/FractalCatalog.h"
 #include "platform/fs/AtomicFile.h"
-#include "raster/RasterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SvgWriter.h"
 #include "platform/registry/TempConfigHome.h"
 #include "platform/ui/PictureHost.h"
+#include "raster/RasterDC.h"
 #include "support/SamePixels.h"
 #include "views/NimbrelBaseView.h"
 

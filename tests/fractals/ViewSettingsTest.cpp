@@ -5,8 +5,8 @@
 #include "fractals/VonKochView.h"
 #include "platform/registry/ChildProcess.h"
 #include "platform/registry/TempConfigHome.h"
-#include "settings/RegistryFunctions.h"
 #include "platform/ui/PictureHost.h"
+#include "settings/RegistryFunctions.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "platform/gdi/RecordingDC.h"
 #include "raster/RasterDC.h"
+#include "resources/Resource.h"
 #include "support/CroppedRecording.h"
 #include "support/DigestDC.h"
 #include "support/SamePixels.h"
-#include "resources/Resource.h"
 
 namespace {
 

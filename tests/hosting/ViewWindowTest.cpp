@@ -5,9 +5,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "support/GuiTestSupport.h"
 #include "fractals/FractalCatalog.h"
 #include "hosting/ViewWindow.h"
+#include "support/GuiTestSupport.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "picture/StripExportJob.h"
 #include "picture/ViewPainter.h"
 #include "platform/gdi/PngFile.h"
-#include "raster/RasterDC.h"
 #include "platform/ui/PictureHost.h"
+#include "raster/RasterDC.h"
 
 namespace {
 

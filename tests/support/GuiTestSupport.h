@@ -15,8 +15,8 @@
 
 #include <sys/stat.h>
 
-#include "ribbon/RibbonBar.h"
 #include "platform/ui/MessageBox.h"
+#include "ribbon/RibbonBar.h"
 
 // Failed comparisons of the program's texts show the texts.
 namespace QTest {

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "platform/ui/MessageBox.h"
 #include "widgets/DialogTemplateBuilder.h"
 #include "widgets/LinkCtrl.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 

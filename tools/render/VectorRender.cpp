@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "explore/Recipe.h"
+#include "pdf/PdfWriter.h"
 #include "picture/PaperSize.h"
 #include "picture/VectorExport.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/gdi/VectorSvgWriter.h"
-#include "pdf/PdfWriter.h"
 #include "tools/render/RenderRecipe.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "fractals/FractalCatalog.h"
-#include "ribbon/RibbonKeyTips.h"
 #include "hosting/ViewWindow.h"
+#include "ribbon/RibbonKeyTips.h"
 #include "settings/ProgramSettings.h"
 
 namespace {
