@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kIndexRole = Qt::UserRole + 1;
+// The number of the picture drawn for the item, which finds the item when the picture is ready.
+constexpr int kPictureRole = Qt::UserRole + 2;
 constexpr int kShippedKind = 0;
 constexpr int kUserKind = 1;
 
@@ -41,21 +44,23 @@ std::optional<QString> AskName(QWidget* pParent, const QString& strTitle,
                  : AskWithInputDialog(pParent, strTitle, strProposed);
 }
 
-// The preset as its curve's view draws it, at kDrawScale times the thumbnail's size and
-// shrunk smoothly: the finest curves (a dragon of 16 folds) need room to be drawn at all.
-QPixmap PresetPicture(const CRecipe& preset, qreal dRatio) {
-    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(preset.nPosition);
-    if (pView == nullptr) {
-        return {};
-    }
-    pView->SetClock([] { return kThumbnailClock; });
-    PutParameterRecord(*pView, preset.record);
-    const QImage drawn =
-        DrawThumbnail(*pView, CGalleryWnd::kThumbnailWidth * CGalleryWnd::kDrawScale,
-                      CGalleryWnd::kThumbnailHeight * CGalleryWnd::kDrawScale);
+QSize ThumbnailSize(qreal dRatio) {
+    return QSize(CGalleryWnd::kThumbnailWidth, CGalleryWnd::kThumbnailHeight) * dRatio;
+}
+
+// What an item shows until its picture is drawn: nothing, in the picture's place.
+QPixmap BlankPicture(qreal dRatio) {
+    QPixmap blank(ThumbnailSize(dRatio));
+    blank.fill(Qt::transparent);
+    blank.setDevicePixelRatio(dRatio);
+    return blank;
+}
+
+// The preset drawn at kDrawScale times the thumbnail's size, shrunk smoothly: the finest
+// curves (a dragon of 16 folds) need room to be drawn at all.
+QPixmap ShrunkPicture(const QImage& drawn, qreal dRatio) {
     QImage shrunk =
-        drawn.scaled(QSize(CGalleryWnd::kThumbnailWidth, CGalleryWnd::kThumbnailHeight) * dRatio,
-                     Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        drawn.scaled(ThumbnailSize(dRatio), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     shrunk.setDevicePixelRatio(dRatio);
     return QPixmap::fromImage(shrunk);
 }
@@ -71,7 +76,8 @@ CPresetNameAsker SetPresetNameAsker(CPresetNameAsker asker) {
 CGalleryWnd::CGalleryWnd(CMainFrame* pFrame)
     : QDialog(pFrame)
     , m_pFrame(pFrame)
-    , m_shipped(ShippedPresets()) {
+    , m_shipped(ShippedPresets())
+    , m_pictures(this) {
     setObjectName(QStringLiteral("Gallery"));
     setWindowTitle(QStringLiteral("Gallery"));
     m_userPresets.Load();
@@ -157,7 +163,7 @@ void CGalleryWnd::Fill(int nPosition) {
 
 QListWidgetItem* CGalleryWnd::AddItem(QListWidget* pList, const CRecipe& preset, int nKind,
                                       int nIndex) {
-    auto* pItem = new QListWidgetItem(QIcon(PresetPicture(preset, devicePixelRatioF())),
+    auto* pItem = new QListWidgetItem(QIcon(BlankPicture(devicePixelRatioF())),
                                       QString::fromStdString(preset.strName), pList);
     pItem->setData(kKindRole, nKind);
     pItem->setData(kIndexRole, nIndex);
@@ -168,7 +174,31 @@ QListWidgetItem* CGalleryWnd::AddItem(QListWidget* pList, const CRecipe& preset,
         font.setItalic(true);
         pItem->setFont(font);
     }
+    DrawPicture(pList, pItem, preset);
     return pItem;
+}
+
+void CGalleryWnd::DrawPicture(QListWidget* pList, QListWidgetItem* pItem, const CRecipe& preset) {
+    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(preset.nPosition);
+    if (pView == nullptr) {
+        return;
+    }
+    pView->SetClock([] { return kThumbnailClock; });
+    PutParameterRecord(*pView, preset.record);
+    const int nPicture = ++m_nPictures;
+    pItem->setData(kPictureRole, nPicture);
+    const qreal dRatio = devicePixelRatioF();
+    // The list may have been filled again, or the preset deleted, by the time it is drawn.
+    const QPointer<QListWidget> list(pList);
+    m_pictures.Draw(*pView, kThumbnailWidth * kDrawScale, kThumbnailHeight * kDrawScale, 1.0,
+                    [list, nPicture, dRatio](const QImage& drawn) {
+                        for (int i = 0; !list.isNull() && i < list->count(); ++i) {
+                            if (list->item(i)->data(kPictureRole).toInt() == nPicture) {
+                                list->item(i)->setIcon(QIcon(ShrunkPicture(drawn, dRatio)));
+                                return;
+                            }
+                        }
+                    });
 }
 
 const CRecipe* CGalleryWnd::PresetOf(const QListWidgetItem* pItem) const {

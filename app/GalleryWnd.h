@@ -14,6 +14,7 @@
 
 #include "explore/Recipe.h"
 #include "explore/UserPresets.h"
+#include "hosting/ThumbnailDrawings.h"
 
 class CMainFrame;
 class QListWidget;
@@ -57,6 +58,8 @@ private:
     void Fill(int nPosition);
     // A list item of the preset: kind 0 shipped, 1 the user's; its index in that list.
     QListWidgetItem* AddItem(QListWidget* pList, const CRecipe& preset, int nKind, int nIndex);
+    // The item's picture, drawn on the drawing threads and shown once it is ready.
+    void DrawPicture(QListWidget* pList, QListWidgetItem* pItem, const CRecipe& preset);
     void OnApply(QListWidgetItem* pItem);
     void OnAdd();
     void OnRename();
@@ -72,4 +75,7 @@ private:
     std::vector<bool> m_filled;
     std::vector<CRecipe> m_shipped;
     CUserPresets m_userPresets;
+    // Last, so that the pictures still drawing end before anything they are shown in goes.
+    CThumbnailDrawings m_pictures;
+    int m_nPictures = 0;
 };

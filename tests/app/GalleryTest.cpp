@@ -12,6 +12,7 @@
 #include "app/GalleryWnd.h"
 #include "app/NimbrelApp.h"
 #include "explore/Presets.h"
+#include "hosting/KeptPicture.h"
 #include "resources/Resource.h"
 #include "ribbon/RibbonButton.h"
 #include "settings/GallerySettings.h"
@@ -26,6 +27,7 @@ private slots:
     void cleanup();
 
     void opensOnTheVisibleCurveWithItsPresets();
+    void picturesArriveFromTheDrawingThreads();
     void aClickAppliesThePresetAsOneStep();
     void userPresetsAreAddedRenamedAndDeleted();
     void aNameThatCannotBeUsedIsRefused();
@@ -50,6 +52,7 @@ void CGalleryTest::init() {
 }
 
 void CGalleryTest::cleanup() {
+    CKeptPicture::SetDrawsInBackground(false);
     if (m_bAsked) {
         SetPresetNameAsker(std::move(m_previous));
         m_bAsked = false;
@@ -77,6 +80,26 @@ void CGalleryTest::Answer(std::optional<QString> strName) {
         m_bAsked = true;
     }
 }
+
+namespace {
+
+// The pictures of a tab's items, as the list shows them.
+std::vector<QImage> Pictures(CGalleryWnd& gallery, int nPosition) {
+    gallery.ShowCurve(nPosition);
+    const QListWidget* pList = gallery.GetList(nPosition);
+    std::vector<QImage> pictures;
+    for (int i = 0; i < pList->count(); ++i) {
+        pictures.push_back(
+            pList->item(i)
+                ->icon()
+                .pixmap(QSize(CGalleryWnd::kThumbnailWidth, CGalleryWnd::kThumbnailHeight))
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    return pictures;
+}
+
+} // namespace
 
 QStringList CGalleryTest::Names(int nPosition) const {
     QStringList names;
@@ -208,6 +231,20 @@ void CGalleryTest::aNameThatCannotBeUsedIsRefused() {
     QCOMPARE(m_pEnvironment->messages.m_texts, std::vector<std::string>{"A preset needs a name."});
     QCOMPARE(Names(0), before);
     QVERIFY(ReadGalleryPresets().empty());
+}
+
+// Drawn in the background, a tab opens at once with its items in place and blank, and each
+// picture then arrives, the same as one drawn before the tab opened.
+void CGalleryTest::picturesArriveFromTheDrawingThreads() {
+    CGalleryWnd drawnFirst(Frame());
+    const std::vector<QImage> expected = Pictures(drawnFirst, 0);
+    QVERIFY(expected.size() >= 3);
+    CKeptPicture::SetDrawsInBackground(true);
+    CGalleryWnd gallery(Frame());
+    for (const QImage& picture : Pictures(gallery, 0)) {
+        QCOMPARE(picture.pixel(picture.width() / 2, picture.height() / 2), QRgb(0));
+    }
+    QTRY_VERIFY(Pictures(gallery, 0) == expected);
 }
 
 QTEST_MAIN(CGalleryTest)
