@@ -128,12 +128,7 @@ void CSetColourDlg::CreatePreview() {
     std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(m_nCurve);
     if (pControl != nullptr && pView != nullptr) {
         m_pPreview[std::size_t(m_nCurve)] = pView.get();
-        if (FractalCatalog()[std::size_t(m_nCurve)].bFolds) {
-            pView->SetFoldParameters(m_strFoldCode, m_crCurve, m_crFirst, m_crSecond, m_nFading);
-        } else {
-            pView->SetParameters(m_nLevel, m_nGrain, m_nParam1, m_nParam2, m_nParam3, m_nFrame,
-                                 m_crCurve, m_crFirst, m_crSecond, m_nFading);
-        }
+        PutChoicesInto(*pView);
         // The preview paints inside the control's border, in its whole client area.
         m_pPreviewWnd = new CPreviewWnd(std::move(pView), pControl);
         m_pPreviewWnd->setGeometry(static_cast<QFrame*>(pControl)->contentsRect());
@@ -145,6 +140,15 @@ void CSetColourDlg::CreatePreview() {
     SetColourLabel(IDC_SECOND_VALUES, m_crSecond);
 }
 
+void CSetColourDlg::PutChoicesInto(CNimbrelBaseView& view) const {
+    if (FractalCatalog()[std::size_t(m_nCurve)].bFolds) {
+        view.SetFoldParameters(m_strFoldCode, m_crCurve, m_crFirst, m_crSecond, m_nFading);
+    } else {
+        view.SetParameters(m_nLevel, m_nGrain, m_nParam1, m_nParam2, m_nParam3, m_nFrame, m_crCurve,
+                           m_crFirst, m_crSecond, m_nFading);
+    }
+}
+
 void CSetColourDlg::UpdatePreview() {
     if (m_nCurve < 0 || m_nCurve >= kFractalCount) {
         return;
@@ -153,12 +157,7 @@ void CSetColourDlg::UpdatePreview() {
     if (pView == nullptr) {
         return;
     }
-    if (FractalCatalog()[std::size_t(m_nCurve)].bFolds) {
-        pView->SetFoldParameters(m_strFoldCode, m_crCurve, m_crFirst, m_crSecond, m_nFading);
-    } else {
-        pView->SetParameters(m_nLevel, m_nGrain, m_nParam1, m_nParam2, m_nParam3, m_nFrame,
-                             m_crCurve, m_crFirst, m_crSecond, m_nFading);
-    }
+    PutChoicesInto(*pView);
     pView->Invalidate(true);
 }
 

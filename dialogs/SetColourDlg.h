@@ -74,6 +74,8 @@ private:
     // The palette over a placeholder, kept under the placeholder's identifier.
     CColorBar* CreateColourBar(int nID, QWidget* pPlaceholder, COLORREF crCurrent);
     void CreatePreview();
+    // The record and the colours chosen, into the preview's view: the dragon takes its fold code.
+    void PutChoicesInto(CNimbrelBaseView& view) const;
     void UpdatePreview();
     void OnCurveColour();
     void OnFirstColour();
