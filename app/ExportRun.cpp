@@ -2,7 +2,8 @@
 #include "app/ExportRun.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cmath>
+#include <optional>
 #include <thread>
 
 #include <QFileInfo>
@@ -37,40 +38,21 @@ QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The request of a choice: the whole picture laid out for a window of the chosen size, or
-// the window's picture (zoomed and panned) scaled so that its shown part takes that size.
-CViewExportRequest RequestOf(const CExportChoice& choice, const CViewWindow& window,
-                             const CNimbrelBaseView& view, const CFractalInfo& info) {
-    CViewExportRequest request;
-    request.pRecord = &view;
-    request.pfnCreate = info.pfnCreate;
-    request.nSeed = std::int64_t(std::time(nullptr));
-    request.picture = {choice.nWidth, choice.nHeight, CPoint{0, 0}};
-    request.rcLayout = CRect{0, 0, choice.nWidth, choice.nHeight};
+// The picture of a choice: the whole drawing laid out for a window of the chosen size, or the
+// window's picture (zoomed and panned) scaled so that its shown part takes that size.
+CPictureDescription PictureOfChoice(const CExportChoice& choice, const CPictureDescription& shown) {
+    CPictureDescription picture = shown;
+    picture.FrameWhole(choice.nWidth, choice.nHeight);
     if (choice.bWindowPart) {
-        const QSize shown = window.ShownSize();
-        const double fX = double(choice.nWidth) / std::max(1, shown.width());
-        const double fY = double(choice.nHeight) / std::max(1, shown.height());
-        const CRect rc = window.GetWindowRectInClient();
+        const double fX = double(choice.nWidth) / std::max(1, shown.nWidth);
+        const double fY = double(choice.nHeight) / std::max(1, shown.nHeight);
         const auto x = [fX](int n) { return int(std::lround(n * fX)); };
         const auto y = [fY](int n) { return int(std::lround(n * fY)); };
-        request.rcLayout = CRect{x(rc.left), y(rc.top), x(rc.right), y(rc.bottom)};
-        request.picture.ptOrigin = CPoint{x(window.GetPan().x()), y(window.GetPan().y())};
+        const CRect& rc = shown.rcLayout;
+        picture.rcLayout = CRect{x(rc.left), y(rc.top), x(rc.right), y(rc.bottom)};
+        picture.ptOrigin = CPoint{x(shown.ptOrigin.x), y(shown.ptOrigin.y)};
     }
-    return request;
-}
-
-// The request with the recipe its PNG carries: the record, the picture's size and framing,
-// and the seed when the picture depends on it.
-CViewExportRequest WithRecipe(CViewExportRequest request, const CFractalInfo& info) {
-    const std::unique_ptr<CNimbrelBaseView> pLaidOut = info.pfnCreate();
-    PutParameterRecord(*pLaidOut, TakeParameterRecord(*request.pRecord));
-    pLaidOut->ComputeDrawingRects(request.rcLayout);
-    request.texts = {
-        {kRecipeKeyword,
-         RecipeTextOfPicture(info.nPosition, *pLaidOut, request.picture.nWidth,
-                             request.picture.nHeight, request.picture.ptOrigin, request.nSeed)}};
-    return request;
+    return picture;
 }
 
 int Cores() {
@@ -79,8 +61,7 @@ int Cores() {
 
 // The job of an SVG or PDF choice: the curve drawn on the page's grid, the picture taking the
 // page's picture (the sheet within its margins, or the pixels).
-std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CViewWindow& window,
-                                          const CNimbrelBaseView& view, const CFractalInfo& info,
+std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CPictureDescription& shown,
                                           const COutputTarget& target, std::string* pError) {
     CVectorPage page = VectorPageOf(choice, pError);
     if (!pError->empty()) {
@@ -88,10 +69,9 @@ std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CViewWindo
     }
     choice.nWidth = page.rcPicture.Width();
     choice.nHeight = page.rcPicture.Height();
+    const CPictureDescription picture = PictureOfChoice(choice, shown);
     // The SVG carries the recipe of the picture on its grid, as a PNG carries its own.
-    CViewExportRequest request = WithRecipe(RequestOf(choice, window, view, info), info);
-    page.strMetadata = request.texts.front().strText;
-    request.texts.clear();
+    page.strMetadata = PictureRecipeText(picture);
     CVectorWriterMaker makeWriter;
     if (choice.format == EExportFormat::Pdf) {
         makeWriter = [](CTextSink sink) { return MakePdfWriter(std::move(sink)); };
@@ -100,8 +80,17 @@ std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CViewWindo
             return std::make_unique<CVectorSvgWriter>(std::move(sink));
         };
     }
-    return std::make_unique<CVectorExportJob>(request, page, choice.bBackground, target,
+    return std::make_unique<CVectorExportJob>(picture, page, choice.bBackground, target,
                                               std::move(makeWriter));
+}
+
+// The job of a PNG choice, its recipe in the file.
+std::unique_ptr<CExportJob> MakePngJob(const CExportChoice& choice,
+                                       const CPictureDescription& shown,
+                                       const COutputTarget& target, std::string* pError) {
+    const CPictureDescription picture = PictureOfChoice(choice, shown);
+    return MakePngExport(picture, {{kRecipeKeyword, PictureRecipeText(picture)}}, target, Cores(),
+                         pError);
 }
 
 } // namespace
@@ -227,16 +216,17 @@ void OnExportPicture(CMainFrame& frame, CViewWindow* pWindow) {
         AfxMessageBox("An export is running: wait for it to end, or cancel it.", MB_OK);
         return;
     }
-    const CFractalInfo* pInfo = FractalOf(pWindow);
-    auto* pView =
-        pWindow != nullptr ? dynamic_cast<CNimbrelBaseView*>(pWindow->GetView()) : nullptr;
-    if (pView == nullptr || pInfo == nullptr) {
+    // The picture as it is when Export is chosen: what the export draws, whatever the window
+    // does meanwhile.
+    const std::optional<CPictureDescription> shown =
+        pWindow != nullptr ? DescribeWindowPicture(*pWindow) : std::nullopt;
+    if (!shown || shown->nCurve < 0) {
         return;
     }
     CExportDlg dlg(&frame, pWindow->ShownSize(),
                    ProposedPicturePath(pWindow, QStringLiteral("png")),
-                   [pWindow, pView, pInfo](const CExportChoice& choice) {
-                       return EstimatePngBytes(RequestOf(choice, *pWindow, *pView, *pInfo));
+                   [shown = *shown](const CExportChoice& choice) {
+                       return EstimatePngBytes(PictureOfChoice(choice, shown));
                    });
     const CExportDialogRunner& runner = DialogRunner();
     if (!(runner ? runner(dlg) : dlg.exec() == QDialog::Accepted) || !dlg.CanExport()) {
@@ -256,10 +246,9 @@ void OnExportPicture(CMainFrame& frame, CViewWindow* pWindow) {
         strError =
             target.bStandardOutput ? "cannot write " + strPath + ": not a file" : target.strError;
         if (strError.empty() && choice.format != EExportFormat::Png) {
-            pJob = MakeVectorJob(choice, *pWindow, *pView, *pInfo, target, &strError);
+            pJob = MakeVectorJob(choice, *shown, target, &strError);
         } else if (strError.empty()) {
-            pJob = MakePngExport(WithRecipe(RequestOf(choice, *pWindow, *pView, *pInfo), *pInfo),
-                                 target, Cores(), &strError);
+            pJob = MakePngJob(choice, *shown, target, &strError);
         }
     }
     if (!pJob) {

@@ -149,13 +149,13 @@ void CGalleryWnd::Fill(int nPosition) {
     m_filled[std::size_t(nPosition)] = true;
     pList->clear();
     for (std::size_t i = 0; i < m_shipped.size(); ++i) {
-        if (m_shipped[i].nPosition == nPosition) {
+        if (m_shipped[i].picture.nCurve == nPosition) {
             AddItem(pList, m_shipped[i], kShippedKind, int(i));
         }
     }
     const std::vector<CRecipe>& user = m_userPresets.All();
     for (std::size_t i = 0; i < user.size(); ++i) {
-        if (user[i].nPosition == nPosition) {
+        if (user[i].picture.nCurve == nPosition) {
             AddItem(pList, user[i], kUserKind, int(i));
         }
     }
@@ -179,12 +179,12 @@ QListWidgetItem* CGalleryWnd::AddItem(QListWidget* pList, const CRecipe& preset,
 }
 
 void CGalleryWnd::DrawPicture(QListWidget* pList, QListWidgetItem* pItem, const CRecipe& preset) {
-    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(preset.nPosition);
+    CPictureDescription picture = preset.picture;
+    picture.nSeed = kThumbnailClock;
+    const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture);
     if (pView == nullptr) {
         return;
     }
-    pView->SetClock([] { return kThumbnailClock; });
-    PutParameterRecord(*pView, preset.record);
     const int nPicture = ++m_nPictures;
     pItem->setData(kPictureRole, nPicture);
     const qreal dRatio = devicePixelRatioF();
@@ -216,7 +216,7 @@ bool CGalleryWnd::IsUserPreset(const QListWidgetItem* pItem) {
 
 void CGalleryWnd::OnApply(QListWidgetItem* pItem) {
     if (const CRecipe* pPreset = PresetOf(pItem)) {
-        m_pFrame->ApplyRecord(pPreset->nPosition, pPreset->record, "Preset " + pPreset->strName);
+        m_pFrame->ApplyPicture(pPreset->picture, "Preset " + pPreset->strName);
     }
 }
 
@@ -230,8 +230,8 @@ void CGalleryWnd::OnAdd() {
         QStringLiteral("My %1").arg(FromAnsi(FractalCatalog()[std::size_t(nPosition)].pszTabName));
     const std::optional<QString> strName =
         AskName(this, QStringLiteral("Add the Picture Shown"), strProposed);
-    if (!strName ||
-        !Report(m_userPresets.Add(RecipeOfView(nPosition, *pView), strName->toStdString()))) {
+    if (!strName || !Report(m_userPresets.Add(RecipeOfPicture(DescribeView(*pView).Unframed()),
+                                              strName->toStdString()))) {
         return;
     }
     m_filled[std::size_t(nPosition)] = false;
@@ -261,7 +261,7 @@ void CGalleryWnd::OnDelete() {
     if (pPreset == nullptr) {
         return;
     }
-    const int nPosition = pPreset->nPosition;
+    const int nPosition = pPreset->picture.nCurve;
     const std::string strQuestion = ToAnsi(
         QStringLiteral("Delete the preset \"%1\"?").arg(QString::fromStdString(pPreset->strName)));
     if (AfxMessageBox(strQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {

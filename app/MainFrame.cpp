@@ -336,7 +336,7 @@ void CMainFrame::CreateViews(const CViewFactory& factory) {
                 ShowZoom(nZoom);
             }
         });
-        NoteClockAndRecipe(info.nPosition);
+        NotePictureRecipe(info.nPosition);
         pWindow->OnInitialUpdate();
     }
     AddMessage(std::string(kProductVersionName) + " StartUp successful ..");
@@ -438,10 +438,9 @@ void CMainFrame::AddMessage(const std::string& strMessage) {
 
 void CMainFrame::RouteCommand(UINT nID) {
     emit CommandRouted(nID);
-    const int nPosition = GetActivePosition();
     CNimbrelBaseView* pView = GetActiveView();
-    const std::optional<CParameterRecord> before =
-        pView != nullptr ? std::optional(TakeParameterRecord(*pView)) : std::nullopt;
+    const std::optional<CPictureDescription> before =
+        pView != nullptr ? std::optional(DescribeView(*pView).Unframed()) : std::nullopt;
     if (m_nRouteDepth++ == 0) {
         m_bStepMade = false;
     }
@@ -457,7 +456,7 @@ void CMainFrame::RouteCommand(UINT nID) {
     }
     // A command routed inside another (a modal dialog's) is part of the outer one's change.
     if (--m_nRouteDepth == 0 && before && !m_bStepMade) {
-        AddStepOfCommand(nID, nPosition, *before);
+        AddStepOfCommand(nID, *before);
     }
     UpdateRibbonCmdUI();
 }

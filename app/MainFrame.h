@@ -109,12 +109,9 @@ public:
 
     // The changes made to the curves' records during the run, for Undo and Redo.
     const CRecordHistory& GetHistory() const { return m_history; }
-    // Puts a record into the curve at nPosition as one step of the history named strName,
+    // Puts the picture's record into its curve as one step of the history named strName,
     // switching to that curve first; nothing when the record is the one it has.
-    void ApplyRecord(int nPosition, const CParameterRecord& record, const std::string& strName);
-    // The recipe of what the window of nPosition showed when it last drew: what Save,
-    // To Clipboard and nimbrel-render need to draw it again.
-    std::string PictureRecipe(int nPosition) const;
+    void ApplyPicture(const CPictureDescription& picture, const std::string& strName);
 
     // The gallery of presets; null until it was first opened.
     CGalleryWnd* GetGallery() const;
@@ -183,9 +180,8 @@ private:
     // The accelerators of table 128, sending their identifiers through the command route;
     // the ribbon's tooltips show them with what each command does.
     void BindAccelerators();
-    // Each view's clock notes the time it gave, for the seed of the picture's recipe, and
-    // each window carries its picture's recipe.
-    void NoteClockAndRecipe(int nPosition);
+    // Each window carries the recipe of the picture it draws.
+    void NotePictureRecipe(int nPosition);
     // New, Open and Paste: the visible curve back to its defaults, a recipe from a file or
     // the clipboard; each one step of the history.
     void MapRecipeCommands();
@@ -195,13 +191,13 @@ private:
     // Undo and Redo, and the change a routed command made as a step of the history.
     void MapHistoryCommands();
     void CountSliderDrags();
-    void AddStepOfCommand(UINT nID, int nPosition, const CParameterRecord& before);
+    void AddStepOfCommand(UINT nID, const CPictureDescription& before);
     // The drag a command of a slider held down belongs to, else no gesture.
     std::uint64_t GestureOf(UINT nID) const;
     void OnUndo();
     void OnRedo();
     // Shows the curve, puts the record in and shows it on the ribbon.
-    void PutRecord(int nPosition, const CParameterRecord& record);
+    void PutRecord(const CPictureDescription& picture);
     void ShowCurve(int nPosition);
 
     CApplicationLink* m_pApp;
@@ -226,8 +222,6 @@ private:
     std::vector<CDockablePane*> m_heldPanes;
     CRecordHistory m_history;
     QPointer<CGalleryWnd> m_pGallery;
-    // The clock each view last read, in seconds: the seed of its random parts.
-    std::array<std::optional<std::int64_t>, kFractalCount> m_aClockReadings{};
     // Counts the presses of the ribbon's sliders: each drag is a gesture of its own.
     std::uint64_t m_nSliderPresses = 0;
     // Set while a command is routed when its handler made its own step of the history.

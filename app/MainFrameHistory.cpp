@@ -50,12 +50,12 @@ std::uint64_t CMainFrame::GestureOf(UINT nID) const {
     return (std::uint64_t(nID) << 32) | (m_nSliderPresses & 0xFFFFFFFF);
 }
 
-void CMainFrame::AddStepOfCommand(UINT nID, int nPosition, const CParameterRecord& before) {
-    CNimbrelBaseView* pView = GetView(nPosition);
+void CMainFrame::AddStepOfCommand(UINT nID, const CPictureDescription& before) {
+    CNimbrelBaseView* pView = GetView(before.nCurve);
     if (pView == nullptr) {
         return;
     }
-    CParameterRecord after = TakeParameterRecord(*pView);
+    CPictureDescription after = DescribeView(*pView).Unframed();
     if (after == before) {
         return;
     }
@@ -68,40 +68,39 @@ void CMainFrame::AddStepOfCommand(UINT nID, int nPosition, const CParameterRecor
             CRibbonEditLink* pEdit = m_wndRibbonBar.FindEdit(element.nID);
             return pEdit != nullptr ? pEdit->GetEditText() : std::string();
         });
-    m_history.Add({nPosition, before, std::move(after), strName}, GestureOf(nID));
+    m_history.Add({before, std::move(after), strName}, GestureOf(nID));
 }
 
-void CMainFrame::ApplyRecord(int nPosition, const CParameterRecord& record,
-                             const std::string& strName) {
-    CNimbrelBaseView* pView = GetView(nPosition);
+void CMainFrame::ApplyPicture(const CPictureDescription& picture, const std::string& strName) {
+    CNimbrelBaseView* pView = GetView(picture.nCurve);
     if (pView == nullptr) {
         return;
     }
     m_bStepMade = true;
-    CParameterRecord before = TakeParameterRecord(*pView);
-    PutRecord(nPosition, record);
-    m_history.Add({nPosition, std::move(before), record, strName});
+    CPictureDescription before = DescribeView(*pView).Unframed();
+    PutRecord(picture);
+    m_history.Add({std::move(before), picture.Unframed(), strName});
     UpdateRibbonCmdUI();
 }
 
 void CMainFrame::OnUndo() {
     m_bStepMade = true;
     if (const std::optional<CRecordStep> step = m_history.Undo()) {
-        PutRecord(step->nPosition, step->before);
+        PutRecord(step->before);
     }
 }
 
 void CMainFrame::OnRedo() {
     m_bStepMade = true;
     if (const std::optional<CRecordStep> step = m_history.Redo()) {
-        PutRecord(step->nPosition, step->after);
+        PutRecord(step->after);
     }
 }
 
-void CMainFrame::PutRecord(int nPosition, const CParameterRecord& record) {
-    ShowCurve(nPosition);
-    if (CNimbrelBaseView* pView = GetView(nPosition)) {
-        PutParameterRecord(*pView, record);
+void CMainFrame::PutRecord(const CPictureDescription& picture) {
+    ShowCurve(picture.nCurve);
+    if (CNimbrelBaseView* pView = GetView(picture.nCurve)) {
+        PutParameterRecord(*pView, picture.record);
         // The ribbon shows the record as it does when the view is shown.
         pView->OnShowWindow(true);
     }

@@ -2,8 +2,6 @@
 // The recipes of the main window's pictures: what each window's picture carries into the
 // files it is saved to and onto the clipboard; New, the recipes Open, a drop and Paste bring
 // in, and the gallery of presets.
-#include <chrono>
-
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -11,6 +9,7 @@
 
 #include "app/GalleryWnd.h"
 #include "app/MainFrame.h"
+#include "app/PictureExport.h"
 #include "app/RecipeOpen.h"
 #include "explore/Recipe.h"
 #include "hosting/ViewWindow.h"
@@ -56,10 +55,8 @@ void CMainFrame::ShowGallery() {
 }
 
 void CMainFrame::OnNewRecord() {
-    const int nPosition = GetActivePosition();
-    const std::unique_ptr<CNimbrelBaseView> pDefaults = CreateFractalView(nPosition);
-    if (pDefaults != nullptr) {
-        ApplyRecord(nPosition, TakeParameterRecord(*pDefaults), "New");
+    if (const std::optional<CPictureDescription> defaults = DefaultPicture(GetActivePosition())) {
+        ApplyPicture(*defaults, "New");
     }
 }
 
@@ -79,33 +76,13 @@ void CMainFrame::dropEvent(QDropEvent* pEvent) {
     QTimer::singleShot(0, this, [this, strFile] { OpenRecipeFile(*this, strFile); });
 }
 
-void CMainFrame::NoteClockAndRecipe(int nPosition) {
-    CNimbrelBaseView* pView = GetView(nPosition);
-    CViewWindow* pWindow = GetViewWindow(nPosition);
-    if (pView == nullptr || pWindow == nullptr) {
-        return;
+void CMainFrame::NotePictureRecipe(int nPosition) {
+    if (CViewWindow* pWindow = GetViewWindow(nPosition)) {
+        pWindow->SetPictureNote([](const CHostedView& drawn, QSize size, QPoint ptOrigin) {
+            const auto* pDrawn = dynamic_cast<const CNimbrelBaseView*>(&drawn);
+            return pDrawn != nullptr
+                       ? PictureRecipeText(DescribeShownPicture(*pDrawn, size, ptOrigin))
+                       : std::string();
+        });
     }
-    pView->SetClock([this, nPosition] {
-        const std::int64_t nNow = std::chrono::duration_cast<std::chrono::seconds>(
-                                      std::chrono::system_clock::now().time_since_epoch())
-                                      .count();
-        m_aClockReadings[std::size_t(nPosition)] = nNow;
-        return nNow;
-    });
-    pWindow->SetPictureNote([this, nPosition] { return PictureRecipe(nPosition); });
-}
-
-std::string CMainFrame::PictureRecipe(int nPosition) const {
-    const CNimbrelBaseView* pView = GetView(nPosition);
-    const CViewWindow* pWindow = GetViewWindow(nPosition);
-    if (pView == nullptr || pWindow == nullptr) {
-        return {};
-    }
-    const QSize size = pWindow->ShownSize();
-    const QPoint ptPan = pWindow->GetPan();
-    // The kept picture reads the clock for every copy it draws from, random or not; the
-    // recipe names it only for a picture that depends on it.
-    return RecipeTextOfPicture(nPosition, *pView, size.width(), size.height(),
-                               CPoint{ptPan.x(), ptPan.y()},
-                               m_aClockReadings[std::size_t(nPosition)]);
 }

@@ -57,12 +57,12 @@ QString FromStd(const std::string& text) {
 std::string SaveWindowSvg(CViewWindow& window, const COutputTarget& target) {
     try {
         bool bTooLarge = false;
-        const CRecording recording = RecordWindowPicture(window, &bTooLarge);
+        std::string strRecipe;
+        const CRecording recording = RecordWindowPicture(window, &bTooLarge, &strRecipe);
         if (bTooLarge) {
             return "cannot write " + target.strPath + ": " + kPictureTooDetailed +
                    ". Save it as PNG, or zoom out or lower the level.";
         }
-        const std::string strRecipe = window.PictureNote();
         return WriteFileAtomically(target, [&recording, &strRecipe](const CFileSink& sink) {
             WriteSvg(recording, sink, strRecipe);
             return std::string();
@@ -116,6 +116,23 @@ bool OfferAnotherName(const std::string& strPath, const std::string& strError) {
 
 } // namespace
 
+std::optional<CPictureDescription> DescribeWindowPicture(const CViewWindow& window) {
+    const auto* pView = dynamic_cast<const CNimbrelBaseView*>(window.GetView());
+    if (pView == nullptr) {
+        return std::nullopt;
+    }
+    return DescribeShownPicture(*pView, window.ShownSize(), window.GetPan());
+}
+
+CPictureDescription DescribeShownPicture(const CNimbrelBaseView& drawn, QSize size,
+                                         QPoint ptOrigin) {
+    CPictureDescription picture = DescribeView(drawn);
+    picture.nWidth = size.width();
+    picture.nHeight = size.height();
+    picture.ptOrigin = CPoint{ptOrigin.x(), ptOrigin.y()};
+    return picture;
+}
+
 const CFractalInfo* FractalOf(const CViewWindow* pWindow) {
     const auto* pView =
         pWindow != nullptr ? dynamic_cast<const CNimbrelBaseView*>(pWindow->GetView()) : nullptr;
@@ -165,7 +182,7 @@ std::size_t SetPictureRecordingLimit(std::size_t nBytes) {
     return std::exchange(g_nRecordingLimit, nBytes);
 }
 
-CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge) {
+CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge, std::string* pstrNote) {
     const QSize size = window.ShownSize();
     const CPoint ptPan{window.GetPan().x(), window.GetPan().y()};
     CRecordingDC dc(size.width(), size.height(), kWindowColour);
@@ -174,10 +191,14 @@ CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge) {
     // recording: the curves skip the rest as they do when they paint the window.
     dc.SetClipBox(CRect{ptPan.x, ptPan.y, ptPan.x + size.width(), ptPan.y + size.height()});
     dc.SetMemoryLimit(g_nRecordingLimit);
-    if (window.GetView() != nullptr) {
-        PaintHostedView(*window.GetView(), dc);
+    const CViewWindow::CShownDrawing drawing = window.ShownDrawing();
+    if (drawing.pView != nullptr) {
+        PaintHostedView(*drawing.pView, dc);
     } else {
         dc.Erase(kWindowColour);
+    }
+    if (pstrNote != nullptr && drawing.pView != nullptr) {
+        *pstrNote = window.NoteOf(*drawing.pView);
     }
     if (pbTooLarge != nullptr) {
         *pbTooLarge = dc.Overflowed();
@@ -192,17 +213,18 @@ std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
     if (!target.strError.empty()) {
         return target.strError;
     }
-    // The picture first, then its recipe, which names the clock the drawing read.
+    // The picture and its recipe come from one drawing, which names the clock it read.
     if (format == EPictureFormat::Svg) {
         return SaveWindowSvg(window, target);
     }
-    const QImage image = window.ShownImage();
+    CViewWindow::CNotedPicture picture = window.ShownPicture();
+    const QImage& image = picture.image;
     if (image.isNull()) {
         return "cannot write " + strPath + ": the window has no picture";
     }
     std::vector<CPngText> texts;
-    if (std::string strRecipe = window.PictureNote(); !strRecipe.empty()) {
-        texts.push_back({kRecipeKeyword, std::move(strRecipe)});
+    if (!picture.strNote.empty()) {
+        texts.push_back({kRecipeKeyword, std::move(picture.strNote)});
     }
     // Written in the strips nimbrel-render writes the same picture in: drawn again from its
     // recipe, it is the same file.

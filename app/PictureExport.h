@@ -6,11 +6,15 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include "platform/gdi/Recording.h"
+#include "views/PictureDescription.h"
 
 class QWidget;
 class CMainFrame;
@@ -42,11 +46,19 @@ inline constexpr const char* kPictureTooDetailed =
 
 // The calls the window's view makes for the part of its picture the window shows, at device
 // pixels (zoomed and panned as shown): only what can leave a pixel in the window is kept.
-// A drawing beyond the limit gives an empty recording and sets *pbTooLarge.
-CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge = nullptr);
+// A drawing beyond the limit gives an empty recording and sets *pbTooLarge; *pstrNote gets the
+// note (the recipe) of the very drawing recorded.
+CRecording RecordWindowPicture(CViewWindow& window, bool* pbTooLarge = nullptr,
+                               std::string* pstrNote = nullptr);
 // Writes the window's picture; empty on success, else what went wrong, in one line.
 std::string SaveWindowPicture(CViewWindow& window, const std::string& strPath,
                               EPictureFormat format);
+// The picture the window shows: its view's curve, record and layout (as zoomed), the shown
+// size, the pan as the origin, the clock read now. None without a curve view.
+std::optional<CPictureDescription> DescribeWindowPicture(const CViewWindow& window);
+// The picture a view drew of what a window shows: size pixels with ptOrigin at the top left.
+CPictureDescription DescribeShownPicture(const CNimbrelBaseView& drawn, QSize size,
+                                         QPoint ptOrigin);
 // The catalog's row of the curve the window shows; null without a curve view.
 const CFractalInfo* FractalOf(const CViewWindow* pWindow);
 // The name a file of the window's picture is proposed under, without its extension: the

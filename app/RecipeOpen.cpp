@@ -29,10 +29,10 @@ QString AskWithFileDialog(QWidget* pParent, const QString& strFolder, const QStr
 // Applies the recipe as one step named strStep; the log line says where it came from.
 void Apply(CMainFrame& frame, const CRecipe& recipe, const std::string& strStep,
            const std::string& strSource) {
-    frame.ApplyRecord(recipe.nPosition, recipe.record, strStep);
+    frame.ApplyPicture(recipe.picture, strStep);
     frame.AddMessage(std::string("Recipe of the ") +
-                     FractalCatalog()[std::size_t(recipe.nPosition)].pszTabName + " taken from " +
-                     strSource);
+                     FractalCatalog()[std::size_t(recipe.picture.nCurve)].pszTabName +
+                     " taken from " + strSource);
 }
 
 } // namespace

@@ -140,6 +140,31 @@ void CSetColourDlg::CreatePreview() {
     SetColourLabel(IDC_SECOND_VALUES, m_crSecond);
 }
 
+void CSetColourDlg::SetPicture(const CPictureDescription& picture) {
+    const CParameterRecord& record = picture.record;
+    m_nCurve = picture.nCurve;
+    m_nLevel = record.nLevel;
+    m_nFrame = record.nFrame;
+    m_nGrain = record.nGrain;
+    m_nParam1 = record.nParam1;
+    m_nParam2 = record.nParam2;
+    m_nParam3 = record.nParam3;
+    m_crCurve = record.crCurve;
+    m_crFirst = record.crFirst;
+    m_crSecond = record.crSecond;
+    m_nFading = record.nFading;
+    m_strFoldCode = record.strFoldCode;
+}
+
+void CSetColourDlg::TakeColoursInto(CPictureDescription& picture) const {
+    CParameterRecord chosen;
+    chosen.crCurve = m_crCurve;
+    chosen.crFirst = m_crFirst;
+    chosen.crSecond = m_crSecond;
+    chosen.nFading = m_nFading;
+    TakeColours(picture.record, chosen);
+}
+
 void CSetColourDlg::PutChoicesInto(CNimbrelBaseView& view) const {
     if (FractalCatalog()[std::size_t(m_nCurve)].bFolds) {
         view.SetFoldParameters(m_strFoldCode, m_crCurve, m_crFirst, m_crSecond, m_nFading);

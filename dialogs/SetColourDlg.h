@@ -11,6 +11,7 @@
 
 #include "fractals/FractalCatalog.h"
 #include "platform/WinTypes.h"
+#include "views/PictureDescription.h"
 #include "widgets/DialogTemplateBuilder.h"
 #include "widgets/DialogUnits.h"
 
@@ -25,6 +26,12 @@ class CSetColourDlg : public QDialog {
 public:
     explicit CSetColourDlg(QWidget* pParent = nullptr);
     ~CSetColourDlg() override;
+
+    // The picture whose colours are chosen: its curve and record into the values below, before
+    // OnInitDialog.
+    void SetPicture(const CPictureDescription& picture);
+    // On OK: the chosen curve colour, background colours and fading into the picture's record.
+    void TakeColoursInto(CPictureDescription& picture) const;
 
     // Once, after the caller has filled the values and before the dialog shows: the button
     // pictures, the three palettes over their placeholders, the preview and the labels.

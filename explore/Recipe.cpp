@@ -2,10 +2,10 @@
 #include "explore/Recipe.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <vector>
 
+#include "explore/PictureEdits.h"
 #include "fractals/FractalCatalog.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ViewHost.h"
@@ -56,18 +56,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-// Exactly an optional '-' and decimal digits within [nMin, nMax].
-std::optional<std::int64_t> Integer(std::string_view text, std::int64_t nMin, std::int64_t nMax) {
-    std::int64_t nValue = 0;
-    const char* pEnd = text.data() + text.size();
-    const auto [pStop, error] = std::from_chars(text.data(), pEnd, nValue);
-    if (text.empty() || text[0] == '+' || error != std::errc() || pStop != pEnd || nValue < nMin ||
-        nValue > nMax) {
-        return std::nullopt;
-    }
-    return nValue;
-}
-
 // nCount integers separated by chSeparator, each within [nMin, nMax].
 bool Integers(std::string_view text, char chSeparator, int* pValues, int nCount, int nMin,
               int nMax) {
@@ -76,7 +64,7 @@ bool Integers(std::string_view text, char chSeparator, int* pValues, int nCount,
         if (i + 1 < nCount && nEnd == std::string_view::npos) {
             return false;
         }
-        const auto value = Integer(Trim(text.substr(0, nEnd)), nMin, nMax);
+        const auto value = ParseWholeNumber(Trim(text.substr(0, nEnd)), nMin, nMax);
         if (!value) {
             return false;
         }
@@ -160,7 +148,7 @@ std::string ReadCurveAndSettings(const CFields& fields, CRecipe& recipe) {
         return "The recipe is for the curve " + Quoted(*fields.curve) +
                ", which Nimbrel does not draw.";
     }
-    recipe.nPosition = nPosition;
+    recipe.picture.nCurve = nPosition;
     if (!fields.settings || fields.settings->empty()) {
         return "The recipe gives no settings string.";
     }
@@ -168,35 +156,33 @@ std::string ReadCurveAndSettings(const CFields& fields, CRecipe& recipe) {
         return "The recipe's settings string is longer than the " +
                std::to_string(kMaxRecipeSettings) + " characters a stored one may have.";
     }
-    recipe.strSettings = std::string(*fields.settings);
-    const std::optional<CParameterRecord> record = RecordOfSettings(nPosition, recipe.strSettings);
+    const std::string strSettings(*fields.settings);
+    const std::optional<CParameterRecord> record = RecordOfSettings(nPosition, strSettings);
     if (!record) {
         const CFractalInfo& info = FractalCatalog()[std::size_t(nPosition)];
-        return "The recipe's settings string " + Quoted(recipe.strSettings) +
-               " is not one of the " + info.pszTabName + ": it takes " +
-               (info.bFolds ? "21" : "10") +
+        return "The recipe's settings string " + Quoted(strSettings) + " is not one of the " +
+               info.pszTabName + ": it takes " + (info.bFolds ? "21" : "10") +
                " whole numbers, each within the 32-bit range, separated by commas.";
     }
-    recipe.record = *record;
+    recipe.picture.record = *record;
     return {};
 }
 
-std::string ReadFraming(const CFields& fields, CRecipe& recipe) {
+std::string ReadFraming(const CFields& fields, CPictureDescription& picture) {
     if (fields.size) {
         int size[2];
         if (!Integers(*fields.size, 'x', size, 2, 1, kMaxRecipeSide)) {
             return "The recipe's size " + Quoted(*fields.size) + " is not a width and a height " +
                    "from 1 to " + std::to_string(kMaxRecipeSide) + ", as in 800x600.";
         }
-        recipe.nWidth = size[0];
-        recipe.nHeight = size[1];
+        picture.FrameWhole(size[0], size[1]);
     }
     const struct {
         const char* pszKey;
         const std::optional<std::string_view>& value;
         std::optional<CRect>& rc;
-    } rects[] = {{"background", fields.background, recipe.rcBackground},
-                 {"draw", fields.draw, recipe.rcDraw}};
+    } rects[] = {{"background", fields.background, picture.rcBackground},
+                 {"draw", fields.draw, picture.rcDraw}};
     for (const auto& rect : rects) {
         int v[4];
         if (!rect.value) {
@@ -216,12 +202,12 @@ std::string ReadFraming(const CFields& fields, CRecipe& recipe) {
                    std::to_string(-kMaxRecipeCoordinate) + " to " +
                    std::to_string(kMaxRecipeCoordinate) + ", separated by a comma.";
         }
-        recipe.ptOrigin = CPoint{v[0], v[1]};
+        picture.ptOrigin = CPoint{v[0], v[1]};
     }
     if (fields.seed) {
-        recipe.nSeed = Integer(*fields.seed, std::numeric_limits<std::int64_t>::min(),
-                               std::numeric_limits<std::int64_t>::max());
-        if (!recipe.nSeed) {
+        picture.nSeed = ParseWholeNumber(*fields.seed, std::numeric_limits<std::int64_t>::min(),
+                                         std::numeric_limits<std::int64_t>::max());
+        if (!picture.nSeed) {
             return "The recipe's seed " + Quoted(*fields.seed) + " is not a whole number.";
         }
     }
@@ -240,62 +226,63 @@ std::size_t FirstLine(const std::vector<std::string_view>& lines) {
 
 } // namespace
 
-CRecipe RecipeOfView(int nPosition, const CNimbrelBaseView& view) {
-    CRecipe recipe;
-    recipe.nPosition = nPosition;
-    recipe.strSettings = view.FormatSettings(view.GetSettingsName());
-    while (!recipe.strSettings.empty() && recipe.strSettings.back() == '\n') {
-        recipe.strSettings.pop_back();
+std::string SettingsOfRecord(int nCurve, const CParameterRecord& record) {
+    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(nCurve);
+    if (pView == nullptr) {
+        return {};
     }
-    recipe.record =
-        RecordOfSettings(nPosition, recipe.strSettings).value_or(TakeParameterRecord(view));
+    SetParameterRecord(*pView, record);
+    std::string strSettings = pView->FormatSettings(pView->GetSettingsName());
+    while (!strSettings.empty() && strSettings.back() == '\n') {
+        strSettings.pop_back();
+    }
+    return strSettings;
+}
+
+CRecipe RecipeOfPicture(const CPictureDescription& picture) {
+    CRecipe recipe;
+    CPictureDescription& framed = recipe.picture;
+    framed.nCurve = picture.nCurve;
+    framed.record =
+        RecordOfSettings(picture.nCurve, SettingsOfRecord(picture.nCurve, picture.record))
+            .value_or(picture.record);
+    if (!picture.HasPicture()) {
+        return recipe;
+    }
+    framed.FrameWhole(picture.nWidth, picture.nHeight);
+    const std::unique_ptr<CNimbrelBaseView> pDrawn = MakePictureView(picture);
+    CRect rcBackground, rcDraw;
+    CNimbrelBaseView::LayOutDrawing(framed.rcLayout, rcBackground, rcDraw);
+    if (pDrawn != nullptr &&
+        (pDrawn->m_rcBackground != rcBackground || pDrawn->m_rcDraw != rcDraw)) {
+        framed.rcBackground = pDrawn->m_rcBackground;
+        framed.rcDraw = pDrawn->m_rcDraw;
+    }
+    framed.ptOrigin = picture.ptOrigin;
+    if (DrawsWithTheClock(picture.nCurve, framed.record)) {
+        framed.nSeed = picture.nSeed;
+    }
     return recipe;
 }
 
-void FramePicture(CRecipe& recipe, const CNimbrelBaseView& view, int nWidth, int nHeight,
-                  CPoint ptOrigin) {
-    recipe.nWidth = nWidth;
-    recipe.nHeight = nHeight;
-    recipe.rcBackground.reset();
-    recipe.rcDraw.reset();
-    // Where a view of the same curve puts them in a whole window of the picture's size.
-    const std::unique_ptr<CNimbrelBaseView> pWhole = CreateFractalView(recipe.nPosition);
-    if (pWhole != nullptr) {
-        pWhole->ComputeDrawingRects(CRect{0, 0, nWidth, nHeight});
-    }
-    if (pWhole == nullptr || pWhole->m_rcBackground != view.m_rcBackground ||
-        pWhole->m_rcDraw != view.m_rcDraw) {
-        recipe.rcBackground = view.m_rcBackground;
-        recipe.rcDraw = view.m_rcDraw;
-    }
-    recipe.ptOrigin.reset();
-    if (ptOrigin != CPoint{}) {
-        recipe.ptOrigin = ptOrigin;
-    }
+std::string PictureRecipeText(const CPictureDescription& picture) {
+    return FormatRecipe(RecipeOfPicture(picture));
 }
 
-std::string RecipeTextOfPicture(int nPosition, const CNimbrelBaseView& view, int nWidth,
-                                int nHeight, CPoint ptOrigin, std::optional<std::int64_t> nSeed) {
-    CRecipe recipe = RecipeOfView(nPosition, view);
-    FramePicture(recipe, view, nWidth, nHeight, ptOrigin);
-    if (DrawsWithTheClock(nPosition, recipe.record)) {
-        recipe.nSeed = nSeed;
-    }
-    return FormatRecipe(recipe);
-}
-
-bool DrawsWithTheClock(int nPosition, const CParameterRecord& record) {
+bool DrawsWithTheClock(int nCurve, const CParameterRecord& record) {
     // Large enough for a few levels of any curve, small enough to cost next to nothing.
     constexpr int kProbeSide = 64;
+    CPictureDescription probe;
+    probe.nCurve = nCurve;
+    probe.record = record;
+    probe.FrameWhole(kProbeSide, kProbeSide);
     CRecording pictures[2];
     for (int nClock = 0; nClock < 2; ++nClock) {
-        const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(nPosition);
+        probe.nSeed = nClock + 1;
+        const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(probe);
         if (pView == nullptr) {
             return false;
         }
-        PutParameterRecord(*pView, record);
-        pView->SetClock([nClock] { return std::int64_t(nClock + 1); });
-        pView->ComputeDrawingRects(CRect{0, 0, kProbeSide, kProbeSide});
         CRecordingDC dc(kProbeSide, kProbeSide);
         dc.SetClipBox(CRect{0, 0, kProbeSide, kProbeSide});
         PaintHostedView(*pView, dc);
@@ -309,24 +296,25 @@ std::string FormatRecipe(const CRecipe& recipe) {
     if (!recipe.strName.empty()) {
         strText += "name: " + recipe.strName + "\n";
     }
-    strText += "curve: " + std::string(CurveName(recipe.nPosition)) + "\n";
-    strText += "settings: " + recipe.strSettings + "\n";
-    if (recipe.nWidth > 0 && recipe.nHeight > 0) {
-        strText +=
-            "size: " + std::to_string(recipe.nWidth) + "x" + std::to_string(recipe.nHeight) + "\n";
+    const CPictureDescription& picture = recipe.picture;
+    strText += "curve: " + std::string(CurveName(picture.nCurve)) + "\n";
+    strText += "settings: " + SettingsOfRecord(picture.nCurve, picture.record) + "\n";
+    if (picture.HasPicture()) {
+        strText += "size: " + std::to_string(picture.nWidth) + "x" +
+                   std::to_string(picture.nHeight) + "\n";
     }
-    if (recipe.rcBackground) {
-        strText += "background: " + RectText(*recipe.rcBackground) + "\n";
+    if (picture.rcBackground) {
+        strText += "background: " + RectText(*picture.rcBackground) + "\n";
     }
-    if (recipe.rcDraw) {
-        strText += "draw: " + RectText(*recipe.rcDraw) + "\n";
+    if (picture.rcDraw) {
+        strText += "draw: " + RectText(*picture.rcDraw) + "\n";
     }
-    if (recipe.ptOrigin) {
-        strText += "origin: " + std::to_string(recipe.ptOrigin->x) + "," +
-                   std::to_string(recipe.ptOrigin->y) + "\n";
+    if (picture.ptOrigin != CPoint{}) {
+        strText += "origin: " + std::to_string(picture.ptOrigin.x) + "," +
+                   std::to_string(picture.ptOrigin.y) + "\n";
     }
-    if (recipe.nSeed) {
-        strText += "seed: " + std::to_string(*recipe.nSeed) + "\n";
+    if (picture.nSeed) {
+        strText += "seed: " + std::to_string(*picture.nSeed) + "\n";
     }
     return strText;
 }
@@ -356,7 +344,7 @@ CRecipeResult ParseRecipe(std::string_view text) {
         strError = ReadCurveAndSettings(fields, recipe);
     }
     if (strError.empty()) {
-        strError = ReadFraming(fields, recipe);
+        strError = ReadFraming(fields, recipe.picture);
     }
     if (strError.empty() && fields.name) {
         if (fields.name->size() > kMaxRecipeName) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A picture's recipe: its curve and that curve's settings string, and how the picture was
-// framed (its size, the drawing rectangles when they are not those of a window of that
-// size, the origin of a zoomed window's part, the clock that seeded its random parts). Its
-// text form travels with the picture: in a PNG's iTXt chunk, an SVG's metadata, beside the
-// image on the clipboard, in a text file; a preset of the gallery is one with a name:
+// A picture's recipe: the text form of a picture's description (its curve and that curve's
+// settings string, and how the picture was framed: its size, the drawing rectangles when they
+// are not those of a window of that size, the origin of a zoomed window's part, the clock that
+// seeded its random parts). It travels with the picture: in a PNG's iTXt chunk, an SVG's metadata,
+// beside the image on the clipboard, in a text file; a preset of the gallery is one with a name:
 //
 //   Nimbrel recipe
 //   curve: koch
@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "platform/gdi/GdiTypes.h"
-#include "views/ParameterRecord.h"
+#include "views/PictureDescription.h"
 
 // The recipe's first line, and the keyword of the PNG chunk that carries it.
 inline constexpr const char* kRecipeKeyword = "Nimbrel recipe";
@@ -38,41 +38,29 @@ inline constexpr int kMaxRecipeSide = 131072;
 inline constexpr int kMaxRecipeCoordinate = 1 << 24;
 
 struct CRecipe {
-    int nPosition = 0;       // the curve's catalog position
-    std::string strSettings; // its settings string, without the line feed
-    CParameterRecord record; // what the settings string gives the curve
-    std::string strName;     // a preset's name; empty for a picture
-    // The picture's size in pixels; 0 by 0 when the recipe names none.
-    int nWidth = 0;
-    int nHeight = 0;
-    // Where the background and the curve are drawn when not where a window of the picture's
-    // size puts them (a zoomed or scrolled window, the renderer's --draw).
-    std::optional<CRect> rcBackground;
-    std::optional<CRect> rcDraw;
-    // The picture's top left in the drawing (the shown part of a zoomed window).
-    std::optional<CPoint> ptOrigin;
-    // The clock, in seconds, that seeded the picture's random parts.
-    std::optional<std::int64_t> nSeed;
+    // What the recipe draws: the curve, its record and, when it names a size, how the picture
+    // is framed. Read from a text, the layout is a whole window of the picture's size and the
+    // background and draw rectangles are those the text gives.
+    CPictureDescription picture;
+    std::string strName; // a preset's name; empty for a picture
 
     bool operator==(const CRecipe&) const = default;
 };
 
-// The recipe of a view's record, nothing of a picture: its settings string, and the record
-// that string gives back.
-CRecipe RecipeOfView(int nPosition, const CNimbrelBaseView& view);
-// Gives the recipe the picture's size, and the drawing rectangles and the origin where they
-// are not those of a whole window of that size: what it takes to draw the picture again.
-void FramePicture(CRecipe& recipe, const CNimbrelBaseView& view, int nWidth, int nHeight,
-                  CPoint ptOrigin);
+// The settings string of a curve's record, without the line feed: a recipe's settings line.
+std::string SettingsOfRecord(int nCurve, const CParameterRecord& record);
+// The recipe of a picture as it is drawn: its record as its settings string gives it back, the
+// background and draw rectangles only where they are not those of a whole window of the
+// picture's size, the origin only when not at the drawing's top left, and the seed only when
+// the picture depends on the clock. A description without a picture gives a record's recipe.
+CRecipe RecipeOfPicture(const CPictureDescription& picture);
+// The recipe text a picture carries, formatted from the description that drew it: the window,
+// Save, the clipboard, the Export dialog and the renderer all write this.
+std::string PictureRecipeText(const CPictureDescription& picture);
 // Whether the record's picture depends on the clock its random parts are seeded from (the
 // snowflake's random orientation, the point clouds): only then does a recipe name its seed.
 // Found by drawing a small picture of it with two clocks.
-bool DrawsWithTheClock(int nPosition, const CParameterRecord& record);
-// The recipe text a picture carries: the view's record, framed as the nWidth x nHeight
-// picture at ptOrigin of the view's drawing as laid out, with the seed when the picture
-// depends on the clock. The window, the Export dialog and the renderer all write this.
-std::string RecipeTextOfPicture(int nPosition, const CNimbrelBaseView& view, int nWidth,
-                                int nHeight, CPoint ptOrigin, std::optional<std::int64_t> nSeed);
+bool DrawsWithTheClock(int nCurve, const CParameterRecord& record);
 // The text form: the first line, then one "key: value" line a field, each ending in a line
 // feed, in the order name, curve, settings, size, background, draw, origin, seed.
 std::string FormatRecipe(const CRecipe& recipe);

@@ -6,7 +6,7 @@ CRecordHistory::CRecordHistory(std::size_t nDepth)
 
 void CRecordHistory::Add(CRecordStep step, std::uint64_t nGesture) {
     const bool bContinues = nGesture != kNoGesture && nGesture == m_nOpenGesture && m_nDone > 0 &&
-                            m_nDone == m_steps.size() && m_steps.back().nPosition == step.nPosition;
+                            m_nDone == m_steps.size() && m_steps.back().Curve() == step.Curve();
     if (bContinues) {
         CRecordStep& last = m_steps.back();
         last.after = std::move(step.after);

@@ -11,13 +11,15 @@
 #include <optional>
 #include <string>
 
-#include "views/ParameterRecord.h"
+#include "views/PictureDescription.h"
 
 struct CRecordStep {
-    int nPosition = 0; // the curve's catalog position
-    CParameterRecord before;
-    CParameterRecord after;
+    // The curve and its record before and after the change, without a picture.
+    CPictureDescription before;
+    CPictureDescription after;
     std::string strName;
+
+    int Curve() const { return before.nCurve; }
 };
 
 class CRecordHistory {
@@ -39,7 +41,7 @@ public:
     const CRecordStep* NextUndo() const;
     const CRecordStep* NextRedo() const;
     // Takes a step back or forward and answers it: the caller puts its record before (undo)
-    // or after (redo) into the curve at its position. Nothing when there is none.
+    // or after (redo) into its curve. Nothing when there is none.
     std::optional<CRecordStep> Undo();
     std::optional<CRecordStep> Redo();
     std::size_t UndoCount() const { return m_nDone; }

@@ -7,12 +7,7 @@ namespace {
 
 // A preset keeps its record, not a picture's framing.
 CRecipe Unframed(CRecipe recipe) {
-    recipe.nWidth = 0;
-    recipe.nHeight = 0;
-    recipe.rcBackground.reset();
-    recipe.rcDraw.reset();
-    recipe.ptOrigin.reset();
-    recipe.nSeed.reset();
+    recipe.picture = recipe.picture.Unframed();
     return recipe;
 }
 

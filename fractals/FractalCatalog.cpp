@@ -93,3 +93,21 @@ std::unique_ptr<CNimbrelBaseView> CreateFractalView(int nPosition) {
     }
     return kCatalog[nPosition].pfnCreate();
 }
+
+std::unique_ptr<CNimbrelBaseView> MakePictureView(const CPictureDescription& picture) {
+    if (picture.nCurve < 0 || picture.nCurve >= kFractalCount) {
+        return nullptr;
+    }
+    return LayOutPicture(kCatalog[picture.nCurve].pfnCreate, picture);
+}
+
+std::optional<CPictureDescription> DefaultPicture(int nCurve) {
+    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(nCurve);
+    if (pView == nullptr) {
+        return std::nullopt;
+    }
+    CPictureDescription picture;
+    picture.nCurve = nCurve;
+    picture.record = TakeParameterRecord(*pView);
+    return picture;
+}

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "views/NimbrelBaseView.h"
+#include "views/PictureDescription.h"
 
 struct CFractalInfo {
     int nPosition;
@@ -33,3 +35,8 @@ const CFractalInfo* FindFractal(std::string_view renderName);
 const CFractalInfo* FindFractal(const CNimbrelBaseView& view);
 // Null outside 0 to 9.
 std::unique_ptr<CNimbrelBaseView> CreateFractalView(int nPosition);
+// The view that draws a description's picture: LayOutPicture with its curve's creation
+// function. Null for a curve the catalog does not know.
+std::unique_ptr<CNimbrelBaseView> MakePictureView(const CPictureDescription& picture);
+// The curve's defaults, without a picture of its own; none outside 0 to 9.
+std::optional<CPictureDescription> DefaultPicture(int nCurve);

@@ -151,7 +151,7 @@ void CViewWindow::OnInitialUpdate() {
 QImage CViewWindow::RenderImage(QSize size) const {
     QImage image(size, QImage::Format_RGB32);
     if (!image.isNull()) {
-        Render(image);
+        Render(image, m_pView.get());
     }
     return image;
 }
@@ -162,13 +162,42 @@ QImage CViewWindow::ShownImage() const {
     return image;
 }
 
+CViewWindow::CShownDrawing CViewWindow::ShownDrawing() const {
+    CShownDrawing drawing;
+    drawing.pCopy = m_pView != nullptr ? m_pView->MakePictureCopy() : nullptr;
+    drawing.pView = drawing.pCopy != nullptr ? drawing.pCopy.get() : m_pView.get();
+    return drawing;
+}
+
+CViewWindow::CNotedPicture CViewWindow::ShownPicture() const {
+    const CShownDrawing drawing = ShownDrawing();
+    CNotedPicture picture{QImage(ShownSize(), QImage::Format_RGB32), std::string()};
+    if (!picture.image.isNull()) {
+        Render(picture.image, drawing.pView);
+        picture.image.setDevicePixelRatio(DeviceRatio());
+    }
+    if (drawing.pView != nullptr) {
+        picture.strNote = NoteOf(*drawing.pView);
+    }
+    return picture;
+}
+
+std::string CViewWindow::NoteOf(const CHostedView& drawn) const {
+    return m_note ? m_note(drawn, ShownSize(), m_ptPan) : std::string();
+}
+
+std::string CViewWindow::PictureNote() const {
+    const CShownDrawing drawing = ShownDrawing();
+    return drawing.pView != nullptr ? NoteOf(*drawing.pView) : std::string();
+}
+
 QSize CViewWindow::ShownSize() const {
     return DevicePixelSize(viewport()->size(), DeviceRatio());
 }
 
-void CViewWindow::Render(QImage& image) const {
-    if (m_pView != nullptr) {
-        PaintHostedViewImage(*m_pView, image, m_ptPan);
+void CViewWindow::Render(QImage& image, CHostedView* pView) const {
+    if (pView != nullptr) {
+        PaintHostedViewImage(*pView, image, m_ptPan);
     } else {
         image.fill(
             QColor(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
@@ -284,8 +313,8 @@ void CViewWindow::SetScrollSizes(int cx, int cy) {
 
 void CViewWindow::CopyToClipboard() {
     // What the window shows at this moment, and its note as text beside it.
-    const QImage image = ShownImage();
-    CopyImageToClipboard(image, QString::fromStdString(PictureNote()));
+    const CNotedPicture picture = ShownPicture();
+    CopyImageToClipboard(picture.image, QString::fromStdString(picture.strNote));
 }
 
 void CViewWindow::resizeEvent(QResizeEvent* pEvent) {

@@ -65,11 +65,29 @@ public:
     int ShownPictures() const;
 
     // The text that travels with the window's picture (its recipe): beside the image on the
-    // clipboard, and in the files it is saved to. The owner gives the function; it is asked
-    // right after the picture it goes with was drawn. UTF-8; empty without one.
-    using CPictureNote = std::function<std::string()>;
+    // clipboard, and in the files it is saved to. The owner gives the function, which is handed
+    // the view that drew the picture (a copy, its clock fixed), the picture's size and the
+    // drawing's point on its top left. UTF-8; empty without one.
+    using CPictureNote =
+        std::function<std::string(const CHostedView& drawn, QSize size, QPoint ptOrigin)>;
     void SetPictureNote(CPictureNote note) { m_note = std::move(note); }
-    std::string PictureNote() const { return m_note ? m_note() : std::string(); }
+    // A view that draws what the window shows now, for a picture and its note to come from the
+    // same drawing: a copy of the view, or the view itself when it cannot be copied.
+    struct CShownDrawing {
+        std::unique_ptr<CHostedView> pCopy;
+        CHostedView* pView = nullptr; // pCopy, or the window's own view; null without one
+    };
+    CShownDrawing ShownDrawing() const;
+    // What the window shows now and its note, both from one drawing.
+    struct CNotedPicture {
+        QImage image;
+        std::string strNote;
+    };
+    CNotedPicture ShownPicture() const;
+    // The note of a picture the drawing's view drew of what the window shows.
+    std::string NoteOf(const CHostedView& drawn) const;
+    // The note of what the window shows now.
+    std::string PictureNote() const;
 
     CViewHosting GetHosting() const override { return m_hosting; }
     // The window in device pixels, times the zoom.
@@ -89,7 +107,7 @@ protected:
 private:
     class CCanvas;
 
-    void Render(QImage& image) const;
+    void Render(QImage& image, CHostedView* pView) const;
     // Has the view write its record if it changed; a locked store is tried again later.
     void KeepChangedSettings();
     // Sets the zoom and the pan (held inside the picture), and has the view draw for it.

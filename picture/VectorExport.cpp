@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/gdi/VectorDC.h"
-#include "platform/ui/PictureHost.h"
+#include "fractals/FractalCatalog.h"
 
 namespace {
 
@@ -70,26 +70,23 @@ CVectorPage PaperPage(double fWidthMm, double fHeightMm, double fMarginMm, doubl
     return page;
 }
 
-CVectorExportResult ExportVector(const CViewExportRequest& request, const CVectorPage& page,
+CVectorExportResult ExportVector(const CPictureDescription& picture, const CVectorPage& page,
                                  bool bBackground, CVectorSink& sink,
                                  const std::atomic<bool>* pCancel) {
-    // A view of its own, laid out for the request's window; its band painter is left out, as
-    // the page draws the background in one piece.
-    std::unique_ptr<CNimbrelBaseView> pView = request.pfnCreate();
-    CPictureHost host(*pView, request.rcLayout, kPictureHosting);
-    pView->OnInitialUpdate();
-    CopyRecord(*request.pRecord, *pView);
-    pView->ComputeDrawingRects(request.rcLayout);
-    pView->SetClock([nSeed = request.nSeed] { return nSeed; });
+    // The picture's view; its band painter is left out, as the page draws the background in
+    // one piece.
+    const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture);
+    if (pView == nullptr) {
+        return {"no such curve", {}, {}};
+    }
     const CBackground background = pView->m_Background;
     pView->m_Background.m_nFading = -1;
 
-    const CStripPicture& picture = request.picture;
     const CPoint ptOrigin = picture.ptOrigin;
     // A part of the drawing is cut at the picture's edges.
     CVectorPage pageUsed = page;
-    pageUsed.bClipToPicture = ptOrigin != CPoint{0, 0} ||
-                              !(request.rcLayout == CRect{0, 0, picture.nWidth, picture.nHeight});
+    pageUsed.bClipToPicture = ptOrigin != CPoint{0, 0} || picture.rcBackground || picture.rcDraw ||
+                              !(picture.rcLayout == CRect{0, 0, picture.nWidth, picture.nHeight});
     sink.Begin(pageUsed);
     if (bBackground) {
         sink.FillCells(CRect{0, 0, picture.nWidth, picture.nHeight}, kWindowColour);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A view's picture as vectors (SVG, PDF) at any size: the curve is drawn by its own integer
+// A described picture as vectors (SVG, PDF) at any size: the curve is drawn by its own integer
 // code at the output's resolution, a pixel of a picture in pixels or a fiftieth of a
 // millimetre on paper, so that a larger picture has more detail, never a scaled-up one.
 // The background is a gradient in the fading's direction (or none, for plotters and cutters),
@@ -9,7 +9,7 @@
 #include <atomic>
 #include <string>
 
-#include "picture/ViewExport.h"
+#include "views/PictureDescription.h"
 #include "platform/gdi/PlotOrder.h"
 #include "platform/gdi/VectorSink.h"
 
@@ -28,10 +28,10 @@ struct CVectorExportResult {
     CPlotStats plotOrder;
 };
 
-// Draws the request's picture (its size in the page's grid units: the page's picture) to the
-// sink: the window's white and the background's gradient when bBackground, then the curve.
-// Once *pCancel is true the drawing stops and the result says "cancelled".
-CVectorExportResult ExportVector(const CViewExportRequest& request, const CVectorPage& page,
+// Draws the picture (its size in the page's grid units: the page's picture) to the sink: the
+// window's white and the background's gradient when bBackground, then the curve. Once
+// *pCancel is true the drawing stops and the result says "cancelled".
+CVectorExportResult ExportVector(const CPictureDescription& picture, const CVectorPage& page,
                                  bool bBackground, CVectorSink& sink,
                                  const std::atomic<bool>* pCancel = nullptr);
 

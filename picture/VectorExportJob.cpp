@@ -5,10 +5,10 @@
 
 #include "platform/fs/AtomicFile.h"
 
-CVectorExportJob::CVectorExportJob(const CViewExportRequest& request, const CVectorPage& page,
+CVectorExportJob::CVectorExportJob(const CPictureDescription& picture, const CVectorPage& page,
                                    bool bBackground, COutputTarget target,
                                    CVectorWriterMaker makeWriter)
-    : m_request(request)
+    : m_picture(picture)
     , m_page(page)
     , m_bBackground(bBackground)
     , m_target(std::move(target))
@@ -40,7 +40,7 @@ void CVectorExportJob::Run() {
     std::string strExport;
     std::string strError = WriteFileAtomically(m_target, [&](const CFileSink& sink) {
         const std::unique_ptr<CVectorSink> pWriter = m_makeWriter(sink);
-        strExport = ExportVector(m_request, m_page, m_bBackground, *pWriter, &m_bCancel).strError;
+        strExport = ExportVector(m_picture, m_page, m_bBackground, *pWriter, &m_bCancel).strError;
         return strExport;
     });
     if (m_bCancel.load()) {

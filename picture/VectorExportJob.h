@@ -21,7 +21,7 @@ using CVectorWriterMaker = std::function<std::unique_ptr<CVectorSink>(CTextSink)
 
 class CVectorExportJob : public CExportJob {
 public:
-    CVectorExportJob(const CViewExportRequest& request, const CVectorPage& page, bool bBackground,
+    CVectorExportJob(const CPictureDescription& picture, const CVectorPage& page, bool bBackground,
                      COutputTarget target, CVectorWriterMaker makeWriter);
     // Cancels what is still running and waits for the thread.
     ~CVectorExportJob() override;
@@ -38,7 +38,7 @@ public:
 private:
     void Run();
 
-    CViewExportRequest m_request;
+    CPictureDescription m_picture;
     CVectorPage m_page;
     bool m_bBackground;
     COutputTarget m_target;

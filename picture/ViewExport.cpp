@@ -6,17 +6,10 @@
 #include <vector>
 
 #include "picture/PngFileSink.h"
+#include "picture/ViewPainter.h"
 #include "platform/gdi/PngPieces.h"
 
 namespace {
-
-// The prototype the painters copy: the record's view laid out for the request's window.
-std::unique_ptr<CNimbrelBaseView> LaidOut(const CViewExportRequest& request) {
-    std::unique_ptr<CNimbrelBaseView> pView = request.pfnCreate();
-    CopyRecord(*request.pRecord, *pView);
-    pView->ComputeDrawingRects(request.rcLayout);
-    return pView;
-}
 
 // Counts the bytes the compressed strips would take in the file.
 class CCountingSink : public CRowSink {
@@ -52,26 +45,31 @@ private:
     std::vector<CSlot> m_slots;
 };
 
-// The request at scale fScale: its window, origin and picture scaled alike.
-CViewExportRequest Scaled(const CViewExportRequest& request, double fScale) {
+// The picture at scale fScale: its layout, origin and size scaled alike.
+CPictureDescription Scaled(const CPictureDescription& picture, double fScale) {
     const auto scale = [fScale](int n) { return int(std::lround(n * fScale)); };
-    CViewExportRequest scaled = request;
-    scaled.rcLayout = CRect{scale(request.rcLayout.left), scale(request.rcLayout.top),
-                            scale(request.rcLayout.right), scale(request.rcLayout.bottom)};
-    scaled.picture = {std::max(1, scale(request.picture.nWidth)),
-                      std::max(1, scale(request.picture.nHeight)),
-                      CPoint{scale(request.picture.ptOrigin.x), scale(request.picture.ptOrigin.y)}};
+    const auto scaleRect = [scale](const CRect& rc) {
+        return CRect{scale(rc.left), scale(rc.top), scale(rc.right), scale(rc.bottom)};
+    };
+    CPictureDescription scaled = picture;
+    scaled.rcLayout = scaleRect(picture.rcLayout);
+    if (picture.rcBackground) {
+        scaled.rcBackground = scaleRect(*picture.rcBackground);
+    }
+    if (picture.rcDraw) {
+        scaled.rcDraw = scaleRect(*picture.rcDraw);
+    }
+    scaled.nWidth = std::max(1, scale(picture.nWidth));
+    scaled.nHeight = std::max(1, scale(picture.nHeight));
+    scaled.ptOrigin = CPoint{scale(picture.ptOrigin.x), scale(picture.ptOrigin.y)};
     return scaled;
 }
 
-std::uint64_t CompressedBytes(const CViewExportRequest& request) {
-    const CStripPicture& picture = request.picture;
+std::uint64_t CompressedBytes(const CPictureDescription& picture) {
     auto pSink = std::make_unique<CCountingSink>(picture.nWidth);
     CCountingSink& sink = *pSink;
     const CStripPlan plan = CStripPlan::For(picture.nWidth, picture.nHeight, 1);
-    const std::unique_ptr<CNimbrelBaseView> pPrototype = LaidOut(request);
-    CStripExportJob job(picture, plan,
-                        MakeViewPainters(*pPrototype, request.pfnCreate, request.nSeed, 1),
+    CStripExportJob job(StripPictureOf(picture), plan, MakePicturePainters(picture, 1),
                         std::move(pSink));
     job.Run();
     return sink.m_nBytes;
@@ -79,36 +77,33 @@ std::uint64_t CompressedBytes(const CViewExportRequest& request) {
 
 } // namespace
 
-std::unique_ptr<CStripExportJob> MakePngExport(const CViewExportRequest& request,
+std::unique_ptr<CStripExportJob> MakePngExport(const CPictureDescription& picture,
+                                               const std::vector<CPngText>& texts,
                                                const COutputTarget& target, int nThreads,
                                                std::string* pError) {
-    const CStripPicture& picture = request.picture;
     const CStripPlan plan = CStripPlan::For(picture.nWidth, picture.nHeight, nThreads);
     auto pSink = std::make_unique<CPngFileSink>();
-    *pError =
-        pSink->Open(target, picture.nWidth, picture.nHeight, kPictureCompression, request.texts);
+    *pError = pSink->Open(target, picture.nWidth, picture.nHeight, kPictureCompression, texts);
     if (!pError->empty()) {
         return nullptr;
     }
-    const std::unique_ptr<CNimbrelBaseView> pPrototype = LaidOut(request);
-    return std::make_unique<CStripExportJob>(
-        picture, plan,
-        MakeViewPainters(*pPrototype, request.pfnCreate, request.nSeed, plan.nThreads),
-        std::move(pSink));
+    return std::make_unique<CStripExportJob>(StripPictureOf(picture), plan,
+                                             MakePicturePainters(picture, plan.nThreads),
+                                             std::move(pSink));
 }
 
-std::uint64_t EstimatePngBytes(const CViewExportRequest& request) {
+std::uint64_t EstimatePngBytes(const CPictureDescription& picture) {
     // The file's own frame: signature, header, sRGB, end, and an IDAT chunk a MiB.
-    const std::uint64_t nRaw = std::uint64_t(request.picture.nWidth) * request.picture.nHeight * 3;
+    const std::uint64_t nRaw = std::uint64_t(picture.nWidth) * picture.nHeight * 3;
     const std::uint64_t nFrame = 8 + 25 + 13 + 12 + 12 * (nRaw / (1 << 20) + 1) + 8;
     constexpr int kSample = 512;
-    const int nSide = std::max(request.picture.nWidth, request.picture.nHeight);
+    const int nSide = std::max(picture.nWidth, picture.nHeight);
     if (nSide <= 2 * kSample) {
-        return nFrame + CompressedBytes(request);
+        return nFrame + CompressedBytes(picture);
     }
     const double fSmall = double(kSample) / nSide;
-    const double fSmallBytes = double(CompressedBytes(Scaled(request, fSmall)));
-    const double fLargeBytes = double(CompressedBytes(Scaled(request, 2 * fSmall)));
+    const double fSmallBytes = double(CompressedBytes(Scaled(picture, fSmall)));
+    const double fLargeBytes = double(CompressedBytes(Scaled(picture, 2 * fSmall)));
     // Between a line's growth (1) and an area's (2) per doubling of the side.
     const double fGrowth =
         std::clamp(std::log2(fLargeBytes / std::max(1.0, fSmallBytes)), 1.0, 2.0);

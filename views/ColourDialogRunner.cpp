@@ -12,9 +12,9 @@ CColourDialogRunner& CurrentRunner() {
 
 } // namespace
 
-int RunColourDialog(CColourChoice& choice) {
+int RunColourDialog(CPictureDescription& picture) {
     if (const CColourDialogRunner& runner = CurrentRunner()) {
-        return runner(choice);
+        return runner(picture);
     }
     return IDCANCEL;
 }

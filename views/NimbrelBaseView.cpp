@@ -14,6 +14,7 @@
 #include "views/ColourDialogRunner.h"
 #include "views/CurveSquare.h"
 #include "views/ParameterRecord.h"
+#include "views/PictureDescription.h"
 
 namespace {
 
@@ -187,14 +188,18 @@ void CNimbrelBaseView::SetFoldParameters(const std::string& strFoldCode, COLORRE
 
 void CNimbrelBaseView::ComputeDrawingRects(const CRect& rcWindow) {
     m_rcWindow = rcWindow;
-    m_rcBackground = {rcWindow.left + 4, rcWindow.top + 4, rcWindow.right - 4, rcWindow.bottom - 4};
-    const int w = m_rcBackground.Width();
-    const int h = m_rcBackground.Height();
+    LayOutDrawing(rcWindow, m_rcBackground, m_rcDraw);
+}
+
+void CNimbrelBaseView::LayOutDrawing(const CRect& rcWindow, CRect& rcBackground, CRect& rcDraw) {
+    rcBackground = {rcWindow.left + 4, rcWindow.top + 4, rcWindow.right - 4, rcWindow.bottom - 4};
+    const int w = rcBackground.Width();
+    const int h = rcBackground.Height();
     const int m = w < h ? w : h;
     const int dx = (w - m) / 2;
     const int dy = (h - m) / 2;
-    m_rcDraw = {m_rcBackground.left + dx + 4, m_rcBackground.top + dy + 4,
-                m_rcBackground.right - dx - 4, m_rcBackground.bottom - dy - 4};
+    rcDraw = {rcBackground.left + dx + 4, rcBackground.top + dy + 4, rcBackground.right - dx - 4,
+              rcBackground.bottom - dy - 4};
 }
 
 void CNimbrelBaseView::ComputeDrawingRects() {
@@ -316,49 +321,21 @@ void CNimbrelBaseView::MapColourCommand(UINT nID) {
 }
 
 void CNimbrelBaseView::OnColour() {
-    CColourChoice choice;
-    choice.nCurve = m_nKind;
-    choice.nLevel = m_nLevel;
-    choice.nFrame = m_nFrame;
-    choice.nGrain = m_nGrain;
-    choice.nParam1 = m_nParam1;
-    choice.nParam2 = m_nParam2;
-    choice.nParam3 = m_nParam3;
-    choice.crCurve = m_crCurve;
-    choice.crFirst = m_Background.m_crFirst;
-    choice.crSecond = m_Background.m_crSecond;
-    choice.nFading = m_Background.m_nFading;
-    choice.strFoldCode = m_strFoldCode;
-    if (RunColourDialog(choice) != IDOK) {
+    CPictureDescription picture = DescribeView(*this);
+    if (RunColourDialog(picture) != IDOK) {
         return;
     }
-    m_crCurve = choice.crCurve;
-    m_Background.m_crFirst = choice.crFirst;
-    m_Background.m_crSecond = choice.crSecond;
-    m_Background.m_nFading = choice.nFading;
-    Invalidate(true);
-}
-
-void CNimbrelBaseView::CopyRecordTo(CNimbrelBaseView& to) const {
-    SetParameterRecord(to, TakeParameterRecord(*this));
-}
-
-void CNimbrelBaseView::CopyPictureTo(CNimbrelBaseView& to, std::int64_t tSeed) const {
-    CopyRecordTo(to);
-    to.m_rcWindow = m_rcWindow;
-    to.m_rcBackground = m_rcBackground;
-    to.m_rcDraw = m_rcDraw;
-    to.SetClock([tSeed] { return tSeed; });
+    // Only what the dialog chooses comes back.
+    CParameterRecord record = TakeParameterRecord(*this);
+    TakeColours(record, picture.record);
+    PutParameterRecord(*this, record);
 }
 
 std::unique_ptr<CHostedView> CNimbrelBaseView::MakePictureCopy() const {
     if (m_pfnCreate == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<CNimbrelBaseView> pCopy = m_pfnCreate();
-    CopyPictureTo(*pCopy, CurrentTime());
-    pCopy->SetCreateFunction(m_pfnCreate);
-    return pCopy;
+    return LayOutPicture(m_pfnCreate, DescribeView(*this));
 }
 
 bool CNimbrelBaseView::SamePictureAs(const CHostedView& other) const {

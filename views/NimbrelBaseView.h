@@ -82,6 +82,8 @@ public:
     // the form without arguments asks the host for it.
     void ComputeDrawingRects(const CRect& rcWindow);
     void ComputeDrawingRects();
+    // The background and drawing rectangles ComputeDrawingRects gives a window.
+    static void LayOutDrawing(const CRect& rcWindow, CRect& rcBackground, CRect& rcDraw);
 
     int ReadRibbonSlider(UINT nSliderID, UINT nEditID);
     int ReadRibbonSlider(UINT nSliderID, UINT nEditID, const std::string& strLabel);
@@ -110,14 +112,9 @@ public:
     // creates; -1 for a view made otherwise.
     void SetKind(int nKind) { m_nKind = nKind; }
     int GetKind() const { return m_nKind; }
-    // Copies the record (the members the settings string keeps, and the fold code) into a view
-    // of the same curve.
-    void CopyRecordTo(CNimbrelBaseView& to) const;
-    // Copies what the picture depends on into a view of the same curve: the record, the three
-    // rectangles, and the clock, fixed at tSeed.
-    void CopyPictureTo(CNimbrelBaseView& to, std::int64_t tSeed) const;
-    // A view of the same class with this one's picture and the clock read now; null without a
-    // creation function.
+    CCreateFunction GetCreateFunction() const { return m_pfnCreate; }
+    // A view of the same class with this one's picture and the clock read now
+    // (LayOutPicture of DescribeView); null without a creation function.
     std::unique_ptr<CHostedView> MakePictureCopy() const override;
     // The same class, record and rectangles.
     bool SamePictureAs(const CHostedView& other) const override;
@@ -159,8 +156,12 @@ protected:
     // edits a copy of the record; on OK the curve colour, the two background colours and the
     // fading come back and the view repaints. The store is left alone.
     void MapColourCommand(UINT nID);
+
+public:
+    // The clock read now: seconds since 1970, or what SetClock gave.
     std::int64_t CurrentTime() const;
 
+protected:
     CCrtRandom m_Random;
 
 private:

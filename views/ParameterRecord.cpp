@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "views/ParameterRecord.h"
 
+void TakeColours(CParameterRecord& to, const CParameterRecord& from) {
+    to.crCurve = from.crCurve;
+    to.crFirst = from.crFirst;
+    to.crSecond = from.crSecond;
+    to.nFading = from.nFading;
+}
+
 CParameterRecord TakeParameterRecord(const CNimbrelBaseView& view) {
     CParameterRecord record;
     record.nLevel = view.m_nLevel;

@@ -23,6 +23,10 @@ struct CParameterRecord {
     bool operator==(const CParameterRecord&) const = default;
 };
 
+// Copies the record's colours, what the colour dialog chooses: the curve's colour, the two
+// background colours and the fading.
+void TakeColours(CParameterRecord& to, const CParameterRecord& from);
+
 CParameterRecord TakeParameterRecord(const CNimbrelBaseView& view);
 // Puts the record into the view and nothing more: no repaint is asked for (a copy of a
 // picture, which no host shows).

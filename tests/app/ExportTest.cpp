@@ -303,8 +303,8 @@ void CExportTest::vectorPicturesOnPaperAndInPixels() {
     // It carries the recipe of the picture on its grid.
     const CRecipeResult read = ReadRecipeFile(strSvg.toStdString());
     QVERIFY2(read.recipe.has_value(), read.strError.c_str());
-    QCOMPARE(read.recipe->nPosition, 0);
-    QVERIFY(read.recipe->nWidth > 0 && read.recipe->nWidth <= 10500 - 2 * 500);
+    QCOMPARE(read.recipe->picture.nCurve, 0);
+    QVERIFY(read.recipe->picture.nWidth > 0 && read.recipe->picture.nWidth <= 10500 - 2 * 500);
     QFile pdf(strPdf);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF-"));

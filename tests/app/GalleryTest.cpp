@@ -126,7 +126,7 @@ void CGalleryTest::opensOnTheVisibleCurveWithItsPresets() {
         pGallery->ShowCurve(nPosition);
         const auto nShipped =
             std::count_if(shipped.begin(), shipped.end(), [nPosition](const CRecipe& preset) {
-                return preset.nPosition == nPosition;
+                return preset.picture.nCurve == nPosition;
             });
         QListWidget* pList = pGallery->GetList(nPosition);
         QCOMPARE(pList->count(), int(nShipped));

@@ -189,14 +189,14 @@ void CPictureRecipeTest::toClipboardPutsTheRecipeBesideThePicture() {
     const QClipboard* pClipboard = QGuiApplication::clipboard();
     QVERIFY(!pClipboard->image().isNull());
     const QString text = pClipboard->text();
-    QCOMPARE(text.toStdString(), Frame()->PictureRecipe(9));
+    QCOMPARE(text.toStdString(), Frame()->GetActiveViewWindow()->PictureNote());
     const CRecipeResult read = ParseRecipe(text.toStdString());
     QVERIFY2(read.recipe.has_value(), read.strError.c_str());
-    QCOMPARE(read.recipe->nPosition, 9);
-    QCOMPARE(read.recipe->strSettings + "\n",
+    const CPictureDescription& picture = read.recipe->picture;
+    QCOMPARE(picture.nCurve, 9);
+    QCOMPARE(SettingsOfRecord(9, picture.record) + "\n",
              Frame()->GetView(9)->FormatSettings(Frame()->GetView(9)->GetSettingsName()));
-    QCOMPARE(QSize(read.recipe->nWidth, read.recipe->nHeight),
-             Frame()->GetActiveViewWindow()->ShownSize());
+    QCOMPARE(QSize(picture.nWidth, picture.nHeight), Frame()->GetActiveViewWindow()->ShownSize());
 }
 
 QTEST_MAIN(CPictureRecipeTest)

@@ -13,8 +13,8 @@
 #include "settings/ProgramSettings.h"
 #include "support/CurvePictures.h"
 #include "support/GuiTestSupport.h"
-#include "support/ViewRecord.h"
 #include "views/NimbrelBaseView.h"
+#include "views/ParameterRecord.h"
 
 namespace {
 
@@ -245,7 +245,7 @@ void CViewWindowZoomTest::zoomLeavesRecordAndStoreAloneAndShowsInTheStatusBar() 
     QVERIFY(QTest::qWaitForWindowExposed(pFrame));
     QVERIFY(pFrame->SwitchToFractal(9));
     CViewWindow* pWindow = pFrame->GetActiveViewWindow();
-    const CViewRecord record = ViewRecord(*pFrame->GetActiveView());
+    const CParameterRecord record = TakeParameterRecord(*pFrame->GetActiveView());
     std::vector<std::optional<std::string>> stored;
     for (int n = 0; n < kFractalCount; ++n) {
         stored.push_back(ReadViewSettings(pFrame->GetView(n)->GetSettingsName()));
@@ -256,7 +256,7 @@ void CViewWindowZoomTest::zoomLeavesRecordAndStoreAloneAndShowsInTheStatusBar() 
     QCOMPARE(pFrame->GetZoomText(), QStringLiteral("Zoom: 4x"));
     pWindow->PanBy(QPoint(-30, 12));
     pWindow->repaint();
-    QVERIFY(ViewRecord(*pFrame->GetActiveView()) == record);
+    QVERIFY(TakeParameterRecord(*pFrame->GetActiveView()) == record);
     for (int n = 0; n < kFractalCount; ++n) {
         QVERIFY(ReadViewSettings(pFrame->GetView(n)->GetSettingsName()) == stored[std::size_t(n)]);
     }

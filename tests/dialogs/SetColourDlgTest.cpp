@@ -26,8 +26,8 @@
 #include "settings/StoreKeys.h"
 #include "support/FakeRibbon.h"
 #include "support/GuiTestSupport.h"
-#include "support/ViewRecord.h"
 #include "views/ColourDialogRunner.h"
+#include "views/ParameterRecord.h"
 #include "widgets/ColorBar.h"
 
 namespace {
@@ -161,7 +161,7 @@ void CSetColourDlgTest::cancelLeavesTheCallerAndTheStoreUnchanged() {
     QFETCH(int, nKind);
     std::unique_ptr<CViewWindow> pCaller = MakeCaller(nKind);
     auto* pView = static_cast<CNimbrelBaseView*>(pCaller->GetView());
-    const CViewRecord before = ViewRecord(*pView);
+    const CParameterRecord before = TakeParameterRecord(*pView);
     const std::vector<std::string> store = StoredSettings();
     bool bRan = false;
     InstallSetColourDlgRunner([&](CSetColourDlg& dlg) {
@@ -174,7 +174,7 @@ void CSetColourDlgTest::cancelLeavesTheCallerAndTheStoreUnchanged() {
 
     QVERIFY(pView->OnCmdMsg(kColourCommands[nKind]));
     QVERIFY(bRan);
-    QCOMPARE(ViewRecord(*pView), before);
+    QVERIFY(TakeParameterRecord(*pView) == before);
     QCOMPARE(StoredSettings(), store);
 }
 
@@ -186,11 +186,11 @@ void CSetColourDlgTest::okTakesBackExactlyTheFourValues() {
     QFETCH(int, nKind);
     std::unique_ptr<CViewWindow> pCaller = MakeCaller(nKind);
     auto* pView = static_cast<CNimbrelBaseView*>(pCaller->GetView());
-    CViewRecord expected = ViewRecord(*pView);
-    std::get<1>(expected) = CColorBar::StandardColour(kRedCell);
-    std::get<8>(expected) = kPicked;
-    std::get<9>(expected) = CColorBar::StandardColour(kDarkBlueCell);
-    std::get<10>(expected) = 5;
+    CParameterRecord expected = TakeParameterRecord(*pView);
+    expected.crCurve = CColorBar::StandardColour(kRedCell);
+    expected.crFirst = kPicked;
+    expected.crSecond = CColorBar::StandardColour(kDarkBlueCell);
+    expected.nFading = 5;
     const std::vector<std::string> store = StoredSettings();
     const QImage pictureBefore = pCaller->RenderImage(QSize(200, 150));
     InstallSetColourDlgRunner([&](CSetColourDlg& dlg) {
@@ -201,7 +201,7 @@ void CSetColourDlgTest::okTakesBackExactlyTheFourValues() {
     });
 
     QVERIFY(pView->OnCmdMsg(kColourCommands[nKind]));
-    QCOMPARE(ViewRecord(*pView), expected);
+    QVERIFY(TakeParameterRecord(*pView) == expected);
     QCOMPARE(StoredSettings(), store);
     QVERIFY(pCaller->RenderImage(QSize(200, 150)) != pictureBefore);
 }

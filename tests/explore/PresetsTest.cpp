@@ -22,17 +22,15 @@ namespace {
 
 // How many pixels of the picture have the curve's colour.
 int CurvePixels(const CRecipe& preset, int nWidth, int nHeight) {
-    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(preset.nPosition);
-    CPictureHost host(*pView, CRect{0, 0, nWidth, nHeight}, kPictureHosting);
-    pView->SetClock([] { return std::int64_t(1); });
-    pView->OnInitialUpdate();
-    PutParameterRecord(*pView, preset.record);
-    pView->OnSize(CRect{0, 0, nWidth, nHeight});
+    CPictureDescription picture = preset.picture;
+    picture.FrameWhole(nWidth, nHeight);
+    picture.nSeed = 1;
+    const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture);
     CRasterDC dc(nWidth, nHeight);
     PaintHostedView(*pView, dc);
-    const std::uint32_t nCurve = (GetRValue(preset.record.crCurve) << 16) |
-                                 (GetGValue(preset.record.crCurve) << 8) |
-                                 GetBValue(preset.record.crCurve);
+    const std::uint32_t nCurve = (GetRValue(preset.picture.record.crCurve) << 16) |
+                                 (GetGValue(preset.picture.record.crCurve) << 8) |
+                                 GetBValue(preset.picture.record.crCurve);
     int nPixels = 0;
     for (int y = 0; y < nHeight; ++y) {
         for (int x = 0; x < nWidth; ++x) {
@@ -59,7 +57,7 @@ TEST(PresetsTest, EveryCurveHasThreeOrMoreNamedPresets) {
     std::map<int, std::set<std::string>> names;
     for (const CRecipe& preset : ShippedPresets()) {
         EXPECT_FALSE(preset.strName.empty());
-        EXPECT_TRUE(names[preset.nPosition].insert(preset.strName).second) << preset.strName;
+        EXPECT_TRUE(names[preset.picture.nCurve].insert(preset.strName).second) << preset.strName;
         // What the gallery would keep reads back as it is.
         const CRecipeResult read = ParseRecipe(FormatRecipe(preset));
         ASSERT_TRUE(read.recipe) << preset.strName << ": " << read.strError;
@@ -76,20 +74,20 @@ TEST(PresetsTest, EveryPresetDrawsAPictureOfItsOwn) {
     std::map<int, std::vector<CParameterRecord>> records;
     for (const CRecipe& preset : ShippedPresets()) {
         EXPECT_GT(CurvePixels(preset, 640, 480), 200) << preset.strName;
-        std::vector<CParameterRecord>& seen = records[preset.nPosition];
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), preset.record), 0) << preset.strName;
-        seen.push_back(preset.record);
+        std::vector<CParameterRecord>& seen = records[preset.picture.nCurve];
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), preset.picture.record), 0) << preset.strName;
+        seen.push_back(preset.picture.record);
     }
 }
 
 TEST(PresetsTest, TheDragonsAreTheFoldsTheyAreNamedFor) {
     for (const CRecipe& preset : ShippedPresets()) {
         if (preset.strName == "Heighway dragon, 16 folds") {
-            EXPECT_EQ(preset.record.strFoldCode, std::string(16, '1'));
+            EXPECT_EQ(preset.picture.record.strFoldCode, std::string(16, '1'));
         }
         if (preset.strName == "Classical snowflake") {
-            EXPECT_EQ(preset.record.nFrame, 3);
-            EXPECT_EQ(preset.record.nParam2, 289);
+            EXPECT_EQ(preset.picture.record.nFrame, 3);
+            EXPECT_EQ(preset.picture.record.nParam2, 289);
         }
     }
 }
@@ -113,9 +111,9 @@ TEST_F(UserPresetsTest, AddedRenamedAndDeletedPresetsAreKept) {
     again.Load();
     ASSERT_EQ(again.All().size(), 2u);
     EXPECT_EQ(again.All()[0].strName, "Deep Hilbert");
-    EXPECT_EQ(again.All()[0].record.nLevel, 6);
+    EXPECT_EQ(again.All()[0].picture.record.nLevel, 6);
     EXPECT_EQ(again.All()[1].strName, "Small dragon");
-    EXPECT_EQ(again.All()[1].record.strFoldCode, "1010");
+    EXPECT_EQ(again.All()[1].picture.record.strFoldCode, "1010");
 
     EXPECT_EQ(again.Remove(0), "");
     CUserPresets third;

@@ -110,8 +110,8 @@ TEST_F(RecipeFileTest, ReadsTheRecipeOfEachKindOfFile) {
     for (const std::string& strPath : {Path("a.png"), svg, strText, zipped, itxtZipped, plain}) {
         const CRecipeResult read = ReadRecipeFile(strPath);
         ASSERT_TRUE(read.recipe) << strPath << ": " << read.strError;
-        EXPECT_EQ(read.recipe->nPosition, 3) << strPath;
-        EXPECT_EQ(read.recipe->nWidth, 4);
+        EXPECT_EQ(read.recipe->picture.nCurve, 3) << strPath;
+        EXPECT_EQ(read.recipe->picture.nWidth, 4);
         EXPECT_EQ(FormatRecipe(*read.recipe), kRecipeText);
     }
 }

@@ -9,18 +9,21 @@
 
 namespace {
 
-// A recipe of every field, for the curve at nPosition with its default record changed.
+// A recipe of every field, for the curve at nPosition with its default record changed: the
+// 400 x 300 part at 200,150 of a window of 1600 x 1200.
 CRecipe FullRecipe(int nPosition) {
-    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(nPosition);
-    pView->m_nLevel = 3;
-    pView->m_crCurve = 0x00123456;
-    pView->m_Background.m_nFading = 5;
-    pView->m_strFoldCode = "1101";
-    pView->m_nParam1 = 4;
-    pView->ComputeDrawingRects(CRect{0, 0, 1600, 1200});
-    CRecipe recipe = RecipeOfView(nPosition, *pView);
-    FramePicture(recipe, *pView, 400, 300, CPoint{200, 150});
-    recipe.nSeed = -1234567890123;
+    CPictureDescription picture = *DefaultPicture(nPosition);
+    picture.record.nLevel = 3;
+    picture.record.crCurve = 0x00123456;
+    picture.record.nFading = 5;
+    picture.record.strFoldCode = "1101";
+    picture.record.nParam1 = 4;
+    picture.rcLayout = CRect{0, 0, 1600, 1200};
+    picture.nWidth = 400;
+    picture.nHeight = 300;
+    picture.ptOrigin = CPoint{200, 150};
+    CRecipe recipe = RecipeOfPicture(picture);
+    recipe.picture.nSeed = -1234567890123;
     return recipe;
 }
 
@@ -40,7 +43,7 @@ TEST(RecipeTest, WhatIsWrittenReadsBackForEveryCurve) {
         ASSERT_TRUE(read.recipe) << info.pszRenderName << ": " << read.strError;
         EXPECT_EQ(*read.recipe, recipe) << strText;
         EXPECT_EQ(FormatRecipe(*read.recipe), strText);
-        EXPECT_EQ(read.recipe->nPosition, info.nPosition);
+        EXPECT_EQ(read.recipe->picture.nCurve, info.nPosition);
     }
 }
 
@@ -57,28 +60,28 @@ TEST(RecipeTest, TheTextFormNamesEachField) {
                                     "origin: 200,150\n"
                                     "seed: -1234567890123\n");
     // A whole window of the picture's size needs no rectangles, an origin of 0,0 none.
-    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(2);
-    pView->ComputeDrawingRects(CRect{0, 0, 90, 70});
-    CRecipe plain = RecipeOfView(2, *pView);
-    FramePicture(plain, *pView, 90, 70, CPoint{});
-    EXPECT_EQ(FormatRecipe(plain), "Nimbrel recipe\n"
-                                   "curve: hilbert\n"
-                                   "settings: 4,0,2,0,0,0,37632,55295,2124031,6\n"
-                                   "size: 90x70\n");
+    CPictureDescription whole = *DefaultPicture(2);
+    whole.FrameWhole(90, 70);
+    whole.nSeed = 12345;
+    EXPECT_EQ(PictureRecipeText(whole), "Nimbrel recipe\n"
+                                        "curve: hilbert\n"
+                                        "settings: 4,0,2,0,0,0,37632,55295,2124031,6\n"
+                                        "size: 90x70\n");
 }
 
 // The record is what the settings string gives, as loading the stored string would: the
 // folding code comes back as '0' and '1'.
 TEST(RecipeTest, TheRecordIsWhatTheSettingsStringGives) {
-    const std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(9);
-    pView->m_strFoldCode = "1x0";
-    pView->m_nParam1 = 3;
-    pView->m_nLevel = 7;
-    const CRecipe recipe = RecipeOfView(9, *pView);
-    EXPECT_EQ(recipe.strSettings, "3,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9109504,9721248,12632256,4");
-    EXPECT_EQ(recipe.record.strFoldCode, "110");
-    EXPECT_EQ(recipe.record.nLevel, 0);
-    EXPECT_EQ(recipe.record.nParam1, 3);
+    CPictureDescription picture = *DefaultPicture(9);
+    picture.record.strFoldCode = "1x0";
+    picture.record.nParam1 = 3;
+    picture.record.nLevel = 7;
+    const CRecipe recipe = RecipeOfPicture(picture);
+    EXPECT_EQ(SettingsOfRecord(9, recipe.picture.record),
+              "3,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9109504,9721248,12632256,4");
+    EXPECT_EQ(recipe.picture.record.strFoldCode, "110");
+    EXPECT_EQ(recipe.picture.record.nLevel, 0);
+    EXPECT_EQ(recipe.picture.record.nParam1, 3);
 }
 
 TEST(RecipeTest, ReadingIsForgiving) {
@@ -90,12 +93,13 @@ TEST(RecipeTest, ReadingIsForgiving) {
                                            "\r\n"
                                            "curve: koch\r\n");
     ASSERT_TRUE(read.recipe) << read.strError;
-    EXPECT_EQ(read.recipe->nPosition, 2);
-    EXPECT_EQ(read.recipe->record.nLevel, 6);
-    EXPECT_EQ(read.recipe->record.nParam1, 3);
-    EXPECT_EQ(read.recipe->record.crSecond, 0x00FFFFFFu);
-    EXPECT_EQ(read.recipe->nWidth, 0);
-    EXPECT_FALSE(read.recipe->nSeed);
+    const CPictureDescription& picture = read.recipe->picture;
+    EXPECT_EQ(picture.nCurve, 2);
+    EXPECT_EQ(picture.record.nLevel, 6);
+    EXPECT_EQ(picture.record.nParam1, 3);
+    EXPECT_EQ(picture.record.crSecond, 0x00FFFFFFu);
+    EXPECT_FALSE(picture.HasPicture());
+    EXPECT_FALSE(picture.nSeed);
     EXPECT_TRUE(HoldsRecipe("x\nnimbrel recipe\n"));
     EXPECT_FALSE(HoldsRecipe("Nimbrel recipes\ncurve: koch\n"));
 }

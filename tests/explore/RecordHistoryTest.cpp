@@ -13,8 +13,16 @@ CParameterRecord Level(int nLevel) {
     return record;
 }
 
+CPictureDescription Picture(int nPosition, int nLevel) {
+    CPictureDescription picture;
+    picture.nCurve = nPosition;
+    picture.record = Level(nLevel);
+    return picture;
+}
+
 CRecordStep Step(int nPosition, int nFrom, int nTo) {
-    return {nPosition, Level(nFrom), Level(nTo), "Recursion Level " + std::to_string(nTo)};
+    return {Picture(nPosition, nFrom), Picture(nPosition, nTo),
+            "Recursion Level " + std::to_string(nTo)};
 }
 
 } // namespace
@@ -30,18 +38,18 @@ TEST(RecordHistoryTest, UndoAndRedoWalkTheStepsInOrder) {
 
     const auto first = history.Undo();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->nPosition, 3);
-    EXPECT_EQ(first->before, Level(2));
+    EXPECT_EQ(first->Curve(), 3);
+    EXPECT_EQ(first->before.record, Level(2));
     const auto second = history.Undo();
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->nPosition, 0);
+    EXPECT_EQ(second->Curve(), 0);
     EXPECT_FALSE(history.Undo());
     EXPECT_EQ(history.RedoCount(), 2u);
 
     const auto redone = history.Redo();
     ASSERT_TRUE(redone);
-    EXPECT_EQ(redone->after, Level(6));
-    EXPECT_EQ(history.NextRedo()->nPosition, 3);
+    EXPECT_EQ(redone->after.record, Level(6));
+    EXPECT_EQ(history.NextRedo()->Curve(), 3);
 }
 
 TEST(RecordHistoryTest, AChangeAfterUndoDropsWhatWasUndone) {
@@ -52,7 +60,7 @@ TEST(RecordHistoryTest, AChangeAfterUndoDropsWhatWasUndone) {
     history.Add(Step(0, 6, 2));
     EXPECT_EQ(history.RedoCount(), 0u);
     EXPECT_EQ(history.UndoCount(), 2u);
-    EXPECT_EQ(history.NextUndo()->after, Level(2));
+    EXPECT_EQ(history.NextUndo()->after.record, Level(2));
 }
 
 TEST(RecordHistoryTest, AChangeThatChangesNothingIsNoStep) {
@@ -69,8 +77,8 @@ TEST(RecordHistoryTest, AGestureIsOneStep) {
         history.Add(Step(0, nLevel - 1, nLevel), nDrag);
     }
     EXPECT_EQ(history.UndoCount(), 2u);
-    EXPECT_EQ(history.NextUndo()->before, Level(5));
-    EXPECT_EQ(history.NextUndo()->after, Level(9));
+    EXPECT_EQ(history.NextUndo()->before.record, Level(5));
+    EXPECT_EQ(history.NextUndo()->after.record, Level(9));
     EXPECT_EQ(history.NextUndo()->strName, "Recursion Level 9");
     // A new gesture is a new step, even of the same slider.
     history.Add(Step(0, 9, 3), nDrag + 1);
@@ -85,7 +93,7 @@ TEST(RecordHistoryTest, AGestureBackToItsStartLeavesNoStep) {
     // The drag goes on: a step again.
     history.Add(Step(0, 4, 8), 7);
     EXPECT_EQ(history.UndoCount(), 1u);
-    EXPECT_EQ(history.NextUndo()->before, Level(4));
+    EXPECT_EQ(history.NextUndo()->before.record, Level(4));
 }
 
 TEST(RecordHistoryTest, AGestureDoesNotReachAcrossUndoOrAnotherCurve) {
@@ -112,5 +120,5 @@ TEST(RecordHistoryTest, AFullHistoryLosesItsOldestSteps) {
     }
     ASSERT_TRUE(step);
     // The first change is gone; the second is the oldest kept.
-    EXPECT_EQ(step->before, Level(1));
+    EXPECT_EQ(step->before.record, Level(1));
 }

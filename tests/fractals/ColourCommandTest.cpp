@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 
 #include "fractals/FractalCatalog.h"
 #include "resources/Resource.h"
-#include "support/ViewRecord.h"
 #include "views/ColourDialogRunner.h"
 
 namespace {
@@ -46,54 +44,56 @@ TEST_P(ColourCommandTest, HandsTheKindAndTheWholeRecordToTheDialog) {
     const int nPosition = GetParam();
     std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(nPosition);
     FillRecord(*pView);
-    CColourChoice handed;
+    CPictureDescription handed;
     int nRuns = 0;
-    CScopedRunner runner([&](CColourChoice& choice) {
-        handed = choice;
+    CScopedRunner runner([&](CPictureDescription& picture) {
+        handed = picture;
         ++nRuns;
         return IDCANCEL;
     });
     ASSERT_TRUE(pView->OnCmdMsg(kColourCommands[nPosition]));
     EXPECT_EQ(nRuns, 1);
     EXPECT_EQ(handed.nCurve, nPosition);
-    EXPECT_EQ(handed.nLevel, 7);
-    EXPECT_EQ(handed.nGrain, 2);
-    EXPECT_EQ(handed.nParam1, 3);
-    EXPECT_EQ(handed.nParam2, 123);
-    EXPECT_EQ(handed.nParam3, 1);
-    EXPECT_EQ(handed.nFrame, 4);
-    EXPECT_EQ(handed.crCurve, RGB(1, 2, 3));
-    EXPECT_EQ(handed.crFirst, RGB(4, 5, 6));
-    EXPECT_EQ(handed.crSecond, RGB(7, 8, 9));
-    EXPECT_EQ(handed.nFading, 5);
-    EXPECT_EQ(handed.strFoldCode, "110");
+    const CParameterRecord& record = handed.record;
+    EXPECT_EQ(record.nLevel, 7);
+    EXPECT_EQ(record.nGrain, 2);
+    EXPECT_EQ(record.nParam1, 3);
+    EXPECT_EQ(record.nParam2, 123);
+    EXPECT_EQ(record.nParam3, 1);
+    EXPECT_EQ(record.nFrame, 4);
+    EXPECT_EQ(record.crCurve, RGB(1, 2, 3));
+    EXPECT_EQ(record.crFirst, RGB(4, 5, 6));
+    EXPECT_EQ(record.crSecond, RGB(7, 8, 9));
+    EXPECT_EQ(record.nFading, 5);
+    EXPECT_EQ(record.strFoldCode, "110");
 }
 
 TEST_P(ColourCommandTest, OkTakesBackTheFourValuesAndCancelNothing) {
     const int nPosition = GetParam();
     std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(nPosition);
     FillRecord(*pView);
-    const CViewRecord before = ViewRecord(*pView);
+    const CParameterRecord before = TakeParameterRecord(*pView);
     int nAnswer = IDCANCEL;
     // The dialog edits every value it was handed; only the four it owns may come back.
-    CScopedRunner runner([&](CColourChoice& choice) {
-        choice = CColourChoice{
-            -5, 99,    99, 99, 99, 99, 99, RGB(10, 20, 30), RGB(40, 50, 60), RGB(70, 80, 90),
-            6,  "0000"};
+    CScopedRunner runner([&](CPictureDescription& picture) {
+        picture = CPictureDescription{};
+        picture.nCurve = -5;
+        picture.record = CParameterRecord{
+            99, RGB(10, 20, 30), 99, 99, 99, 99, 99, "0000", RGB(40, 50, 60), RGB(70, 80, 90), 6};
         return nAnswer;
     });
 
     ASSERT_TRUE(pView->OnCmdMsg(kColourCommands[nPosition]));
-    EXPECT_EQ(ViewRecord(*pView), before);
+    EXPECT_EQ(TakeParameterRecord(*pView), before);
 
     nAnswer = IDOK;
     ASSERT_TRUE(pView->OnCmdMsg(kColourCommands[nPosition]));
-    CViewRecord expected = before;
-    std::get<1>(expected) = RGB(10, 20, 30);
-    std::get<8>(expected) = RGB(40, 50, 60);
-    std::get<9>(expected) = RGB(70, 80, 90);
-    std::get<10>(expected) = 6;
-    EXPECT_EQ(ViewRecord(*pView), expected);
+    CParameterRecord expected = before;
+    expected.crCurve = RGB(10, 20, 30);
+    expected.crFirst = RGB(40, 50, 60);
+    expected.crSecond = RGB(70, 80, 90);
+    expected.nFading = 6;
+    EXPECT_EQ(TakeParameterRecord(*pView), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCurve, ColourCommandTest, testing::Range(0, kFractalCount));
@@ -102,7 +102,7 @@ TEST(ColourCommandWithoutDialogTest, NothingChangesWhenNoDialogIsInstalled) {
     CScopedRunner runner({});
     std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(0);
     FillRecord(*pView);
-    const CViewRecord before = ViewRecord(*pView);
+    const CParameterRecord before = TakeParameterRecord(*pView);
     ASSERT_TRUE(pView->OnCmdMsg(ID_VON_KOCH_COLOR));
-    EXPECT_EQ(ViewRecord(*pView), before);
+    EXPECT_EQ(TakeParameterRecord(*pView), before);
 }

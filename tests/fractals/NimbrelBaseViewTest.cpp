@@ -186,8 +186,9 @@ TEST(NimbrelBaseViewTest, SamePictureComparesTheRecordAndTheRectangles) {
         EXPECT_FALSE(pView->SamePictureAs(*pCopy)) << i;
     }
     // Another curve with the same record draws another picture.
-    std::unique_ptr<CNimbrelBaseView> pOther = CreateFractalView(1);
-    pView->CopyPictureTo(*pOther, 0);
+    CPictureDescription other = DescribeView(*pView);
+    other.nCurve = 1;
+    std::unique_ptr<CNimbrelBaseView> pOther = MakePictureView(other);
     EXPECT_FALSE(pView->SamePictureAs(*pOther));
 }
 

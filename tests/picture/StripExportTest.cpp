@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "explore/PictureEdits.h"
 #include "fractals/FractalCatalog.h"
 #include "picture/PngFileSink.h"
 #include "picture/StripExportJob.h"
 #include "picture/ViewPainter.h"
 #include "platform/gdi/PngFile.h"
-#include "platform/ui/PictureHost.h"
 #include "raster/RasterDC.h"
 
 namespace {
@@ -59,57 +59,27 @@ public:
     bool m_bAbandoned = false;
 };
 
-// A record: the curve and the members that differ from its defaults (-1 keeps one).
-struct CRecord {
-    const char* pszCurve;
-    int nLevel = -1, nFrame = -1, nGrain = -1, nParam1 = -1, nParam2 = -1, nParam3 = -1;
-    int nFading = -1;
-};
-
-// The view of a record laid out for a window of w x h, its clock fixed.
-struct CLaidOutView {
-    const CFractalInfo* pInfo;
-    std::unique_ptr<CNimbrelBaseView> pView;
-    std::unique_ptr<CPictureHost> pHost;
-};
-
-CLaidOutView LayOut(const CRecord& record, int nWidth, int nHeight) {
-    CLaidOutView laid{FindFractal(record.pszCurve), nullptr, nullptr};
-    laid.pView = laid.pInfo->pfnCreate();
-    CNimbrelBaseView& view = *laid.pView;
-    laid.pHost =
-        std::make_unique<CPictureHost>(view, CRect{0, 0, nWidth, nHeight}, kPictureHosting);
-    view.OnInitialUpdate();
-    const auto set = [](int& nMember, int nValue) {
-        if (nValue >= 0) {
-            nMember = nValue;
-        }
-    };
-    set(view.m_nLevel, record.nLevel);
-    set(view.m_nFrame, record.nFrame);
-    set(view.m_nGrain, record.nGrain);
-    set(view.m_nParam1, record.nParam1);
-    set(view.m_nParam2, record.nParam2);
-    set(view.m_nParam3, record.nParam3);
-    set(view.m_Background.m_nFading, record.nFading);
-    view.SetClock([] { return std::int64_t(1234567); });
-    view.OnSize(CRect{0, 0, nWidth, nHeight});
-    return laid;
+// The picture of a case ("koch level=6 frame=6"), in a window of w x h, its clock fixed.
+CPictureDescription PictureOf(const std::string& strCase, int nWidth, int nHeight) {
+    std::string strError;
+    const std::optional<CPictureDescription> picture =
+        DescribePicture(strCase, nWidth, nHeight, 1234567, &strError);
+    EXPECT_TRUE(picture) << strCase << ": " << strError;
+    return picture.value_or(CPictureDescription{});
 }
 
 // Empty when the strips' picture is the one buffer's crop, else the first differing pixel.
-std::string CompareStrips(const CRecord& record, int nWidth, int nHeight, CPoint ptOrigin,
+std::string CompareStrips(const std::string& strCase, int nWidth, int nHeight, CPoint ptOrigin,
                           int nPictureWidth, int nPictureHeight, int nStripRows, int nThreads) {
-    CLaidOutView laid = LayOut(record, nWidth, nHeight);
+    const CPictureDescription picture = PictureOf(strCase, nWidth, nHeight);
     CRasterDC whole(nWidth, nHeight);
-    PaintHostedView(*laid.pView, whole);
+    PaintHostedView(*MakePictureView(picture), whole);
 
     auto pSink = std::make_unique<CMemorySink>(nPictureWidth);
     CMemorySink& sink = *pSink;
     const CStripPlan plan = CStripPlan::For(nPictureWidth, nPictureHeight, nThreads, nStripRows);
     CStripExportJob job(CStripPicture{nPictureWidth, nPictureHeight, ptOrigin}, plan,
-                        MakeViewPainters(*laid.pView, laid.pInfo->pfnCreate, 1234567, nThreads),
-                        std::move(pSink));
+                        MakePicturePainters(picture, nThreads), std::move(pSink));
     job.Run();
     if (!job.Result().empty() || !sink.m_bFinished) {
         return "the job failed: " + job.Result();
@@ -128,52 +98,51 @@ std::string CompareStrips(const CRecord& record, int nWidth, int nHeight, CPoint
     return {};
 }
 
-const CRecord kRecords[] = {
-    {"koch"},
-    {"koch", 6, 6, 2, 1, 1000},
-    {"koch", 5, 3, 1, 2}, // random orientation: one seed for every strip
-    {"mandelbrot", 6},
-    {"mandelbrot", 5, 4, 1},
-    {"hilbert", 6},
-    {"cesaro", 6}, // a pen six pixels wide
-    {"cesaro", 9, -1, -1, -1, -1, -1, 1},
-    {"minkowski", 4, 4},
-    {"sierpinski", 6, -1, 1},
-    {"sierpinski-objects", 5},
-    {"sierpinski-objects", 5, 4, 1},            // the carpet, filled
-    {"sierpinski-objects", 4, 6, 1},            // hexagons, filled
-    {"sierpinski-objects", 5, 3, -1, 1, 20000}, // a point cloud in random colours
-    {"peano", 3, -1, 1},
-    {"square", 6, -1, 1},
-    {"heighway"},
-    {"heighway", -1, -1, -1, -1, -1, -1, 6}, // rings
-    {"hilbert", 4, -1, -1, -1, -1, -1, 2},   // bands from the bottom
-    {"square", 4, -1, -1, -1, -1, -1, 4},    // bands from the right
+const char* const kCases[] = {
+    "koch",
+    "koch level=6 frame=6 grain=2 param1=1 param2=1000",
+    "koch level=5 frame=3 grain=1 param1=2", // random orientation: one seed for every strip
+    "mandelbrot level=6",
+    "mandelbrot level=5 frame=4 grain=1",
+    "hilbert level=6",
+    "cesaro level=6", // a pen six pixels wide
+    "cesaro level=9 fading=1",
+    "minkowski level=4 frame=4",
+    "sierpinski level=6 grain=1",
+    "sierpinski-objects level=5",
+    "sierpinski-objects level=5 frame=4 grain=1",               // the carpet, filled
+    "sierpinski-objects level=4 frame=6 grain=1",               // hexagons, filled
+    "sierpinski-objects level=5 frame=3 param1=1 param2=20000", // a point cloud in random colours
+    "peano level=3 grain=1",
+    "square level=6 grain=1",
+    "heighway",
+    "heighway fading=6",        // rings
+    "hilbert level=4 fading=2", // bands from the bottom
+    "square level=4 fading=4",  // bands from the right
 };
 
-class StripExportTest : public testing::TestWithParam<CRecord> {};
+class StripExportTest : public testing::TestWithParam<const char*> {};
 
 // Strips one row high, of prime heights that fall anywhere in the lines, and taller; one
 // thread and three.
 TEST_P(StripExportTest, StripsJoinIntoTheOneBufferPicture) {
-    const CRecord& record = GetParam();
+    const char* pszCase = GetParam();
     for (const auto& [nStripRows, nThreads] :
          {std::pair(1, 1), std::pair(7, 3), std::pair(13, 1), std::pair(64, 3)}) {
-        EXPECT_EQ(CompareStrips(record, 211, 163, CPoint{0, 0}, 211, 163, nStripRows, nThreads), "")
-            << record.pszCurve << " strips of " << nStripRows << " rows on " << nThreads
-            << " threads";
+        EXPECT_EQ(CompareStrips(pszCase, 211, 163, CPoint{0, 0}, 211, 163, nStripRows, nThreads),
+                  "")
+            << pszCase << " strips of " << nStripRows << " rows on " << nThreads << " threads";
     }
 }
 
 // A tile of a larger picture (a zoomed window's crop, or one of the renderer's tiles) is the
 // same crop of the one buffer.
 TEST_P(StripExportTest, ATileIsTheCropOfTheWholePicture) {
-    const CRecord& record = GetParam();
-    EXPECT_EQ(CompareStrips(record, 300, 260, CPoint{97, 61}, 150, 120, 11, 2), "")
-        << record.pszCurve;
+    const char* pszCase = GetParam();
+    EXPECT_EQ(CompareStrips(pszCase, 300, 260, CPoint{97, 61}, 150, 120, 11, 2), "") << pszCase;
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, StripExportTest, testing::ValuesIn(kRecords));
+INSTANTIATE_TEST_SUITE_P(Records, StripExportTest, testing::ValuesIn(kCases));
 
 // Records drawn from a seeded generator: any curve, level, start figure, grain, fading and
 // colours, so that the joins meet pictures nobody chose.
@@ -184,15 +153,16 @@ TEST(StripExportRandomTest, RandomRecordsJoin) {
     };
     for (int i = 0; i < 24; ++i) {
         const CFractalInfo& info = FractalCatalog()[std::size_t(pick(0, kFractalCount - 1))];
-        CRecord record{info.pszRenderName, pick(1, 5), pick(2, 6), pick(0, 2)};
-        record.nFading = pick(0, 6);
+        const int nLevel = pick(1, 5), nFrame = pick(2, 6), nGrain = pick(0, 2);
+        const std::string strCase =
+            std::string(info.pszRenderName) + " level=" + std::to_string(nLevel) +
+            " frame=" + std::to_string(nFrame) + " grain=" + std::to_string(nGrain) +
+            " fading=" + std::to_string(pick(0, 6));
         const int nWidth = pick(40, 260), nHeight = pick(40, 260);
-        EXPECT_EQ(CompareStrips(record, nWidth, nHeight, CPoint{0, 0}, nWidth, nHeight, pick(1, 40),
-                                pick(1, 3)),
+        EXPECT_EQ(CompareStrips(strCase, nWidth, nHeight, CPoint{0, 0}, nWidth, nHeight,
+                                pick(1, 40), pick(1, 3)),
                   "")
-            << "record " << i << ": " << record.pszCurve << " level " << record.nLevel << " frame "
-            << record.nFrame << " grain " << record.nGrain << " fading " << record.nFading << " at "
-            << nWidth << " x " << nHeight;
+            << "record " << i << ": " << strCase << " at " << nWidth << " x " << nHeight;
     }
 }
 
@@ -205,25 +175,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
-    std::unique_ptr<CStripExportJob> MakeJob(const CLaidOutView& laid, int nWidth, int nHeight,
-                                             int nStripRows, const fs::path& path) {
+    std::unique_ptr<CStripExportJob> MakeJob(const CPictureDescription& picture, int nWidth,
+                                             int nHeight, int nStripRows, const fs::path& path) {
         auto pSink = std::make_unique<CPngFileSink>();
         EXPECT_EQ(pSink->Open(ResolveOutputTarget(path.string()), nWidth, nHeight), "");
-        return std::make_unique<CStripExportJob>(
-            CStripPicture{nWidth, nHeight, CPoint{0, 0}},
-            CStripPlan::For(nWidth, nHeight, 2, nStripRows),
-            MakeViewPainters(*laid.pView, laid.pInfo->pfnCreate, 1234567, 2), std::move(pSink));
+        return std::make_unique<CStripExportJob>(CStripPicture{nWidth, nHeight, CPoint{0, 0}},
+                                                 CStripPlan::For(nWidth, nHeight, 2, nStripRows),
+                                                 MakePicturePainters(picture, 2), std::move(pSink));
     }
 
     fs::path m_folder;
 };
 
 TEST_F(StripPngTest, PngOfStripsReadsBackAsTheOneBufferPicture) {
-    const CLaidOutView laid = LayOut(CRecord{"cesaro", 5}, 257, 190);
+    const CPictureDescription picture = PictureOf("cesaro level=5", 257, 190);
     CRasterDC whole(257, 190);
-    PaintHostedView(*laid.pView, whole);
+    PaintHostedView(*MakePictureView(picture), whole);
     const fs::path path = m_folder / "cesaro.png";
-    std::unique_ptr<CStripExportJob> pJob = MakeJob(laid, 257, 190, 17, path);
+    std::unique_ptr<CStripExportJob> pJob = MakeJob(picture, 257, 190, 17, path);
     pJob->Run();
     ASSERT_EQ(pJob->Result(), "");
     const CPngReadResult read = ReadPngFile(path.string());

@@ -11,7 +11,6 @@
 #include "fractals/FractalCatalog.h"
 #include "picture/VectorExport.h"
 #include "platform/gdi/SegmentUnion.h"
-#include "platform/ui/PictureHost.h"
 #include "support/VectorRecord.h"
 
 namespace {
@@ -41,15 +40,10 @@ std::unique_ptr<CNimbrelBaseView> ViewOf(const CCurveRecord& record) {
 
 CVectorExportResult Export(const CCurveRecord& record, const CVectorPage& page, CVectorRecord& sink,
                            bool bBackground = true, const std::atomic<bool>* pCancel = nullptr) {
-    const std::unique_ptr<CNimbrelBaseView> pView = ViewOf(record);
-    CViewExportRequest request;
-    request.pRecord = pView.get();
-    request.pfnCreate = FindFractal(record.pszCurve)->pfnCreate;
-    request.nSeed = 1;
-    const int nWidth = page.rcPicture.Width(), nHeight = page.rcPicture.Height();
-    request.picture = {nWidth, nHeight, CPoint{0, 0}};
-    request.rcLayout = CRect{0, 0, nWidth, nHeight};
-    return ExportVector(request, page, bBackground, sink, pCancel);
+    CPictureDescription picture = DescribeView(*ViewOf(record));
+    picture.FrameWhole(page.rcPicture.Width(), page.rcPicture.Height());
+    picture.nSeed = 1;
+    return ExportVector(picture, page, bBackground, sink, pCancel);
 }
 
 CVectorPage A4() {

@@ -583,8 +583,7 @@ TEST_F(RenderTest, TheVectorFilesReadInOtherTools) {
               std::string::npos);
     const CRecipeResult read = ReadRecipeFile(svg.string());
     ASSERT_TRUE(read.recipe) << read.strError;
-    EXPECT_EQ(read.recipe->strSettings.empty(), false);
-    EXPECT_EQ(read.recipe->nWidth, 10500 - 2 * 500);
+    EXPECT_EQ(read.recipe->picture.nWidth, 10500 - 2 * 500);
 }
 
 TEST_F(RenderTest, ThePlotReportGivesBothOrders) {

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
 #include <unistd.h>
@@ -18,22 +17,23 @@ namespace {
 
 using CClock = std::chrono::steady_clock;
 
-// The part of the --size picture that is written: all of it, or the tile asked for.
-CStripPicture PictureOf(const CRenderOptions& options) {
-    // A recipe's picture may begin inside the drawing (the shown part of a zoomed window).
-    const CPoint ptOrigin = options.ptOrigin.value_or(CPoint{});
+// The part of the picture that is written: all of it, or the tile asked for, which is the
+// picture of the tile's part of the same drawing.
+CPictureDescription PartOf(const CPictureDescription& whole, const CRenderOptions& options) {
     if (!options.tile) {
-        return {options.nWidth, options.nHeight, ptOrigin};
+        return whole;
     }
     const CRenderOptions::CTile& tile = *options.tile;
     const auto edge = [](int nSize, int nIndex, int nCount) {
         return int(std::int64_t(nSize) * nIndex / nCount);
     };
-    const int left = edge(options.nWidth, tile.nColumn, tile.nColumns);
-    const int top = edge(options.nHeight, tile.nRow, tile.nRows);
-    return {edge(options.nWidth, tile.nColumn + 1, tile.nColumns) - left,
-            edge(options.nHeight, tile.nRow + 1, tile.nRows) - top,
-            CPoint{ptOrigin.x + left, ptOrigin.y + top}};
+    const int left = edge(whole.nWidth, tile.nColumn, tile.nColumns);
+    const int top = edge(whole.nHeight, tile.nRow, tile.nRows);
+    CPictureDescription part = whole;
+    part.nWidth = edge(whole.nWidth, tile.nColumn + 1, tile.nColumns) - left;
+    part.nHeight = edge(whole.nHeight, tile.nRow + 1, tile.nRows) - top;
+    part.ptOrigin = CPoint{whole.ptOrigin.x + left, whole.ptOrigin.y + top};
+    return part;
 }
 
 // One line that a terminal sees rewritten in place, or a line per percent elsewhere.
@@ -78,24 +78,21 @@ private:
 } // namespace
 
 int RenderPng(const CRenderOptions& options, const COutputTarget& target,
-              const CNimbrelBaseView& view, const CFractalInfo& info) {
-    const CStripPicture picture = PictureOf(options);
+              const CPictureDescription& whole) {
+    const CPictureDescription picture = PartOf(whole, options);
     const int nCores = int(std::max(1u, std::thread::hardware_concurrency()));
     const CStripPlan plan = CStripPlan::For(picture.nWidth, picture.nHeight,
                                             options.nThreads > 0 ? options.nThreads : nCores);
     // The file is opened before anything is drawn: a name that cannot be written costs nothing.
     auto pSink = std::make_unique<CPngFileSink>();
-    const CPngText recipe{kRecipeKeyword,
-                          RecipeTextOfPicture(info.nPosition, view, picture.nWidth, picture.nHeight,
-                                              picture.ptOrigin, options.nSeed)};
+    const CPngText recipe{kRecipeKeyword, PictureRecipeText(picture)};
     if (const std::string strError =
             pSink->Open(target, picture.nWidth, picture.nHeight, kPictureCompression, {&recipe, 1});
         !strError.empty()) {
         std::fprintf(stderr, "nimbrel-render: %s\n", strError.c_str());
         return 2;
     }
-    const std::int64_t nSeed = options.nSeed ? *options.nSeed : std::int64_t(std::time(nullptr));
-    CStripExportJob job(picture, plan, MakeViewPainters(view, info.pfnCreate, nSeed, plan.nThreads),
+    CStripExportJob job(StripPictureOf(picture), plan, MakePicturePainters(picture, plan.nThreads),
                         std::move(pSink));
     CProgressLine progress(options.bProgress || isatty(STDERR_FILENO) != 0);
     job.Start();

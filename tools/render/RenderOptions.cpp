@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tools/render/RenderOptions.h"
 
+#include "explore/PictureEdits.h"
 #include "picture/PaperSize.h"
 #include "platform/gdi/PngPieces.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <functional>
-#include <limits>
 #include <map>
 
 const char* const kRenderUsage =
@@ -63,55 +61,13 @@ namespace {
 // background painter compute with, far beyond any surface (at most 16384 pixels a side).
 constexpr int kMaxDrawCoordinate = 1 << 24;
 
-// Exactly an optional '-' and decimal digits: no spaces, no '+'.
-std::optional<std::int64_t> ParseInteger(const std::string& text, std::int64_t nMin,
-                                         std::int64_t nMax) {
-    const std::size_t nDigits = text.size() > 0 && text[0] == '-' ? 1 : 0;
-    if (text.size() == nDigits ||
-        text.find_first_not_of("0123456789", nDigits) != std::string::npos) {
-        return std::nullopt;
-    }
-    char* pEnd = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), &pEnd, 10);
-    if (errno != 0 || *pEnd != '\0' || value < nMin || value > nMax) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int> ParseInt(const std::string& text) {
-    auto value =
-        ParseInteger(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    return value ? std::optional<int>(int(*value)) : std::nullopt;
-}
-
-std::optional<COLORREF> ParseColour(const std::string& text) {
-    if (text.size() == 7 && text[0] == '#') {
-        auto hex = [&text](std::size_t i) -> std::optional<BYTE> {
-            const std::string digits = text.substr(i, 2);
-            if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-                return std::nullopt;
-            }
-            return BYTE(std::strtol(digits.c_str(), nullptr, 16));
-        };
-        auto r = hex(1), g = hex(3), b = hex(5);
-        if (!r || !g || !b) {
-            return std::nullopt;
-        }
-        return RGB(*r, *g, *b);
-    }
-    auto value = ParseInteger(text, 0, 0x00FFFFFF);
-    return value ? std::optional<COLORREF>(COLORREF(*value)) : std::nullopt;
-}
-
 bool ParseSize(const std::string& text, int& nWidth, int& nHeight) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) {
         return false;
     }
-    auto w = ParseInteger(text.substr(0, x), 1, kMaxStreamSide);
-    auto h = ParseInteger(text.substr(x + 1), 1, kMaxStreamSide);
+    auto w = ParseWholeNumber(text.substr(0, x), 1, kMaxStreamSide);
+    auto h = ParseWholeNumber(text.substr(x + 1), 1, kMaxStreamSide);
     if (!w || !h) {
         return false;
     }
@@ -128,8 +84,8 @@ std::optional<CRect> ParseRect(const std::string& text) {
         if (comma == std::string::npos) {
             return std::nullopt;
         }
-        auto value = ParseInteger(text.substr(start, comma - start), -kMaxDrawCoordinate,
-                                  kMaxDrawCoordinate);
+        auto value = ParseWholeNumber(text.substr(start, comma - start), -kMaxDrawCoordinate,
+                                      kMaxDrawCoordinate);
         if (!value) {
             return std::nullopt;
         }
@@ -151,8 +107,8 @@ std::optional<CRenderOptions::CTile> ParseTile(const std::string& text) {
         if (nComma == std::string::npos) {
             return std::nullopt;
         }
-        auto a = ParseInteger(part.substr(0, nComma), nMin, kMaxStreamSide);
-        auto b = ParseInteger(part.substr(nComma + 1), nMin, kMaxStreamSide);
+        auto a = ParseWholeNumber(part.substr(0, nComma), nMin, kMaxStreamSide);
+        auto b = ParseWholeNumber(part.substr(nComma + 1), nMin, kMaxStreamSide);
         return a && b ? std::optional(std::pair(int(*a), int(*b))) : std::nullopt;
     };
     const auto place = pair(text.substr(0, nSlash), 0);
@@ -177,23 +133,11 @@ bool EndsWith(const std::string& text, const char* pszEnd) {
     return true;
 }
 
-bool IsFoldCode(const std::string& text) {
-    return text.size() <= 16 && text.find_first_not_of("01") == std::string::npos;
-}
-
 } // namespace
 
 CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
     CRenderOptions options;
     using CSetter = std::function<bool(const std::string&)>;
-    auto intInto = [](std::optional<int>& member) {
-        return CSetter(
-            [&member](const std::string& text) { return bool(member = ParseInt(text)); });
-    };
-    auto colourInto = [](std::optional<COLORREF>& member) {
-        return CSetter(
-            [&member](const std::string& text) { return bool(member = ParseColour(text)); });
-    };
     auto textInto = [](std::string& member) {
         return CSetter([&member](const std::string& text) {
             member = text;
@@ -217,33 +161,12 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
          [&options](const std::string& text) { return bool(options.tile = ParseTile(text)); }},
         {"--threads",
          [&options](const std::string& text) {
-             const auto n = ParseInteger(text, 1, 1024);
+             const auto n = ParseWholeNumber(text, 1, 1024);
              options.nThreads = n ? int(*n) : 0;
              return bool(n);
          }},
         {"--draw",
          [&options](const std::string& text) { return bool(options.rcDraw = ParseRect(text)); }},
-        {"--level", intInto(options.nLevel)},
-        {"--frame", intInto(options.nFrame)},
-        {"--grain", intInto(options.nGrain)},
-        {"--param1", intInto(options.nParam1)},
-        {"--param2", intInto(options.nParam2)},
-        {"--param3", intInto(options.nParam3)},
-        {"--fading", intInto(options.nFading)},
-        {"--code",
-         [&options](const std::string& text) {
-             options.strCode = text;
-             return IsFoldCode(text);
-         }},
-        {"--curve-colour", colourInto(options.crCurve)},
-        {"--first-colour", colourInto(options.crFirst)},
-        {"--second-colour", colourInto(options.crSecond)},
-        {"--seed",
-         [&options](const std::string& text) {
-             return bool(options.nSeed =
-                             ParseInteger(text, std::numeric_limits<std::int64_t>::min(),
-                                          std::numeric_limits<std::int64_t>::max()));
-         }},
         {"-o", textInto(options.strPngPath)},
         {"--trace", textInto(options.strTracePath)},
         {"--svg", textInto(options.strSvgPath)},
@@ -279,14 +202,20 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
             continue;
         }
         auto setter = valued.find(arg);
-        if (setter == valued.end()) {
+        // The picture's own values (--level, --code, --seed ...) change the picture it starts
+        // from, in the order given.
+        const bool bPictureValue = arg.starts_with("--") && IsPictureValue(arg.substr(2));
+        if (setter == valued.end() && !bPictureValue) {
             return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
         }
         if (i + 1 == args.size()) {
             return {std::nullopt, "option " + arg + " needs a value"};
         }
         const std::string& value = args[++i];
-        if (!setter->second(value)) {
+        std::optional<CPictureEdit> edit;
+        if (bPictureValue && (edit = PictureEdit(arg.substr(2), value))) {
+            options.edits.push_back(std::move(*edit));
+        } else if (bPictureValue || !setter->second(value)) {
             return {std::nullopt, "bad value '" + value + "' for " + arg};
         }
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The command line of nimbrel-render: which curve, the window it is drawn in, the record
-// members set over the view's defaults, and where the picture goes.
+// The command line of nimbrel-render: the picture it starts from (a curve's defaults in a
+// window, or a recipe's), what it changes in that picture, and where the picture goes.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "explore/PictureEdits.h"
 #include "platform/gdi/GdiTypes.h"
 
 struct CRenderOptions {
@@ -15,15 +16,10 @@ struct CRenderOptions {
     int nWidth = 800;
     int nHeight = 600;
     std::optional<CRect> rcDraw;
-    // Set by a recipe only: the background's own rectangle beside rcDraw, and the drawing's
-    // point at the picture's top left.
-    std::optional<CRect> rcBackground;
-    std::optional<CPoint> ptOrigin;
 
-    std::optional<int> nLevel, nFrame, nGrain, nParam1, nParam2, nParam3, nFading;
-    std::optional<std::string> strCode;
-    std::optional<COLORREF> crCurve, crFirst, crSecond;
-    std::optional<std::int64_t> nSeed;
+    // What the options change in the picture they start from: the record's members and the
+    // seed, in the order given.
+    std::vector<CPictureEdit> edits;
 
     // One tile of the picture: column and row of a grid of nTileColumns x nTileRows.
     struct CTile {

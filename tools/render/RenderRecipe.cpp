@@ -2,47 +2,72 @@
 #include "tools/render/RenderRecipe.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "explore/RecipeFile.h"
 #include "fractals/FractalCatalog.h"
+#include "platform/ui/PictureHost.h"
 
-std::string TakeRecipe(CRenderOptions& options) {
-    const CRecipeResult read = ReadRecipeFile(options.strRecipePath);
+namespace {
+
+CRenderPicture FromRecipe(const std::string& strPath) {
+    const CRecipeResult read = ReadRecipeFile(strPath);
     if (!read.recipe) {
         std::string strError = read.strError;
         std::replace(strError.begin(), strError.end(), '\n', ' ');
-        return "no picture from the recipe of '" + options.strRecipePath + "': " + strError;
+        return {std::nullopt, "no picture from the recipe of '" + strPath + "': " + strError};
     }
-    const CRecipe& recipe = *read.recipe;
-    const CParameterRecord& record = recipe.record;
-    options.strCurve = FractalCatalog()[std::size_t(recipe.nPosition)].pszRenderName;
-    if (recipe.nWidth > 0) {
-        options.nWidth = recipe.nWidth;
-        options.nHeight = recipe.nHeight;
+    return {read.recipe->picture, {}};
+}
+
+// A recipe without a size of its own (a preset's) is drawn in a window of --size.
+void FrameUnsized(CPictureDescription& picture, const CRenderOptions& options) {
+    if (!picture.HasPicture()) {
+        picture.nWidth = options.nWidth;
+        picture.nHeight = options.nHeight;
+        picture.rcLayout = CRect{0, 0, options.nWidth, options.nHeight};
     }
-    options.rcBackground = recipe.rcBackground;
-    options.rcDraw = recipe.rcDraw;
-    options.ptOrigin = recipe.ptOrigin;
-    auto take = [](auto& option, const auto& value) {
-        if (!option) {
-            option = value;
+}
+
+// The curve's record, from the store when asked (the view loads it as a window's would, and
+// leaves the store and the ribbon alone otherwise).
+CParameterRecord StartingRecord(const CFractalInfo& info, bool bStored) {
+    const std::unique_ptr<CNimbrelBaseView> pView = info.pfnCreate();
+    CPictureHost host(*pView, CRect{}, CViewHosting{bStored, false, false});
+    pView->OnInitialUpdate();
+    return TakeParameterRecord(*pView);
+}
+
+} // namespace
+
+CRenderPicture DescribeRenderPicture(const CRenderOptions& options) {
+    CRenderPicture described;
+    if (!options.strRecipePath.empty()) {
+        described = FromRecipe(options.strRecipePath);
+        if (described.picture) {
+            FrameUnsized(*described.picture, options);
         }
-    };
-    take(options.nLevel, record.nLevel);
-    take(options.nFrame, record.nFrame);
-    take(options.nGrain, record.nGrain);
-    take(options.nParam1, record.nParam1);
-    take(options.nParam2, record.nParam2);
-    take(options.nParam3, record.nParam3);
-    take(options.crCurve, record.crCurve);
-    take(options.crFirst, record.crFirst);
-    take(options.crSecond, record.crSecond);
-    take(options.nFading, record.nFading);
-    if (!record.strFoldCode.empty()) {
-        take(options.strCode, record.strFoldCode);
+    } else if (const CFractalInfo* pInfo = FindFractal(options.strCurve)) {
+        CPictureDescription picture;
+        picture.nCurve = pInfo->nPosition;
+        picture.record = StartingRecord(*pInfo, options.bStored);
+        picture.FrameWhole(options.nWidth, options.nHeight);
+        if (options.rcDraw) {
+            picture.rcBackground = options.rcDraw;
+            picture.rcDraw = options.rcDraw;
+        }
+        described.picture = picture;
+    } else {
+        described.strError = "unknown curve '" + options.strCurve + "' (see --list)";
     }
-    if (recipe.nSeed) {
-        take(options.nSeed, *recipe.nSeed);
+    if (!described.picture) {
+        return described;
     }
-    return {};
+    for (const CPictureEdit& edit : options.edits) {
+        edit(*described.picture);
+    }
+    if (!described.picture->nSeed) {
+        described.picture->nSeed = std::int64_t(std::time(nullptr));
+    }
+    return described;
 }

@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -61,7 +60,7 @@ std::string SheetText(const CRenderOptions& options, const CVectorPage& page) {
 } // namespace
 
 int RenderVector(const CRenderOptions& options, const COutputTarget& target,
-                 const CNimbrelBaseView& view, const CFractalInfo& info) {
+                 const CPictureDescription& described) {
     CVectorPage page = PixelPage(options.nWidth, options.nHeight);
     if (options.strPaper) {
         const CPaperSize sheet = *FindPaperSize(*options.strPaper);
@@ -75,25 +74,16 @@ int RenderVector(const CRenderOptions& options, const COutputTarget& target,
             return 2;
         }
     }
-    CViewExportRequest request;
-    request.pRecord = &view;
-    request.pfnCreate = info.pfnCreate;
-    request.nSeed = options.nSeed ? *options.nSeed : std::int64_t(std::time(nullptr));
-    const int nWidth = page.rcPicture.Width(), nHeight = page.rcPicture.Height();
-    request.picture = {nWidth, nHeight, CPoint{0, 0}};
-    request.rcLayout = CRect{0, 0, nWidth, nHeight};
-    // The SVG carries the recipe of the picture on its grid.
-    const std::unique_ptr<CNimbrelBaseView> pLaidOut = info.pfnCreate();
-    view.CopyRecordTo(*pLaidOut);
-    pLaidOut->ComputeDrawingRects(request.rcLayout);
-    page.strMetadata = RecipeTextOfPicture(info.nPosition, *pLaidOut, nWidth, nHeight, CPoint{0, 0},
-                                           options.nSeed);
+    // The whole drawing, laid out for the page's picture; the SVG carries its recipe.
+    CPictureDescription picture = described;
+    picture.FrameWhole(page.rcPicture.Width(), page.rcPicture.Height());
+    page.strMetadata = PictureRecipeText(picture);
 
     CVectorExportResult result;
     std::string strError;
     if (options.strVectorPath.empty()) {
         CNoFile none;
-        result = ExportVector(request, page, !options.bNoBackground, none);
+        result = ExportVector(picture, page, !options.bNoBackground, none);
     } else {
         strError = WriteFileAtomically(target, [&](const CFileSink& sink) {
             std::unique_ptr<CVectorSink> pWriter;
@@ -102,7 +92,7 @@ int RenderVector(const CRenderOptions& options, const COutputTarget& target,
             } else {
                 pWriter = std::make_unique<CVectorSvgWriter>(sink);
             }
-            result = ExportVector(request, page, !options.bNoBackground, *pWriter);
+            result = ExportVector(picture, page, !options.bNoBackground, *pWriter);
             return result.strError;
         });
     }

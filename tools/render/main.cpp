@@ -2,7 +2,6 @@
 // nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace, an SVG of the
 // drawing calls, or a vector picture (SVG or PDF) drawn at its own resolution.
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -18,7 +17,6 @@
 #include "platform/gdi/SvgWriter.h"
 #include "platform/gdi/TraceFile.h"
 #include "platform/gdi/TraceReader.h"
-#include "platform/ui/PictureHost.h"
 #include "raster/RasterDC.h"
 #include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
@@ -33,37 +31,6 @@ constexpr int kExitFailure = 2;
 int Fail(const std::string& strMessage) {
     std::fprintf(stderr, "nimbrel-render: %s\n", strMessage.c_str());
     return kExitFailure;
-}
-
-void ApplyOptions(const CRenderOptions& options, CNimbrelBaseView& view) {
-    auto set = [](auto& member, const auto& value) {
-        if (value) {
-            member = *value;
-        }
-    };
-    set(view.m_nLevel, options.nLevel);
-    set(view.m_nFrame, options.nFrame);
-    set(view.m_nGrain, options.nGrain);
-    set(view.m_nParam1, options.nParam1);
-    set(view.m_nParam2, options.nParam2);
-    set(view.m_nParam3, options.nParam3);
-    set(view.m_crCurve, options.crCurve);
-    set(view.m_Background.m_crFirst, options.crFirst);
-    set(view.m_Background.m_crSecond, options.crSecond);
-    set(view.m_Background.m_nFading, options.nFading);
-    if (options.strCode) {
-        // The dragon relies on its fold count being the code's length.
-        view.m_strFoldCode = *options.strCode;
-        view.m_nParam1 = int(options.strCode->size());
-    }
-    if (options.nSeed) {
-        view.SetClock([nSeed = *options.nSeed] { return nSeed; });
-    }
-    view.OnSize(CRect{0, 0, options.nWidth, options.nHeight});
-    if (options.rcDraw) {
-        view.m_rcBackground = options.rcBackground.value_or(*options.rcDraw);
-        view.m_rcDraw = *options.rcDraw;
-    }
 }
 
 // The outputs, resolved before anything is drawn so that a refused name costs nothing.
@@ -104,16 +71,16 @@ int Replay(const CRenderOptions& options, const COutputs& outputs) {
     return WritePng(outputs.png, replay.DC());
 }
 
-int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseView& view,
-           const CFractalInfo& info) {
+int Render(const CRenderOptions& options, const COutputs& targets,
+           const CPictureDescription& picture) {
     // The picture in strips, on every core, in bounded memory.
     if (!options.strPngPath.empty()) {
-        if (const int nResult = RenderPng(options, targets.png, view, info); nResult != kExitOk) {
+        if (const int nResult = RenderPng(options, targets.png, picture); nResult != kExitOk) {
             return nResult;
         }
     }
     if (!options.strVectorPath.empty() || options.bPlotReport) {
-        if (const int nResult = RenderVector(options, targets.vectorFile, view, info);
+        if (const int nResult = RenderVector(options, targets.vectorFile, picture);
             nResult != kExitOk) {
             return nResult;
         }
@@ -121,14 +88,14 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
     if (options.strTracePath.empty() && options.strSvgPath.empty()) {
         return kExitOk;
     }
-    CRecordingDC dc(options.nWidth, options.nHeight);
+    CRecordingDC dc(picture.nWidth, picture.nHeight);
     // Only what can leave a pixel on the picture is recorded: a drawing square far larger
     // than the picture costs what the picture shows, not what it would be whole.
-    const CPoint ptOrigin = options.ptOrigin.value_or(CPoint{});
+    const CPoint ptOrigin = picture.ptOrigin;
     dc.SetDeviceOrigin(ptOrigin);
     dc.SetClipBox(
-        CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + options.nWidth, ptOrigin.y + options.nHeight});
-    PaintHostedView(view, dc);
+        CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + picture.nWidth, ptOrigin.y + picture.nHeight});
+    PaintHostedView(*MakePictureView(picture), dc);
     if (!options.strTracePath.empty()) {
         const std::string strError = WriteFileAtomically(targets.trace, WriteTrace(dc.Recording()));
         if (!strError.empty()) {
@@ -137,8 +104,7 @@ int Render(const CRenderOptions& options, const COutputs& targets, CNimbrelBaseV
     }
     if (!options.strSvgPath.empty()) {
         // The SVG goes to its file as it is made, its recipe first.
-        const std::string strRecipe = RecipeTextOfPicture(info.nPosition, view, options.nWidth,
-                                                          options.nHeight, ptOrigin, options.nSeed);
+        const std::string strRecipe = PictureRecipeText(picture);
         const std::string strError =
             WriteFileAtomically(targets.svg, [&dc, &strRecipe](const CFileSink& sink) {
                 WriteSvg(dc.Recording(), sink, strRecipe);
@@ -159,16 +125,7 @@ int main(int argc, char** argv) {
     if (!parsed.options) {
         return Fail(parsed.strError);
     }
-    CRenderOptions options = *parsed.options;
-    if (!options.strRecipePath.empty()) {
-        if (const std::string strError = TakeRecipe(options); !strError.empty()) {
-            return Fail(strError);
-        }
-    }
-    // One clock for every output of the run, and the seed its recipes name.
-    if (!options.nSeed) {
-        options.nSeed = std::int64_t(std::time(nullptr));
-    }
+    const CRenderOptions& options = *parsed.options;
     if (options.bHelp) {
         std::fputs(kRenderUsage, stdout);
         return kExitOk;
@@ -205,23 +162,18 @@ int main(int argc, char** argv) {
     if (!options.strReplayPath.empty()) {
         return Replay(options, outputs);
     }
-    const CFractalInfo* pInfo = FindFractal(options.strCurve);
-    if (pInfo == nullptr) {
-        return Fail("unknown curve '" + options.strCurve + "' (see --list)");
+    // One picture for every output of the run, its seed read once.
+    const CRenderPicture described = DescribeRenderPicture(options);
+    if (!described.picture) {
+        return Fail(described.strError);
     }
-    std::unique_ptr<CNimbrelBaseView> pView = pInfo->pfnCreate();
-    // The renderer hosts the one view it draws: a picture of the requested size, the stored
-    // record only with --stored, never the ribbon or a write to the store.
-    CPictureHost host(*pView, CRect{0, 0, options.nWidth, options.nHeight},
-                      CViewHosting{options.bStored, false, false});
-    pView->OnInitialUpdate();
-    ApplyOptions(options, *pView);
     if (options.bPrintSettings) {
-        std::fputs(pView->FormatSettings(pView->GetSettingsName()).c_str(), stdout);
+        std::printf("%s\n",
+                    SettingsOfRecord(described.picture->nCurve, described.picture->record).c_str());
         return kExitOk;
     }
     try {
-        return Render(options, outputs, *pView, *pInfo);
+        return Render(options, outputs, *described.picture);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory to draw this picture");
     }
