@@ -6,62 +6,34 @@
 
 #include <memory>
 
-#include "fractals/FractalCatalog.h"
+#include "bench/PaintCases.h"
 #include "raster/RasterDC.h"
 
 namespace {
 
-struct CCurveCase {
-    const char* pszName;
-    int nPosition;
-    int nLevel;
-    int nFrame;
-    int nGrain;
-    int nParam1;
-    int nParam2;
+constexpr CPaintCase kCases[] = {
+    {"koch/defaults", "koch level=5"},
+    {"koch/hexagon-level10-ratio1000-triangle", "koch level=10 frame=6 grain=1 param1=1 param2=1000"},
+    {"koch/hexagon-level10-ratio1000-square", "koch level=10 frame=6 grain=2 param1=1 param2=1000"},
+    {"koch/hexagon-level10-random", "koch level=10 frame=6 grain=1 param1=2 param2=348"},
+    {"koch/stored-level-minus1-square", "koch level=-1 frame=6 grain=2 param1=1 param2=1000"},
+    {"mandelbrot/level10", "mandelbrot level=10"},
+    {"mandelbrot/stored-level-0", "mandelbrot level=0"},
+    {"hilbert/level10", "hilbert level=10"},
+    {"hilbert/level10-ratio12", "hilbert level=10 param1=12"},
+    {"cesaro/level10", "cesaro level=10"},
+    {"minkowski/square-level10", "minkowski level=10 frame=4"},
+    {"minkowski/stored-level-0", "minkowski level=0 frame=4"},
+    {"sierpinski/filled-level8", "sierpinski level=8 grain=1"},
+    {"sierpinski-objects/carpet-level8-filled", "sierpinski-objects level=8 frame=4 grain=1"},
+    {"sierpinski-objects/cloud-default", "sierpinski-objects level=4 param1=1"},
+    {"peano/filled-level5", "peano level=5 grain=1"},
+    {"square/level10", "square level=10"},
+    {"heighway/defaults", "heighway"},
 };
 
-// Zero means "keep the default" for frame, grain and the two parameters.
-constexpr CCurveCase kCases[] = {
-    {"koch/defaults", 0, 5, 0, 0, 0, 0},
-    {"koch/hexagon-level10-ratio1000-triangle", 0, 10, 6, 1, 1, 1000},
-    {"koch/hexagon-level10-ratio1000-square", 0, 10, 6, 2, 1, 1000},
-    {"koch/hexagon-level10-random", 0, 10, 6, 1, 2, 348},
-    {"koch/stored-level-minus1-square", 0, -1, 6, 2, 1, 1000},
-    {"mandelbrot/level10", 1, 10, 0, 0, 0, 0},
-    {"mandelbrot/stored-level-0", 1, 0, 0, 0, 0, 0},
-    {"hilbert/level10", 2, 10, 0, 0, 0, 0},
-    {"hilbert/level10-ratio12", 2, 10, 0, 0, 12, 0},
-    {"cesaro/level10", 3, 10, 0, 0, 0, 0},
-    {"minkowski/square-level10", 4, 10, 4, 0, 0, 0},
-    {"minkowski/stored-level-0", 4, 0, 4, 0, 0, 0},
-    {"sierpinski/filled-level8", 5, 8, 0, 1, 0, 0},
-    {"sierpinski-objects/carpet-level8-filled", 6, 8, 4, 1, 0, 0},
-    {"sierpinski-objects/cloud-default", 6, 4, 0, 0, 1, 0},
-    {"peano/filled-level5", 7, 5, 0, 1, 0, 0},
-    {"square/level10", 8, 10, 0, 0, 0, 0},
-    {"heighway/defaults", 9, 0, 0, 0, 0, 0},
-};
-
-void PaintWindow(benchmark::State& state, const CCurveCase& c) {
-    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(c.nPosition);
-    if (c.nPosition != 9) {
-        pView->m_nLevel = c.nLevel;
-    }
-    if (c.nFrame != 0) {
-        pView->m_nFrame = c.nFrame;
-    }
-    if (c.nGrain != 0) {
-        pView->m_nGrain = c.nGrain;
-    }
-    if (c.nParam1 != 0) {
-        pView->m_nParam1 = c.nParam1;
-    }
-    if (c.nParam2 != 0) {
-        pView->m_nParam2 = c.nParam2;
-    }
-    pView->SetClock([] { return std::int64_t(1); });
-    pView->ComputeDrawingRects(CRect{0, 0, 1920, 1080});
+void PaintWindow(benchmark::State& state, const CPaintCase& c) {
+    std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(c, 1920, 1080);
     CRasterDC dc(1920, 1080);
     for (auto _ : state) {
         dc.Erase(0x00FFFFFF);
@@ -71,7 +43,7 @@ void PaintWindow(benchmark::State& state, const CCurveCase& c) {
 }
 
 const bool kRegistered = [] {
-    for (const CCurveCase& c : kCases) {
+    for (const CPaintCase& c : kCases) {
         benchmark::RegisterBenchmark(c.pszName, PaintWindow, c)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)

@@ -14,45 +14,26 @@
 #include <string>
 #include <vector>
 
-#include "fractals/FractalCatalog.h"
+#include "bench/PaintCases.h"
 #include "picture/PngFileSink.h"
 #include "platform/gdi/RgbRow.h"
-#include "platform/ui/PictureHost.h"
 #include "raster/RasterDC.h"
 
 namespace {
 
 constexpr int kSide = 4096;
 
-struct CPictureCase {
-    const char* pszName;
-    const char* pszCurve;
-    int nLevel, nFrame, nGrain, nParam1, nParam2;
-};
-
-const CPictureCase kPictures[] = {
-    {"cesaro-level10", "cesaro", 10, -1, -1, -1, -1},
-    {"carpet-level8-filled", "sierpinski-objects", 8, 4, 1, -1, -1},
-    {"koch-hexagon-ratio1000-square", "koch", 10, 6, 2, 1, 1000},
+const CPaintCase kPictures[] = {
+    {"cesaro-level10", "cesaro level=10"},
+    {"carpet-level8-filled", "sierpinski-objects level=8 frame=4 grain=1"},
+    {"koch-hexagon-ratio1000-square", "koch level=10 frame=6 grain=2 param1=1 param2=1000"},
 };
 
 const std::unique_ptr<CRasterDC>& Picture(int nCase) {
     static std::unique_ptr<CRasterDC> pictures[std::size(kPictures)];
     std::unique_ptr<CRasterDC>& pDC = pictures[nCase];
     if (!pDC) {
-        const CPictureCase& c = kPictures[nCase];
-        std::unique_ptr<CNimbrelBaseView> pView = FindFractal(c.pszCurve)->pfnCreate();
-        CPictureHost host(*pView, CRect{0, 0, kSide, kSide}, kPictureHosting);
-        pView->OnInitialUpdate();
-        for (auto [pMember, nValue] :
-             {std::pair(&pView->m_nLevel, c.nLevel), std::pair(&pView->m_nFrame, c.nFrame),
-              std::pair(&pView->m_nGrain, c.nGrain), std::pair(&pView->m_nParam1, c.nParam1),
-              std::pair(&pView->m_nParam2, c.nParam2)}) {
-            if (nValue >= 0) {
-                *pMember = nValue;
-            }
-        }
-        pView->OnSize(CRect{0, 0, kSide, kSide});
+        const std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(kPictures[nCase], kSide, kSide);
         pDC = std::make_unique<CRasterDC>(kSide, kSide);
         PaintHostedView(*pView, *pDC);
     }

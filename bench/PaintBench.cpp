@@ -41,35 +41,34 @@
 
 namespace {
 
-// Zero means "keep the default" for level, frame, grain and the two parameters. Each curve
-// at its ribbon maximum with its default record, and at the costliest record the ribbon
-// reaches.
+// Each curve at its ribbon maximum with its default record, and at the costliest record the
+// ribbon reaches.
 constexpr CPaintCase kCases[] = {
-    {"koch/level10", 0, 10, 0, 0, 0, 0, nullptr},
-    {"koch/hexagon-level10-ratio1000-triangle", 0, 10, 6, 1, 1, 1000, nullptr},
-    {"koch/hexagon-level10-ratio1000-square", 0, 10, 6, 2, 1, 1000, nullptr},
-    {"mandelbrot/level10", 1, 10, 0, 0, 0, 0, nullptr},
-    {"mandelbrot/square-level10-clipped", 1, 10, 4, 1, 0, 0, nullptr},
-    {"hilbert/level10", 2, 10, 0, 0, 0, 0, nullptr},
-    {"hilbert/level10-ratio12", 2, 10, 0, 0, 12, 0, nullptr},
-    {"cesaro/level10", 3, 10, 0, 0, 0, 0, nullptr},
-    {"minkowski/level10", 4, 10, 0, 0, 0, 0, nullptr},
-    {"minkowski/square-level10", 4, 10, 4, 0, 0, 0, nullptr},
-    {"sierpinski/level8", 5, 8, 0, 0, 0, 0, nullptr},
-    {"sierpinski/filled-level8", 5, 8, 0, 1, 0, 0, nullptr},
-    {"sierpinski-objects/level8", 6, 8, 0, 0, 0, 0, nullptr},
-    {"sierpinski-objects/triangle-level8-filled", 6, 8, 3, 1, 0, 0, nullptr},
-    {"sierpinski-objects/carpet-level8-filled", 6, 8, 4, 1, 0, 0, nullptr},
-    {"sierpinski-objects/pentagon-level8-filled", 6, 8, 5, 1, 0, 0, nullptr},
-    {"sierpinski-objects/hexagon-level8-filled", 6, 8, 6, 1, 0, 0, nullptr},
-    {"peano/level5", 7, 5, 0, 0, 0, 0, nullptr},
-    {"peano/filled-level5", 7, 5, 0, 1, 0, 0, nullptr},
-    {"square/level10", 8, 10, 0, 0, 0, 0, nullptr},
-    {"square/filled-level10", 8, 10, 0, 1, 0, 0, nullptr},
-    {"heighway/folds16", 9, 0, 0, 0, 0, 0, "1101100111001001"},
+    {"koch/level10", "koch level=10"},
+    {"koch/hexagon-level10-ratio1000-triangle", "koch level=10 frame=6 grain=1 param1=1 param2=1000"},
+    {"koch/hexagon-level10-ratio1000-square", "koch level=10 frame=6 grain=2 param1=1 param2=1000"},
+    {"mandelbrot/level10", "mandelbrot level=10"},
+    {"mandelbrot/square-level10-clipped", "mandelbrot level=10 frame=4 grain=1"},
+    {"hilbert/level10", "hilbert level=10"},
+    {"hilbert/level10-ratio12", "hilbert level=10 param1=12"},
+    {"cesaro/level10", "cesaro level=10"},
+    {"minkowski/level10", "minkowski level=10"},
+    {"minkowski/square-level10", "minkowski level=10 frame=4"},
+    {"sierpinski/level8", "sierpinski level=8"},
+    {"sierpinski/filled-level8", "sierpinski level=8 grain=1"},
+    {"sierpinski-objects/level8", "sierpinski-objects level=8"},
+    {"sierpinski-objects/triangle-level8-filled", "sierpinski-objects level=8 frame=3 grain=1"},
+    {"sierpinski-objects/carpet-level8-filled", "sierpinski-objects level=8 frame=4 grain=1"},
+    {"sierpinski-objects/pentagon-level8-filled", "sierpinski-objects level=8 frame=5 grain=1"},
+    {"sierpinski-objects/hexagon-level8-filled", "sierpinski-objects level=8 frame=6 grain=1"},
+    {"peano/level5", "peano level=5"},
+    {"peano/filled-level5", "peano level=5 grain=1"},
+    {"square/level10", "square level=10"},
+    {"square/filled-level10", "square level=10 grain=1"},
+    {"heighway/folds16", "heighway code=1101100111001001"},
     // The background alone (a start figure that draws no curve): upright bands and rings.
-    {"background/upright-bands", 1, 10, 1, 0, 0, 0, nullptr, 3},
-    {"background/rings", 1, 10, 1, 0, 0, 0, nullptr, 6},
+    {"background/upright-bands", "mandelbrot level=10 frame=1 fading=3"},
+    {"background/rings", "mandelbrot level=10 frame=1 fading=6"},
 };
 
 struct CSize {
@@ -81,9 +80,7 @@ constexpr CSize kSizes[] = {{1024, 1024}, {1920, 1080}};
 constexpr CSize kLargeSize = {3840, 2160};
 
 std::unique_ptr<CNimbrelBaseView> MakeView(const CPaintCase& c, CSize size, int nZoom = 1) {
-    std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(c);
-    pView->ComputeDrawingRects(CRect{0, 0, size.nWidth * nZoom, size.nHeight * nZoom});
-    return pView;
+    return MakeCaseView(c, size.nWidth * nZoom, size.nHeight * nZoom);
 }
 
 // Counts what a paint draws: every line segment, polygon, rectangle, pixel and fill.

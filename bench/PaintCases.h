@@ -1,52 +1,35 @@
 // SPDX-License-Identifier: MIT
-// A paint case of the benchmarks: a curve and the record it is drawn with.
+// A case of the benchmarks: a name and the picture it draws, as its curve's defaults changed
+// the way nimbrel-render's options change them ("koch level=10 frame=6 grain=2").
 #pragma once
 
-#include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
+#include "explore/PictureEdits.h"
 #include "fractals/FractalCatalog.h"
 #include "views/NimbrelBaseView.h"
 
 struct CPaintCase {
     const char* pszName;
-    int nPosition;
-    int nLevel;
-    int nFrame;
-    int nGrain;
-    int nParam1;
-    int nParam2;
-    const char* pszFoldCode; // Heighway only; null keeps the default
-    int nFading = -1;        // the background's fading; -1 keeps the default
+    const char* pszPicture;
 };
 
-// The case's view, its clock fixed so that a random picture comes out the same every paint;
-// zero keeps the default for level, frame, grain and the two parameters.
-inline std::unique_ptr<CNimbrelBaseView> MakeCaseView(const CPaintCase& c) {
-    std::unique_ptr<CNimbrelBaseView> pView = CreateFractalView(c.nPosition);
-    if (c.nLevel != 0) {
-        pView->m_nLevel = c.nLevel;
+// The case's picture as a whole window of nWidth x nHeight, its clock fixed so that a random
+// picture comes out the same every paint.
+inline CPictureDescription CasePicture(const CPaintCase& c, int nWidth = 0, int nHeight = 0) {
+    std::string strError;
+    const std::optional<CPictureDescription> picture =
+        DescribePicture(c.pszPicture, nWidth, nHeight, 1, &strError);
+    if (!picture) {
+        throw std::invalid_argument(std::string(c.pszName) + ": " + strError);
     }
-    if (c.nFrame != 0) {
-        pView->m_nFrame = c.nFrame;
-    }
-    if (c.nGrain != 0) {
-        pView->m_nGrain = c.nGrain;
-    }
-    if (c.nParam1 != 0) {
-        pView->m_nParam1 = c.nParam1;
-    }
-    if (c.nParam2 != 0) {
-        pView->m_nParam2 = c.nParam2;
-    }
-    if (c.nFading >= 0) {
-        pView->m_Background.m_nFading = c.nFading;
-    }
-    if (c.pszFoldCode != nullptr) {
-        pView->m_strFoldCode = c.pszFoldCode;
-        pView->m_nParam1 = int(pView->m_strFoldCode.size());
-    }
-    // A fixed clock: the random pictures come out the same every paint.
-    pView->SetClock([] { return std::int64_t(1); });
-    return pView;
+    return *picture;
+}
+
+// The view of the case's picture, laid out for a window of nWidth x nHeight.
+inline std::unique_ptr<CNimbrelBaseView> MakeCaseView(const CPaintCase& c, int nWidth = 0,
+                                                      int nHeight = 0) {
+    return MakePictureView(CasePicture(c, nWidth, nHeight));
 }

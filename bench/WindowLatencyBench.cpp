@@ -32,9 +32,9 @@ using CClock = std::chrono::steady_clock;
 
 // The paint benchmark's costliest cases at this size.
 constexpr CPaintCase kCases[] = {
-    {"cesaro/level10", 3, 10, 0, 0, 0, 0, nullptr},
-    {"sierpinski-objects/carpet-level8-filled", 6, 8, 4, 1, 0, 0, nullptr},
-    {"koch/hexagon-level10-ratio1000-square", 0, 10, 6, 2, 1, 1000, nullptr},
+    {"cesaro/level10", "cesaro level=10"},
+    {"sierpinski-objects/carpet-level8-filled", "sierpinski-objects level=8 frame=4 grain=1"},
+    {"koch/hexagon-level10-ratio1000-square", "koch level=10 frame=6 grain=2 param1=1 param2=1000"},
 };
 
 // A window of the case at 3840 x 2160 whose record steps between two levels, and the time
@@ -42,11 +42,11 @@ constexpr CPaintCase kCases[] = {
 class CSteppedWindow : public QObject {
 public:
     CSteppedWindow(const CPaintCase& c, bool bInBackground)
-        : m_nLevel(c.nLevel)
-        , m_bInBackground(bInBackground) {
+        : m_bInBackground(bInBackground) {
         CKeptPicture::SetDrawsInBackground(bInBackground);
         std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(c);
         m_pView = pView.get();
+        m_nLevel = m_pView->m_nLevel;
         m_pWindow = std::make_unique<CViewWindow>(std::move(pView), kPictureHosting);
         m_pWindow->setFrameShape(QFrame::NoFrame);
         m_pWindow->resize(3840, 2160);
@@ -92,7 +92,7 @@ private:
         }
     }
 
-    int m_nLevel;
+    int m_nLevel = 0;
     bool m_bInBackground;
     CNimbrelBaseView* m_pView = nullptr;
     std::unique_ptr<CViewWindow> m_pWindow;
