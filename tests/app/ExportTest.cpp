@@ -168,7 +168,7 @@ void CExportTest::wholePictureIsTheViewsPicture() {
         const QString strPath = Export(531, 377, false, QStringLiteral("%1.png").arg(pszCurve));
         QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
         const QString strDifference = FirstDifference(
-            ReadBack(strPath), CurvePicture(CCurveRecord{pszCurve}, QSize(531, 377)));
+            ReadBack(strPath), CurvePicture(pszCurve, QSize(531, 377)));
         QVERIFY2(strDifference.isEmpty(), qPrintable(strDifference));
         const std::string line =
             Frame()->GetOutputWnd().GetLine(Frame()->GetOutputWnd().GetLineCount() - 1);

@@ -55,7 +55,7 @@ void CHighDensityTest::windowDrawsAtDevicePixels_data() {
 void CHighDensityTest::windowDrawsAtDevicePixels() {
     QFETCH(QString, curve);
     const QByteArray name = curve.toLatin1();
-    CViewWindow window(MakeCurveView({name.constData()}), kPictureHosting);
+    CViewWindow window(MakeCurveView(name.toStdString()), kPictureHosting);
     window.OnInitialUpdate();
     window.resize(kLogicalSize);
     window.show();
@@ -65,7 +65,7 @@ void CHighDensityTest::windowDrawsAtDevicePixels() {
     const QImage image = window.ShownImage();
     QCOMPARE(image.size(), kLogicalSize * 2);
     QCOMPARE(image.devicePixelRatio(), 2.0);
-    QCOMPARE(FirstDifference(image, CurvePicture({name.constData()}, kLogicalSize * 2)), QString());
+    QCOMPARE(FirstDifference(image, CurvePicture(name.toStdString(), kLogicalSize * 2)), QString());
     // The screen gets those pixels, not an upscale.
     const QImage shown = window.GetCanvas()->grab().toImage();
     QCOMPARE(shown.size(), kLogicalSize * 2);
@@ -73,7 +73,7 @@ void CHighDensityTest::windowDrawsAtDevicePixels() {
 }
 
 void CHighDensityTest::copyAndSaveGiveDevicePixels() {
-    CViewWindow window(MakeCurveView({"heighway"}), kPictureHosting);
+    CViewWindow window(MakeCurveView("heighway"), kPictureHosting);
     window.OnInitialUpdate();
     window.resize(kLogicalSize);
     window.show();
@@ -94,22 +94,22 @@ void CHighDensityTest::copyAndSaveGiveDevicePixels() {
 }
 
 void CHighDensityTest::thumbnailsAndPreviewDrawAtDevicePixels() {
-    std::unique_ptr<CNimbrelBaseView> pView = MakeCurveView({"square"});
+    std::unique_ptr<CNimbrelBaseView> pView = MakeCurveView("square");
     const QImage thumbnail = DrawThumbnail(*pView, 48, 36, 2.0);
     QCOMPARE(thumbnail.size(), QSize(96, 72));
-    QCOMPARE(FirstDifference(thumbnail, CurvePicture({"square"}, QSize(96, 72))), QString());
+    QCOMPARE(FirstDifference(thumbnail, CurvePicture("square", QSize(96, 72))), QString());
     CImageList list;
     QVERIFY(list.Create(48, 36));
     QCOMPARE(list.AddMasked(thumbnail, RGB(255, 0, 255)), 0);
     QCOMPARE(list.GetImage(0).size(), QSize(96, 72));
     QCOMPARE(list.GetImage(0).deviceIndependentSize(), QSizeF(48, 36));
 
-    CPreviewWnd preview(MakeCurveView({"square"}));
+    CPreviewWnd preview(MakeCurveView("square"));
     preview.resize(100, 80);
     preview.OnInitialUpdate();
     QCOMPARE(preview.GetWindowRectInClient(), (CRect{0, 0, 200, 160}));
     const QImage shown = preview.grab().toImage();
-    QCOMPARE(FirstDifference(shown, CurvePicture({"square"}, QSize(200, 160))), QString());
+    QCOMPARE(FirstDifference(shown, CurvePicture("square", QSize(200, 160))), QString());
 }
 
 int main(int argc, char** argv) {

@@ -46,7 +46,7 @@ private slots:
     void wheelGivesThePictureTheKeysAndTheViewTabFits();
 
 private:
-    CViewWindow& MakeWindow(const CCurveRecord& record, QSize size = kWindowSize);
+    CViewWindow& MakeWindow(const std::string& strPicture, QSize size = kWindowSize);
 
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
     std::unique_ptr<CViewWindow> m_pWindow;
@@ -61,8 +61,8 @@ void CViewWindowZoomTest::cleanup() {
     m_pEnvironment.reset();
 }
 
-CViewWindow& CViewWindowZoomTest::MakeWindow(const CCurveRecord& record, QSize size) {
-    m_pWindow = std::make_unique<CViewWindow>(MakeCurveView(record), kPictureHosting);
+CViewWindow& CViewWindowZoomTest::MakeWindow(const std::string& strPicture, QSize size) {
+    m_pWindow = std::make_unique<CViewWindow>(MakeCurveView(strPicture), kPictureHosting);
     m_pWindow->OnInitialUpdate();
     m_pWindow->resize(size);
     m_pWindow->show();
@@ -89,7 +89,7 @@ void CViewWindowZoomTest::zoomedPictureIsTheCropOfALargerPicture() {
     // The picture's point under the pointer stays under it.
     QCOMPARE(window.GetPan(), anchor * 4 - anchor);
 
-    const QImage larger = CurvePicture({name.constData()}, kWindowSize * 4);
+    const QImage larger = CurvePicture(name.toStdString(), kWindowSize * 4);
     const QImage expected = larger.copy(QRect(window.GetPan(), window.ShownSize()));
     QCOMPARE(FirstDifference(window.ShownImage(), expected), QString());
     // What reaches the screen is that picture too.
@@ -98,46 +98,37 @@ void CViewWindowZoomTest::zoomedPictureIsTheCropOfALargerPicture() {
 }
 
 void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow_data() {
-    QTest::addColumn<QString>("curve");
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("frame");
-    QTest::addColumn<int>("grain");
-    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QString>("picture");
     QTest::addColumn<QPoint>("anchor");
     // The curves whose recursion skips the parts beside the window, at their deepest. Each
     // window shows the curve's outer reaches, far from the segments of the figure they grow
     // from, which lie outside it: skipping those segments whole would leave it empty. The
     // snowflake's bumps as tall as their edge reach farthest.
     QTest::newRow("mandelbrot square")
-        << QStringLiteral("mandelbrot") << 10 << 4 << 0 << 0 << QPoint(13, 15);
+        << QStringLiteral("mandelbrot level=10 frame=4") << QPoint(13, 15);
     QTest::newRow("mandelbrot line clipped")
-        << QStringLiteral("mandelbrot") << 10 << 2 << 1 << 0 << QPoint(15, 27);
+        << QStringLiteral("mandelbrot level=10 frame=2 grain=1") << QPoint(15, 27);
     QTest::newRow("minkowski square")
-        << QStringLiteral("minkowski") << 10 << 4 << 0 << 0 << QPoint(11, 26);
+        << QStringLiteral("minkowski level=10 frame=4") << QPoint(11, 26);
     QTest::newRow("carpet filled")
-        << QStringLiteral("sierpinski-objects") << 5 << 4 << 1 << 0 << QPoint(20, 20);
+        << QStringLiteral("sierpinski-objects level=5 frame=4 grain=1") << QPoint(20, 20);
     QTest::newRow("cesaro wide pens")
-        << QStringLiteral("cesaro") << 10 << 0 << 0 << 0 << QPoint(17, 21);
+        << QStringLiteral("cesaro level=10") << QPoint(17, 21);
     QTest::newRow("sierpinski curve")
-        << QStringLiteral("sierpinski") << 8 << 0 << 0 << 0 << QPoint(30, 22);
+        << QStringLiteral("sierpinski level=8") << QPoint(30, 22);
     QTest::newRow("sierpinski hexagon")
-        << QStringLiteral("sierpinski-objects") << 7 << 6 << 1 << 0 << QPoint(12, 20);
-    QTest::newRow("peano filled") << QStringLiteral("peano") << 5 << 0 << 1 << 0 << QPoint(30, 22);
+        << QStringLiteral("sierpinski-objects level=7 frame=6 grain=1") << QPoint(12, 20);
+    QTest::newRow("peano filled") << QStringLiteral("peano level=5 grain=1") << QPoint(30, 22);
     QTest::newRow("koch square bumps")
-        << QStringLiteral("koch") << 8 << 6 << 2 << 1000 << QPoint(7, 20);
+        << QStringLiteral("koch level=8 frame=6 grain=2 param2=1000") << QPoint(7, 20);
     QTest::newRow("koch triangle bumps")
-        << QStringLiteral("koch") << 10 << 3 << 1 << 1000 << QPoint(23, 6);
+        << QStringLiteral("koch level=10 frame=3 grain=1 param2=1000") << QPoint(23, 6);
 }
 
 void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow() {
-    QFETCH(QString, curve);
-    QFETCH(int, level);
-    QFETCH(int, frame);
-    QFETCH(int, grain);
-    QFETCH(int, ratio);
+    QFETCH(QString, picture);
     QFETCH(QPoint, anchor);
-    const QByteArray name = curve.toLatin1();
-    const CCurveRecord record{name.constData(), level, frame, grain, ratio};
+    const std::string record = picture.toStdString();
     const QSize size(60, 45);
     CViewWindow& window = MakeWindow(record, size);
     window.ZoomAt(4, QPointF(anchor));
