@@ -24,9 +24,9 @@ constexpr CPaintCase kRecords[] = {
     {"hilbert", "hilbert level=10"},
     {"cesaro", "cesaro level=10"},
     {"minkowski", "minkowski level=10 frame=4"},
-    {"sierpinski", "sierpinski level=8 grain=1"},                // filled
+    {"sierpinski", "sierpinski level=8 grain=1"},                         // filled
     {"sierpinski-objects", "sierpinski-objects level=8 frame=4 grain=1"}, // carpet, filled
-    {"peano", "peano level=5 grain=1"},                          // filled
+    {"peano", "peano level=5 grain=1"},                                   // filled
     {"square", "square level=10"},
     {"heighway", "heighway code=1111111111111111"}, // sixteen folds, the most the ribbon takes
 };

@@ -13,7 +13,8 @@ namespace {
 
 constexpr CPaintCase kCases[] = {
     {"koch/defaults", "koch level=5"},
-    {"koch/hexagon-level10-ratio1000-triangle", "koch level=10 frame=6 grain=1 param1=1 param2=1000"},
+    {"koch/hexagon-level10-ratio1000-triangle",
+     "koch level=10 frame=6 grain=1 param1=1 param2=1000"},
     {"koch/hexagon-level10-ratio1000-square", "koch level=10 frame=6 grain=2 param1=1 param2=1000"},
     {"koch/hexagon-level10-random", "koch level=10 frame=6 grain=1 param1=2 param2=348"},
     {"koch/stored-level-minus1-square", "koch level=-1 frame=6 grain=2 param1=1 param2=1000"},

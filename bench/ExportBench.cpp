@@ -33,7 +33,8 @@ const std::unique_ptr<CRasterDC>& Picture(int nCase) {
     static std::unique_ptr<CRasterDC> pictures[std::size(kPictures)];
     std::unique_ptr<CRasterDC>& pDC = pictures[nCase];
     if (!pDC) {
-        const std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(kPictures[nCase], kSide, kSide);
+        const std::unique_ptr<CNimbrelBaseView> pView =
+            MakeCaseView(kPictures[nCase], kSide, kSide);
         pDC = std::make_unique<CRasterDC>(kSide, kSide);
         PaintHostedView(*pView, *pDC);
     }

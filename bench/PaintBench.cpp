@@ -35,7 +35,7 @@
 #include "bench/PaintCases.h"
 #include "fractals/FractalCatalog.h"
 #include "hosting/BandDrawing.h"
-#include "hosting/DrawingThreads.h"
+#include "platform/threads/DrawingPool.h"
 #include "hosting/HostedViewImage.h"
 #include "raster/RasterDC.h"
 
@@ -45,7 +45,8 @@ namespace {
 // ribbon reaches.
 constexpr CPaintCase kCases[] = {
     {"koch/level10", "koch level=10"},
-    {"koch/hexagon-level10-ratio1000-triangle", "koch level=10 frame=6 grain=1 param1=1 param2=1000"},
+    {"koch/hexagon-level10-ratio1000-triangle",
+     "koch level=10 frame=6 grain=1 param1=1 param2=1000"},
     {"koch/hexagon-level10-ratio1000-square", "koch level=10 frame=6 grain=2 param1=1 param2=1000"},
     {"mandelbrot/level10", "mandelbrot level=10"},
     {"mandelbrot/square-level10-clipped", "mandelbrot level=10 frame=4 grain=1"},
@@ -166,7 +167,7 @@ void PaintWindow(benchmark::State& state, const CPaintCase& c, CSize size, int n
 void PaintBands(benchmark::State& state, const CPaintCase& c, CSize size) {
     std::unique_ptr<CNimbrelBaseView> pView = MakeView(c, size);
     const std::int64_t nPrimitives = CountPrimitives(*pView);
-    CDrawingThreads& threads = CDrawingThreads::Shared();
+    CDrawingPool& threads = CDrawingPool::Shared();
     QImage image = MakeViewImage(QSize(size.nWidth, size.nHeight));
     const int nBands = CBandDrawing::BandCount(size.nHeight, threads.ThreadCount());
     for (auto _ : state) {

@@ -6,15 +6,8 @@
 
 #include "raster/RasterDC.h"
 
-namespace {
-
-// Below this a band would cost more in walking the curve than it saves in drawing it.
-constexpr int kMinBandRows = 32;
-
-} // namespace
-
 int CBandDrawing::BandCount(int nHeight, int nThreads) {
-    return std::clamp(nHeight / kMinBandRows, 1, std::max(nThreads, 1));
+    return std::clamp(nHeight / CDrawingPool::kMinBandRows, 1, std::max(nThreads, 1));
 }
 
 CBandDrawing::CCopies CBandDrawing::CopiesOf(const CHostedView& prototype, int nCount) {
@@ -39,10 +32,10 @@ CBandDrawing::CBandDrawing(CCopies copies, QImage image, QPoint ptOrigin,
     , m_nRunning(int(m_copies.size()))
     , m_bEnded(m_copies.empty()) {}
 
-std::shared_ptr<CBandDrawing> CBandDrawing::Start(CDrawingThreads& threads, CCopies copies,
+std::shared_ptr<CBandDrawing> CBandDrawing::Start(CDrawingPool& threads, CCopies copies,
                                                   QImage image, QPoint ptOrigin,
                                                   std::function<void()> onDone,
-                                                  CDrawingThreads::EPriority priority) {
+                                                  CDrawingPool::EPriority priority) {
     std::shared_ptr<CBandDrawing> pDrawing(
         new CBandDrawing(std::move(copies), std::move(image), ptOrigin, std::move(onDone)));
     for (std::size_t nBand = 0; nBand < pDrawing->m_copies.size(); ++nBand) {
@@ -100,7 +93,7 @@ QImage CBandDrawing::TakeImage() {
     return m_nRunning == 0 ? std::exchange(m_image, QImage()) : QImage();
 }
 
-bool DrawInBands(CDrawingThreads& threads, const CHostedView& view, QImage& image, QPoint ptOrigin,
+bool DrawInBands(CDrawingPool& threads, const CHostedView& view, QImage& image, QPoint ptOrigin,
                  int nBands) {
     const std::unique_ptr<CHostedView> pPrototype = view.MakePictureCopy();
     CBandDrawing::CCopies copies = pPrototype != nullptr

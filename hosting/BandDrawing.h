@@ -19,7 +19,7 @@
 #include <QImage>
 #include <QPoint>
 
-#include "hosting/DrawingThreads.h"
+#include "platform/threads/DrawingPool.h"
 #include "platform/ui/ViewHost.h"
 
 class CBandDrawing {
@@ -35,9 +35,9 @@ public:
     // the picture's size), the drawing's point ptOrigin on its top left pixel. onDone runs on
     // the thread that ends the last band, unless the drawing was stopped.
     static std::shared_ptr<CBandDrawing>
-    Start(CDrawingThreads& threads, CCopies copies, QImage image, QPoint ptOrigin,
+    Start(CDrawingPool& threads, CCopies copies, QImage image, QPoint ptOrigin,
           std::function<void()> onDone = {},
-          CDrawingThreads::EPriority priority = CDrawingThreads::EPriority::Window);
+          CDrawingPool::EPriority priority = CDrawingPool::EPriority::Window);
     CBandDrawing(const CBandDrawing&) = delete;
     CBandDrawing& operator=(const CBandDrawing&) = delete;
 
@@ -71,5 +71,5 @@ private:
 // Draws the view's picture into image in nBands bands on the threads, and returns once it is
 // drawn (the benchmarks, and the tests that hold the bands to one surface). False, with nothing
 // drawn, for a view that cannot be copied.
-bool DrawInBands(CDrawingThreads& threads, const CHostedView& view, QImage& image, QPoint ptOrigin,
+bool DrawInBands(CDrawingPool& threads, const CHostedView& view, QImage& image, QPoint ptOrigin,
                  int nBands);

@@ -88,7 +88,7 @@ void CKeptPicture::DrawHere(CHostedView* pView, CShown shown) {
 void CKeptPicture::Start(CShown shown) {
     QImage image = MakeViewImage(shown.size);
     image.setDevicePixelRatio(shown.dRatio);
-    CDrawingThreads& threads = CDrawingThreads::Shared();
+    CDrawingPool& threads = CDrawingPool::Shared();
     CBandDrawing::CCopies copies = CBandDrawing::CopiesOf(
         *shown.pView, CBandDrawing::BandCount(shown.size.height(), threads.ThreadCount()));
     const int nGeneration = ++m_nGeneration;

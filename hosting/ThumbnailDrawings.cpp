@@ -45,12 +45,12 @@ void CThumbnailDrawings::Draw(CHostedView& view, int cx, int cy, qreal dRatio, C
     m_pending.push_back({nullptr, std::move(onDrawn)});
     // The notice is queued to this thread, which only takes it once the drawing is kept below.
     m_pending[nIndex].pDrawing = CBandDrawing::Start(
-        CDrawingThreads::Shared(), std::move(copies), std::move(image), QPoint(),
+        CDrawingPool::Shared(), std::move(copies), std::move(image), QPoint(),
         [this, nIndex] {
             QMetaObject::invokeMethod(
                 m_pReceiver, [this, nIndex] { OnDrawn(nIndex); }, Qt::QueuedConnection);
         },
-        CDrawingThreads::EPriority::Background);
+        CDrawingPool::EPriority::Background);
 }
 
 bool CThumbnailDrawings::IsDrawing() const {

@@ -7,42 +7,44 @@
 
 CStripExportJob::CStripExportJob(const CStripPicture& picture, const CStripPlan& plan,
                                  std::vector<std::unique_ptr<CStripPainter>> painters,
-                                 std::unique_ptr<CRowSink> pSink)
+                                 std::unique_ptr<CRowSink> pSink, CDrawingPool* pPool)
     : m_picture(picture)
     , m_plan(plan)
-    , m_painters(std::move(painters))
-    , m_pSink(std::move(pSink)) {
-    m_plan.nThreads = std::max(1, std::min(m_plan.nThreads, int(m_painters.size())));
+    , m_pSink(std::move(pSink))
+    , m_pool(pPool != nullptr ? *pPool : CDrawingPool::Shared()) {
+    m_plan.nThreads = std::max(1, std::min(m_plan.nThreads, int(painters.size())));
+    m_workers.resize(std::size_t(m_plan.nThreads));
+    for (std::size_t i = 0; i < m_workers.size(); ++i) {
+        m_workers[i].pPainter = std::move(painters[i]);
+    }
 }
 
 CStripExportJob::~CStripExportJob() {
     Cancel();
-    for (std::thread& thread : m_threads) {
-        if (thread.joinable()) {
-            thread.join();
-        }
-    }
+    // The workers' tasks hold the job until they end.
+    std::unique_lock lock(m_mutex);
+    m_turn.wait(lock, [this] { return m_nRunning == 0; });
 }
 
 void CStripExportJob::Start() {
     {
         std::lock_guard lock(m_mutex);
-        if (m_nRunning != 0 || !m_threads.empty()) {
+        if (m_bStarted) {
             return;
         }
+        m_bStarted = true;
         m_nRunning = m_plan.nThreads;
     }
     m_pSink->SetSlots(2 * m_plan.nThreads);
-    for (int i = 0; i < m_plan.nThreads; ++i) {
-        m_threads.emplace_back([this, i] { Work(std::size_t(i)); });
+    for (std::size_t i = 0; i < m_workers.size(); ++i) {
+        Post(i);
     }
 }
 
 void CStripExportJob::Run() {
     Start();
-    for (std::thread& thread : m_threads) {
-        thread.join();
-    }
+    std::unique_lock lock(m_mutex);
+    m_turn.wait(lock, [this] { return m_nRunning == 0; });
 }
 
 void CStripExportJob::Cancel() {
@@ -57,12 +59,12 @@ void CStripExportJob::Cancel() {
 
 bool CStripExportJob::WaitFor(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    return m_turn.wait_for(lock, timeout, [this] { return m_nRunning == 0; });
+    return m_turn.wait_for(lock, timeout, [this] { return m_bStarted && m_nRunning == 0; });
 }
 
 bool CStripExportJob::IsFinished() const {
     std::lock_guard lock(m_mutex);
-    return m_nRunning == 0 && !m_threads.empty();
+    return m_bStarted && m_nRunning == 0;
 }
 
 std::string CStripExportJob::Result() const {
@@ -77,48 +79,82 @@ void CStripExportJob::Stop(const std::string& strError) {
         m_bStopped = true;
         m_strResult = strError;
     }
+    // Resting workers end now rather than when their strips are written.
+    WakeResting();
     m_turn.notify_all();
 }
 
-void CStripExportJob::Work(std::size_t nThread) {
-    // The surface of one strip, kept for every strip this thread draws. A strip that would
-    // not fit in memory stops the job with a message instead of ending the program.
-    std::unique_ptr<CRasterDC> pDC;
-    try {
-        pDC = std::make_unique<CRasterDC>(m_picture.nWidth, m_plan.nStripRows + 1);
-    } catch (const std::bad_alloc&) {
-        Stop("not enough memory for a strip of " + std::to_string(m_picture.nWidth) + " x " +
-             std::to_string(m_plan.nStripRows) + " pixels");
-    }
-    // The strip each of the thread's two slots holds until it is written.
-    int slotStrip[2] = {-1, -1};
-    for (int nTurn = 0; pDC; nTurn ^= 1) {
-        const int nSlot = 2 * int(nThread) + nTurn;
-        {
-            // Strips are taken in order, and the lowest strip not yet written is always being
-            // drawn or prepared: a thread waiting here waits for a strip that will come.
-            std::unique_lock lock(m_mutex);
-            m_turn.wait(lock, [&] { return m_bStopped || m_nWritten.load() > slotStrip[nTurn]; });
-            if (m_bStopped) {
-                break;
-            }
-        }
-        const int nStrip = m_nNextStrip.fetch_add(1);
-        if (nStrip >= m_plan.nStrips || !DrawAndPrepare(nThread, *pDC, nStrip, nSlot) ||
-            !WriteReady(nStrip, nSlot)) {
-            break;
-        }
-        slotStrip[nTurn] = nStrip;
-    }
-    EndThread();
+void CStripExportJob::Post(std::size_t nWorker) {
+    m_pool.Post([this, nWorker] { Step(nWorker); }, CDrawingPool::EPriority::Export);
 }
 
-bool CStripExportJob::DrawAndPrepare(std::size_t nThread, CRasterDC& dc, int nStrip, int nSlot) {
+int CStripExportJob::FreeSlot(const CWorker& worker) const {
+    // Strips are taken in order, and the lowest strip not yet written is always being drawn
+    // or prepared: a slot whose strip is not written yet will be free.
+    for (int nTurn = 0; nTurn < 2; ++nTurn) {
+        if (m_nWritten.load() > worker.slotStrip[nTurn]) {
+            return nTurn;
+        }
+    }
+    return -1;
+}
+
+void CStripExportJob::WakeResting() {
+    for (std::size_t i = 0; i < m_workers.size(); ++i) {
+        CWorker& worker = m_workers[i];
+        if (worker.bResting && (m_bStopped || FreeSlot(worker) >= 0)) {
+            worker.bResting = false;
+            Post(i);
+        }
+    }
+}
+
+void CStripExportJob::Step(std::size_t nWorker) {
+    CWorker& worker = m_workers[nWorker];
+    int nTurn = -1;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_bStopped) {
+            nTurn = FreeSlot(worker);
+            if (nTurn < 0) {
+                worker.bResting = true;
+                return;
+            }
+        }
+    }
+    // The surface of one strip, kept for every strip this worker draws. A strip that would
+    // not fit in memory stops the job with a message instead of ending the program.
+    if (nTurn >= 0 && !worker.pDC) {
+        try {
+            worker.pDC = std::make_unique<CRasterDC>(m_picture.nWidth, m_plan.nStripRows + 1);
+        } catch (const std::bad_alloc&) {
+            Stop("not enough memory for a strip of " + std::to_string(m_picture.nWidth) + " x " +
+                 std::to_string(m_plan.nStripRows) + " pixels");
+            nTurn = -1;
+        }
+    }
+    const int nStrip = nTurn >= 0 ? m_nNextStrip.fetch_add(1) : m_plan.nStrips;
+    const int nSlot = 2 * int(nWorker) + nTurn;
+    if (nStrip >= m_plan.nStrips || !DrawAndPrepare(worker, nStrip, nSlot) ||
+        !WriteReady(nStrip, nSlot)) {
+        worker.pDC.reset();
+        EndWorker();
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        worker.slotStrip[nTurn] = nStrip;
+    }
+    Post(nWorker);
+}
+
+bool CStripExportJob::DrawAndPrepare(CWorker& worker, int nStrip, int nSlot) {
+    CRasterDC& dc = *worker.pDC;
     const int y = nStrip * m_plan.nStripRows;
     const int nRows = std::min(m_plan.nStripRows, m_picture.nHeight - y);
     // The surface's first row is the one above the strip, for the sink's filters.
     dc.SetDeviceOrigin(CPoint{m_picture.ptOrigin.x, m_picture.ptOrigin.y + y - 1});
-    m_painters[nThread]->Paint(dc);
+    worker.pPainter->Paint(dc);
     const std::uint32_t* pRows = dc.Bits() + std::size_t(dc.StridePixels());
     const std::string strError = m_pSink->PrepareRows(nSlot, nStrip > 0 ? dc.Bits() : nullptr,
                                                       pRows, nRows, dc.StridePixels());
@@ -171,11 +207,13 @@ bool CStripExportJob::WriteReady(int nStrip, int nSlot) {
             m_strResult = strError;
         }
         ++m_nWritten;
+        // The worker whose slot held the strip may go on.
+        WakeResting();
         m_turn.notify_all();
     }
 }
 
-void CStripExportJob::EndThread() {
+void CStripExportJob::EndWorker() {
     std::lock_guard sinkLock(m_sinkMutex);
     std::lock_guard lock(m_mutex);
     if (--m_nRunning == 0 && !m_bSinkClosed) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/threads/DrawingPool.h"
 #include "raster/RasterDC.h"
 
 namespace {
@@ -22,7 +23,8 @@ CStripPlan CStripPlan::For(int nWidth, int nHeight, int nThreads, int nStripRows
     } else {
         // The height depends on the picture alone, so that any number of threads writes the
         // same file: about 16 strips, as tall as two threads' surfaces allow.
-        plan.nStripRows = std::min(std::clamp(nHeight / 16, kMinStripRows, kMaxStripRows), nHeight);
+        plan.nStripRows =
+            std::min(std::clamp(nHeight / 16, CDrawingPool::kMinBandRows, kMaxStripRows), nHeight);
         plan.nStripRows = std::min(plan.nStripRows, nBudgetRows / 2 - 1);
     }
     plan.nStripRows = std::max(1, plan.nStripRows);

@@ -19,8 +19,6 @@ struct CStripPlan {
     // less often, thinner ones stay in the cache while they are compressed. At 16384 x 16384
     // on two threads, 128 rows beat 64 and 256 (Cesaro level 10: 2.26, 2.17, 2.55 s).
     static constexpr int kMaxStripRows = 128;
-    // Below this a strip would cost more in walking than in drawing.
-    static constexpr int kMinStripRows = 16;
 
     // The plan for an nWidth x nHeight picture on up to nThreads threads (at least one).
     // nStripRows > 0 asks for strips of that height (tests cut lines where they choose).

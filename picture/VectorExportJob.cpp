@@ -7,24 +7,30 @@
 
 CVectorExportJob::CVectorExportJob(const CPictureDescription& picture, const CVectorPage& page,
                                    bool bBackground, COutputTarget target,
-                                   CVectorWriterMaker makeWriter)
+                                   CVectorWriterMaker makeWriter, CDrawingPool* pPool)
     : m_picture(picture)
     , m_page(page)
     , m_bBackground(bBackground)
     , m_target(std::move(target))
-    , m_makeWriter(std::move(makeWriter)) {}
+    , m_makeWriter(std::move(makeWriter))
+    , m_pool(pPool != nullptr ? *pPool : CDrawingPool::Shared()) {}
 
 CVectorExportJob::~CVectorExportJob() {
     Cancel();
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
+    // The task holds the job until it ends.
+    std::unique_lock lock(m_mutex);
+    m_ended.wait(lock, [this] { return !m_bStarted || m_bFinished.load(); });
 }
 
 void CVectorExportJob::Start() {
-    if (!m_thread.joinable() && !m_bFinished.load()) {
-        m_thread = std::thread([this] { Run(); });
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_bStarted) {
+            return;
+        }
+        m_bStarted = true;
     }
+    m_pool.Post([this] { Run(); }, CDrawingPool::EPriority::Export);
 }
 
 void CVectorExportJob::Cancel() {
@@ -46,9 +52,8 @@ void CVectorExportJob::Run() {
     if (m_bCancel.load()) {
         strError = "cancelled";
     }
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_strResult = strError.empty() ? strExport : strError;
-    }
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_strResult = strError.empty() ? strExport : strError;
     m_bFinished.store(true);
+    m_ended.notify_all();
 }

@@ -112,10 +112,8 @@ void CViewWindowZoomTest::deepZoomSkipsOnlyWhatCannotShow_data() {
         << QStringLiteral("minkowski level=10 frame=4") << QPoint(11, 26);
     QTest::newRow("carpet filled")
         << QStringLiteral("sierpinski-objects level=5 frame=4 grain=1") << QPoint(20, 20);
-    QTest::newRow("cesaro wide pens")
-        << QStringLiteral("cesaro level=10") << QPoint(17, 21);
-    QTest::newRow("sierpinski curve")
-        << QStringLiteral("sierpinski level=8") << QPoint(30, 22);
+    QTest::newRow("cesaro wide pens") << QStringLiteral("cesaro level=10") << QPoint(17, 21);
+    QTest::newRow("sierpinski curve") << QStringLiteral("sierpinski level=8") << QPoint(30, 22);
     QTest::newRow("sierpinski hexagon")
         << QStringLiteral("sierpinski-objects level=7 frame=6 grain=1") << QPoint(12, 20);
     QTest::newRow("peano filled") << QStringLiteral("peano level=5 grain=1") << QPoint(30, 22);

@@ -9,7 +9,7 @@
 
 #include "fractals/FractalCatalog.h"
 #include "hosting/BandDrawing.h"
-#include "hosting/DrawingThreads.h"
+#include "platform/threads/DrawingPool.h"
 #include "hosting/HostedViewImage.h"
 #include "hosting/KeptPicture.h"
 #include "support/CurvePictures.h"
@@ -43,7 +43,7 @@ private slots:
 // Bands of any height, a zoomed picture's shown part among them, on more threads than bands
 // or fewer: byte for byte the one-surface picture, random pictures included.
 void CKeptPictureTest::bandsJoinIntoTheOneSurfacePicture() {
-    CDrawingThreads threads(3);
+    CDrawingPool threads(3);
     const QSize size(301, 203);
     const QPoint ptOrigin(37, 111);
     for (const CFractalInfo& info : FractalCatalog()) {

@@ -267,7 +267,7 @@ TEST(StripPlanTest, SurfacesStayWithinTheBudget) {
             EXPECT_LE(plan.SurfaceBytes(nSide), CStripPlan::kSurfaceBudget) << nSide;
             EXPECT_GE(plan.nThreads, 1);
             EXPECT_LE(plan.nThreads, nThreads);
-            EXPECT_GE(plan.nStripRows, std::min(nSide, CStripPlan::kMinStripRows));
+            EXPECT_GE(plan.nStripRows, std::min(nSide, CDrawingPool::kMinBandRows));
             EXPECT_GE(std::int64_t(plan.nStrips) * plan.nStripRows, nSide);
             EXPECT_LT(std::int64_t(plan.nStrips - 1) * plan.nStripRows, nSide);
         }
