@@ -35,8 +35,9 @@
 #include "bench/PaintCases.h"
 #include "fractals/FractalCatalog.h"
 #include "hosting/BandDrawing.h"
-#include "platform/threads/DrawingPool.h"
+#include "hosting/BandSplit.h"
 #include "hosting/HostedViewImage.h"
+#include "platform/threads/DrawingPool.h"
 #include "raster/RasterDC.h"
 
 namespace {
@@ -163,15 +164,23 @@ void PaintWindow(benchmark::State& state, const CPaintCase& c, CSize size, int n
     Report(state, nPrimitives);
 }
 
-// The window's picture in bands on the drawing threads, copies of the view made for each.
+// The window's picture in bands on the drawing pool, copies of the view made for each, the
+// bands cut as the window cuts them: by what the last picture's bands took.
 void PaintBands(benchmark::State& state, const CPaintCase& c, CSize size) {
     std::unique_ptr<CNimbrelBaseView> pView = MakeView(c, size);
     const std::int64_t nPrimitives = CountPrimitives(*pView);
     CDrawingPool& threads = CDrawingPool::Shared();
     QImage image = MakeViewImage(QSize(size.nWidth, size.nHeight));
     const int nBands = CBandDrawing::BandCount(size.nHeight, threads.ThreadCount());
+    CBandSplit split;
     for (auto _ : state) {
-        DrawInBands(threads, *pView, image, QPoint(), nBands);
+        const std::shared_ptr<CBandDrawing> pDrawing =
+            CBandDrawing::Start(threads, CBandDrawing::CopiesOf(*pView, nBands), std::move(image),
+                                QPoint(), {}, CDrawingPool::EPriority::Window,
+                                split.Edges(size.nHeight, nBands, CDrawingPool::kMinBandRows));
+        pDrawing->Wait();
+        image = pDrawing->TakeImage();
+        split.Measured(pDrawing->Edges(), pDrawing->BandSeconds());
         benchmark::DoNotOptimize(image.constBits());
     }
     Report(state, nPrimitives);

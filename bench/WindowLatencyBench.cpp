@@ -6,14 +6,17 @@
 // another thread waits before it is handled (its 50th and 99th percentiles and the longest,
 // in ms, as counters). Each in the window as it is, the pictures drawn in the background
 // ("background"), and as a window that waits for its picture ("waiting", the picture still
-// in bands on every core).
+// in bands on every core). "export": the costliest case written as a 16384 x 16384 PNG, alone
+// and beside a window held at 3840 x 2160; both share the drawing pool.
 // Machine: the project's 2-core x86-64 build machine; Release build; Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "bench/PaintCases.h"
 #include "hosting/KeptPicture.h"
 #include "hosting/ViewWindow.h"
+#include "picture/ViewExport.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {
@@ -140,25 +144,91 @@ double Percentile(std::vector<double> values, double dFraction) {
     return values[std::min(values.size() - 1, std::size_t(dFraction * double(values.size())))];
 }
 
-void InputDuringPaint(benchmark::State& state, const CPaintCase& c, bool bInBackground) {
-    CSteppedWindow window(c, bInBackground);
-    CWaitRecorder recorder;
-    std::atomic<bool> bPosting{true};
-    std::thread poster([&recorder, &bPosting] {
-        while (bPosting) {
-            QCoreApplication::postEvent(&recorder, new CStampedEvent);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
-    for (auto _ : state) {
-        window.Step();
+// Posts a stamped event to the recorder every 2 ms from a thread of its own, for as long as
+// it lives.
+class CInputPoster {
+public:
+    explicit CInputPoster(CWaitRecorder& recorder)
+        : m_thread([this, &recorder] {
+            while (m_bPosting) {
+                QCoreApplication::postEvent(&recorder, new CStampedEvent);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }) {}
+    ~CInputPoster() {
+        m_bPosting = false;
+        m_thread.join();
+        QCoreApplication::processEvents();
     }
-    bPosting = false;
-    poster.join();
-    QCoreApplication::processEvents();
+
+private:
+    std::atomic<bool> m_bPosting{true};
+    std::thread m_thread;
+};
+
+void ReportWaits(benchmark::State& state, const CWaitRecorder& recorder) {
     state.counters["input_p50_ms"] = Percentile(recorder.m_waitsMs, 0.5);
     state.counters["input_p99_ms"] = Percentile(recorder.m_waitsMs, 0.99);
     state.counters["input_max_ms"] = Percentile(recorder.m_waitsMs, 1.0);
+}
+
+void InputDuringPaint(benchmark::State& state, const CPaintCase& c, bool bInBackground) {
+    CSteppedWindow window(c, bInBackground);
+    CWaitRecorder recorder;
+    {
+        CInputPoster poster(recorder);
+        for (auto _ : state) {
+            window.Step();
+        }
+    }
+    ReportWaits(state, recorder);
+}
+
+// The costliest case written as a 16384 x 16384 PNG on every core, alone or while a window of
+// 3840 x 2160 is held: it answers input (an event every 2 ms) and draws a new picture (a
+// slider step) every second. The time is the export's; the counters are the window's input
+// waits.
+constexpr int kExportSide = 16384;
+
+std::unique_ptr<CExportJob> MakeExport(const CPaintCase& c, const std::string& strPath) {
+    std::string strError;
+    std::unique_ptr<CExportJob> pJob =
+        MakePngExport(CasePicture(c, kExportSide, kExportSide), {}, ResolveOutputTarget(strPath),
+                      int(std::max(1u, std::thread::hardware_concurrency())), &strError);
+    if (!pJob) {
+        throw std::runtime_error(strError);
+    }
+    return pJob;
+}
+
+void ExportBesideWindow(benchmark::State& state, const CPaintCase& c, bool bWindow) {
+    const std::string strPath =
+        (std::filesystem::temp_directory_path() / "nimbrel-export-bench.png").string();
+    std::unique_ptr<CSteppedWindow> pWindow;
+    if (bWindow) {
+        pWindow = std::make_unique<CSteppedWindow>(c, true);
+    }
+    CWaitRecorder recorder;
+    for (auto _ : state) {
+        std::unique_ptr<CExportJob> pJob = MakeExport(c, strPath);
+        CInputPoster poster(recorder);
+        const CClock::time_point tStart = CClock::now();
+        CClock::time_point tStep = tStart;
+        pJob->Start();
+        while (!pJob->IsFinished()) {
+            if (pWindow && CClock::now() - tStep > std::chrono::seconds(1)) {
+                pWindow->Step();
+                tStep = CClock::now();
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(CClock::now() - tStart).count());
+        if (!pJob->Result().empty()) {
+            state.SkipWithError(pJob->Result().c_str());
+        }
+    }
+    std::filesystem::remove(strPath);
+    ReportWaits(state, recorder);
 }
 
 std::string Name(const char* pszWhat, bool bInBackground, const CPaintCase& c) {
@@ -184,6 +254,14 @@ int main(int argc, char** argv) {
                                      InputDuringPaint, kCases[0], bInBackground)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(30);
+    }
+    for (const bool bWindow : {false, true}) {
+        benchmark::RegisterBenchmark(bWindow ? "export/beside-window/cesaro/level10"
+                                             : "export/alone/cesaro/level10",
+                                     ExportBesideWindow, kCases[0], bWindow)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

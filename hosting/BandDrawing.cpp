@@ -23,11 +23,13 @@ CBandDrawing::CCopies CBandDrawing::CopiesOf(const CHostedView& prototype, int n
 }
 
 CBandDrawing::CBandDrawing(CCopies copies, QImage image, QPoint ptOrigin,
-                           std::function<void()> onDone)
+                           std::function<void()> onDone, std::vector<int> edges)
     : m_copies(std::move(copies))
     , m_image(std::move(image))
     , m_pBits(reinterpret_cast<std::uint32_t*>(m_image.bits()))
     , m_ptOrigin(ptOrigin)
+    , m_edges(std::move(edges))
+    , m_bandSeconds(m_copies.size(), 0.0)
     , m_onDone(std::move(onDone))
     , m_nRunning(int(m_copies.size()))
     , m_bEnded(m_copies.empty()) {}
@@ -35,9 +37,17 @@ CBandDrawing::CBandDrawing(CCopies copies, QImage image, QPoint ptOrigin,
 std::shared_ptr<CBandDrawing> CBandDrawing::Start(CDrawingPool& threads, CCopies copies,
                                                   QImage image, QPoint ptOrigin,
                                                   std::function<void()> onDone,
-                                                  CDrawingPool::EPriority priority) {
-    std::shared_ptr<CBandDrawing> pDrawing(
-        new CBandDrawing(std::move(copies), std::move(image), ptOrigin, std::move(onDone)));
+                                                  CDrawingPool::EPriority priority,
+                                                  std::vector<int> edges) {
+    const int nBands = int(copies.size()), nHeight = image.height();
+    if (edges.size() != copies.size() + 1 || edges.back() != nHeight) {
+        edges.clear();
+        for (int i = 0; i <= nBands; ++i) {
+            edges.push_back(int(std::int64_t(nHeight) * i / std::max(nBands, 1)));
+        }
+    }
+    std::shared_ptr<CBandDrawing> pDrawing(new CBandDrawing(
+        std::move(copies), std::move(image), ptOrigin, std::move(onDone), std::move(edges)));
     for (std::size_t nBand = 0; nBand < pDrawing->m_copies.size(); ++nBand) {
         threads.Post([pDrawing, nBand] { pDrawing->DrawBand(nBand); }, priority);
     }
@@ -45,9 +55,8 @@ std::shared_ptr<CBandDrawing> CBandDrawing::Start(CDrawingPool& threads, CCopies
 }
 
 void CBandDrawing::DrawBand(std::size_t nBand) {
-    const std::int64_t nBands = std::int64_t(m_copies.size());
-    const int nTop = int(m_image.height() * std::int64_t(nBand) / nBands);
-    const int nBottom = int(m_image.height() * std::int64_t(nBand + 1) / nBands);
+    const int nTop = m_edges[nBand], nBottom = m_edges[nBand + 1];
+    const auto tStart = std::chrono::steady_clock::now();
     if (!IsStopped() && m_pBits != nullptr && nBottom > nTop) {
         const int nStride = int(m_image.bytesPerLine() / 4);
         CRasterDC dc(m_pBits + std::ptrdiff_t(nTop) * nStride, m_image.width(), nBottom - nTop,
@@ -56,6 +65,8 @@ void CBandDrawing::DrawBand(std::size_t nBand) {
         dc.SetStopSignal(&m_bStop);
         PaintHostedView(*m_copies[nBand], dc);
     }
+    m_bandSeconds[nBand] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
     // The copy's memory goes now, on the thread that used it.
     m_copies[nBand].reset();
     bool bLast = false;
@@ -94,7 +105,7 @@ QImage CBandDrawing::TakeImage() {
 }
 
 bool DrawInBands(CDrawingPool& threads, const CHostedView& view, QImage& image, QPoint ptOrigin,
-                 int nBands) {
+                 int nBands, std::vector<int> edges) {
     const std::unique_ptr<CHostedView> pPrototype = view.MakePictureCopy();
     CBandDrawing::CCopies copies = pPrototype != nullptr
                                        ? CBandDrawing::CopiesOf(*pPrototype, nBands)
@@ -103,7 +114,8 @@ bool DrawInBands(CDrawingPool& threads, const CHostedView& view, QImage& image, 
         return false;
     }
     const std::shared_ptr<CBandDrawing> pDrawing =
-        CBandDrawing::Start(threads, std::move(copies), std::move(image), ptOrigin);
+        CBandDrawing::Start(threads, std::move(copies), std::move(image), ptOrigin, {},
+                            CDrawingPool::EPriority::Window, std::move(edges));
     pDrawing->Wait();
     image = pDrawing->TakeImage();
     return true;

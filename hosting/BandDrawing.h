@@ -32,12 +32,14 @@ public:
     static CCopies CopiesOf(const CHostedView& prototype, int nCount);
 
     // Draws the picture of copies (one per band, all drawing one picture) into image (RGB32,
-    // the picture's size), the drawing's point ptOrigin on its top left pixel. onDone runs on
-    // the thread that ends the last band, unless the drawing was stopped.
+    // the picture's size), the drawing's point ptOrigin on its top left pixel, the bands cut at
+    // edges (the first row of each band, then the image's height; evenly when empty). onDone
+    // runs on the thread that ends the last band, unless the drawing was stopped.
     static std::shared_ptr<CBandDrawing>
     Start(CDrawingPool& threads, CCopies copies, QImage image, QPoint ptOrigin,
           std::function<void()> onDone = {},
-          CDrawingPool::EPriority priority = CDrawingPool::EPriority::Window);
+          CDrawingPool::EPriority priority = CDrawingPool::EPriority::Window,
+          std::vector<int> edges = {});
     CBandDrawing(const CBandDrawing&) = delete;
     CBandDrawing& operator=(const CBandDrawing&) = delete;
 
@@ -50,9 +52,13 @@ public:
     void Wait() const;
     // Once every band has ended: the picture (a stopped drawing's is unfinished).
     QImage TakeImage();
+    // Once every band has ended: where the bands were cut, and how long each took to draw.
+    const std::vector<int>& Edges() const { return m_edges; }
+    const std::vector<double>& BandSeconds() const { return m_bandSeconds; }
 
 private:
-    CBandDrawing(CCopies copies, QImage image, QPoint ptOrigin, std::function<void()> onDone);
+    CBandDrawing(CCopies copies, QImage image, QPoint ptOrigin, std::function<void()> onDone,
+                 std::vector<int> edges);
     void DrawBand(std::size_t nBand);
 
     std::atomic<bool> m_bStop{false};
@@ -61,6 +67,8 @@ private:
     // The image's pixels, taken once on the starting thread: the bands write their own rows.
     std::uint32_t* m_pBits;
     QPoint m_ptOrigin;
+    std::vector<int> m_edges;
+    std::vector<double> m_bandSeconds; // each written by its own band
     std::function<void()> m_onDone;
     mutable std::mutex m_mutex; // m_nRunning, m_bEnded
     mutable std::condition_variable m_ended;
@@ -68,8 +76,8 @@ private:
     bool m_bEnded = false;
 };
 
-// Draws the view's picture into image in nBands bands on the threads, and returns once it is
-// drawn (the benchmarks, and the tests that hold the bands to one surface). False, with nothing
-// drawn, for a view that cannot be copied.
+// Draws the view's picture into image in nBands bands on the threads (cut at edges, or evenly),
+// and returns once it is drawn (the benchmarks, and the tests that hold the bands to one
+// surface). False, with nothing drawn, for a view that cannot be copied.
 bool DrawInBands(CDrawingPool& threads, const CHostedView& view, QImage& image, QPoint ptOrigin,
-                 int nBands);
+                 int nBands, std::vector<int> edges = {});

@@ -89,8 +89,8 @@ void CKeptPicture::Start(CShown shown) {
     QImage image = MakeViewImage(shown.size);
     image.setDevicePixelRatio(shown.dRatio);
     CDrawingPool& threads = CDrawingPool::Shared();
-    CBandDrawing::CCopies copies = CBandDrawing::CopiesOf(
-        *shown.pView, CBandDrawing::BandCount(shown.size.height(), threads.ThreadCount()));
+    const int nBands = CBandDrawing::BandCount(shown.size.height(), threads.ThreadCount());
+    CBandDrawing::CCopies copies = CBandDrawing::CopiesOf(*shown.pView, nBands);
     const int nGeneration = ++m_nGeneration;
     const bool bInBackground = DrawsInBackground();
     std::function<void()> onDone;
@@ -102,8 +102,10 @@ void CKeptPicture::Start(CShown shown) {
         };
     }
     m_drawing = std::move(shown);
-    m_pDrawing = CBandDrawing::Start(threads, std::move(copies), std::move(image),
-                                     m_drawing.ptOrigin, std::move(onDone));
+    m_pDrawing = CBandDrawing::Start(
+        threads, std::move(copies), std::move(image), m_drawing.ptOrigin, std::move(onDone),
+        CDrawingPool::EPriority::Window,
+        m_bandSplit.Edges(shown.size.height(), nBands, CDrawingPool::kMinBandRows));
     if (!bInBackground) {
         m_pDrawing->Wait();
         TakeDrawn(nGeneration);
@@ -130,6 +132,7 @@ bool CKeptPicture::TakeDrawn(int nGeneration) {
     }
     QImage image = m_pDrawing->TakeImage();
     m_pDrawing->Wait();
+    m_bandSplit.Measured(m_pDrawing->Edges(), m_pDrawing->BandSeconds());
     m_pDrawing.reset();
     if (image.isNull()) {
         return false;

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include "hosting/BandSplit.h"
 #include "platform/ui/ViewHost.h"
 
 class CBandDrawing;
@@ -73,6 +74,8 @@ private:
     CShown m_kept;
     bool m_bKept = false;
     std::shared_ptr<CBandDrawing> m_pDrawing;
+    // Where the next picture's bands are cut, from what the last one's took.
+    CBandSplit m_bandSplit;
     CShown m_drawing;
     // Tells the drawing a ready notice is for from those stopped before it.
     int m_nGeneration = 0;

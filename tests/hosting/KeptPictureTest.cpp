@@ -9,9 +9,10 @@
 
 #include "fractals/FractalCatalog.h"
 #include "hosting/BandDrawing.h"
-#include "platform/threads/DrawingPool.h"
+#include "hosting/BandSplit.h"
 #include "hosting/HostedViewImage.h"
 #include "hosting/KeptPicture.h"
+#include "platform/threads/DrawingPool.h"
 #include "support/CurvePictures.h"
 #include "views/NimbrelBaseView.h"
 
@@ -35,6 +36,8 @@ class CKeptPictureTest : public QObject {
 
 private slots:
     void bandsJoinIntoTheOneSurfacePicture();
+    void bandsAreCutByTheirMeasuredCost_data();
+    void bandsAreCutByTheirMeasuredCost();
     void drawsOnlyWhenWhatItShowsChanged();
     void drawsInTheBackground();
     void keepsTheWindowColourWithoutAView();
@@ -50,9 +53,12 @@ void CKeptPictureTest::bandsJoinIntoTheOneSurfacePicture() {
         const std::unique_ptr<CNimbrelBaseView> pView = MakeView(info, CRect{0, 0, 602, 406});
         QImage expected = MakeViewImage(size);
         PaintHostedViewImage(*pView, expected, ptOrigin);
-        for (const int nBands : {1, 2, 3, 7}) {
+        // Even bands, and bands cut where a measured cost would put them.
+        for (const std::vector<int>& edges : std::vector<std::vector<int>>{
+                 {0, 203}, {0, 101, 203}, {0, 67, 135, 203}, {}, {0, 5, 160, 203}, {0, 190, 203}}) {
+            const int nBands = edges.empty() ? 7 : int(edges.size()) - 1;
             QImage image = MakeViewImage(size);
-            QVERIFY(DrawInBands(threads, *pView, image, ptOrigin, nBands));
+            QVERIFY(DrawInBands(threads, *pView, image, ptOrigin, nBands, edges));
             QVERIFY2(FirstDifference(image, expected).isEmpty(),
                      qPrintable(QStringLiteral("%1 in %2 bands: %3")
                                     .arg(info.pszRenderName)
@@ -60,6 +66,44 @@ void CKeptPictureTest::bandsJoinIntoTheOneSurfacePicture() {
                                     .arg(FirstDifference(image, expected))));
         }
     }
+}
+
+void CKeptPictureTest::bandsAreCutByTheirMeasuredCost_data() {
+    QTest::addColumn<QList<int>>("measuredEdges");
+    QTest::addColumn<QList<double>>("measuredSeconds");
+    QTest::addColumn<int>("nBands");
+    QTest::addColumn<QList<int>>("expectedEdges");
+    // Unmeasured, or measured at another height: evenly.
+    QTest::newRow("first") << QList<int>{} << QList<double>{} << 2 << QList<int>{0, 540, 1080};
+    QTest::newRow("other height") << QList<int>{0, 500, 1000} << QList<double>{1, 3} << 2
+                                  << QList<int>{0, 540, 1080};
+    // The lower band took three times as long: it gets a third of its rows less.
+    QTest::newRow("costly below") << QList<int>{0, 540, 1080} << QList<double>{1, 3} << 2
+                                  << QList<int>{0, 720, 1080};
+    QTest::newRow("costly above") << QList<int>{0, 540, 1080} << QList<double>{3, 1} << 2
+                                  << QList<int>{0, 360, 1080};
+    // Three bands from two measured, and never below the fewest rows.
+    QTest::newRow("three from two")
+        << QList<int>{0, 540, 1080} << QList<double>{1, 2} << 3 << QList<int>{0, 540, 810, 1080};
+    QTest::newRow("all in the lower band")
+        << QList<int>{0, 540, 1080} << QList<double>{0, 5} << 2 << QList<int>{0, 810, 1080};
+    QTest::newRow("fewest rows") << QList<int>{0, 40, 1080} << QList<double>{10, 0} << 2
+                                 << QList<int>{0, 32, 1080};
+    QTest::newRow("nothing measured")
+        << QList<int>{0, 540, 1080} << QList<double>{0, 0} << 2 << QList<int>{0, 540, 1080};
+}
+
+// The next picture's bands are cut where the last one's times say each band costs the same.
+void CKeptPictureTest::bandsAreCutByTheirMeasuredCost() {
+    QFETCH(QList<int>, measuredEdges);
+    QFETCH(QList<double>, measuredSeconds);
+    QFETCH(int, nBands);
+    QFETCH(QList<int>, expectedEdges);
+    CBandSplit split;
+    split.Measured({measuredEdges.begin(), measuredEdges.end()},
+                   {measuredSeconds.begin(), measuredSeconds.end()});
+    const std::vector<int> edges = split.Edges(1080, nBands, 32);
+    QCOMPARE(QList<int>(edges.begin(), edges.end()), expectedEdges);
 }
 
 // A repaint of the same picture copies it, even a random one whose clock has moved on; the
