@@ -19,9 +19,9 @@
 #include "picture/ViewExport.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/WriteAdvice.h"
-#include "platform/gdi/VectorSvgWriter.h"
 #include "platform/ui/MessageBox.h"
 #include "settings/ProgramSettings.h"
+#include "vector/VectorSvgWriter.h"
 
 namespace {
 

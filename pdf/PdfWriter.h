@@ -7,6 +7,6 @@
 #include <memory>
 
 #include "platform/gdi/SvgWriter.h"
-#include "platform/gdi/VectorSink.h"
+#include "vector/VectorSink.h"
 
 std::unique_ptr<CVectorSink> MakePdfWriter(CTextSink sink);

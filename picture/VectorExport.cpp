@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/gdi/VectorDC.h"
 #include "platform/ui/PictureHost.h"
+#include "vector/VectorDC.h"
 
 namespace {
 

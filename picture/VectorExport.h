@@ -10,8 +10,8 @@
 #include <string>
 
 #include "picture/ViewExport.h"
-#include "platform/gdi/PlotOrder.h"
-#include "platform/gdi/VectorSink.h"
+#include "vector/PlotOrder.h"
+#include "vector/VectorSink.h"
 
 // The page of a picture of nWidth x nHeight pixels: the sheet is the picture.
 CVectorPage PixelPage(int nWidth, int nHeight);

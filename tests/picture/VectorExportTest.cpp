@@ -10,9 +10,9 @@
 
 #include "fractals/FractalCatalog.h"
 #include "picture/VectorExport.h"
-#include "platform/gdi/SegmentUnion.h"
 #include "platform/ui/PictureHost.h"
 #include "support/VectorRecord.h"
+#include "vector/SegmentUnion.h"
 
 namespace {
 
