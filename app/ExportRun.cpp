@@ -9,9 +9,9 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include "app/ExportDlg.h"
 #include "app/MainFrame.h"
 #include "app/PictureExport.h"
+#include "dialogs/ExportDlg.h"
 #include "explore/Recipe.h"
 #include "hosting/ViewWindow.h"
 #include "pdf/PdfWriter.h"

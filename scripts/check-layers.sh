@@ -17,7 +17,7 @@ ALLOWED_FOR_NOW='
 # The layers from the bottom up, a folder each, as the root CMakeLists.txt adds them: a folder
 # includes only itself and the folders before it. The first eleven build without Qt.
 layers=(platform net resources raster vector settings views fractals explore picture dialogcore
-        pdf qtplatform ribbon widgets hosting dialogs app)
+        pdf qtplatform widgets ribbon hosting dialogs app)
 qt_free_layers=11
 
 # The folders before LAYER and LAYER itself, as an extended regular expression.

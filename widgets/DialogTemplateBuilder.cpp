@@ -13,7 +13,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "qtplatform/Text.h"
-#include "ribbon/RibbonImages.h"
+#include "widgets/ApplicationIcon.h"
 #include "widgets/LinkCtrl.h"
 
 namespace {
@@ -52,7 +52,7 @@ QWidget* CDialogTemplateBuilder::CreateControl(QDialog& dialog,
     case EDialogControl::Icon: {
         auto* pIcon = new QLabel(&dialog);
         const QRect rc = Rect(control);
-        pIcon->setPixmap(RibbonIcon(ERibbonImage::Application).pixmap(rc.width(), rc.height()));
+        pIcon->setPixmap(ApplicationIcon().pixmap(rc.width(), rc.height()));
         return pIcon;
     }
     case EDialogControl::Static:
