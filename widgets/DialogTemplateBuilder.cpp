@@ -38,7 +38,7 @@ void CDialogTemplateBuilder::Build(QDialog& dialog, const CDialogTemplateData& d
             pControl = CreateControl(dialog, control);
             pControl->setGeometry(Rect(control));
         }
-        if (control.nID != kUnnamedControl) {
+        if (control.nID != IDC_STATIC) {
             Keep(control.nID, pControl);
         }
     }
