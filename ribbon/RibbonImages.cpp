@@ -64,13 +64,7 @@ QIcon HelpIcon() {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(38, 92, 160));
         painter.drawEllipse(QRectF(2, 2, kDrawnIconSize - 4, kDrawnIconSize - 4));
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(20);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, kDrawnIconSize, kDrawnIconSize), Qt::AlignCenter,
-                         QStringLiteral("?"));
+        DrawCentredCharacter(painter, QStringLiteral("?"));
     });
 }
 

@@ -8,12 +8,6 @@ QIcon ApplicationIcon() {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(38, 92, 160));
         painter.drawRoundedRect(QRectF(1, 1, kDrawnIconSize - 2, kDrawnIconSize - 2), 7, 7);
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(20);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, kDrawnIconSize, kDrawnIconSize), Qt::AlignCenter,
-                         QStringLiteral("N"));
+        DrawCentredCharacter(painter, QStringLiteral("N"));
     });
 }

@@ -19,3 +19,13 @@ template <class Draw> QIcon DrawnIcon(Draw draw) {
     painter.end();
     return QIcon(pixmap);
 }
+
+// A white bold character in the middle of the square, over what is drawn already.
+inline void DrawCentredCharacter(QPainter& painter, const QString& character) {
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, kDrawnIconSize, kDrawnIconSize), Qt::AlignCenter, character);
+}
