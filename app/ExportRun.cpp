@@ -10,9 +10,9 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include "app/ExportDlg.h"
 #include "app/MainFrame.h"
 #include "app/PictureExport.h"
+#include "dialogs/ExportDlg.h"
 #include "explore/Recipe.h"
 #include "hosting/ViewWindow.h"
 #include "pdf/PdfWriter.h"
@@ -20,9 +20,9 @@
 #include "picture/ViewExport.h"
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/WriteAdvice.h"
-#include "platform/gdi/VectorSvgWriter.h"
 #include "platform/ui/MessageBox.h"
 #include "settings/ProgramSettings.h"
+#include "vector/VectorSvgWriter.h"
 
 namespace {
 

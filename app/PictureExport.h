@@ -35,8 +35,8 @@ CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
 // exists, else home.
 QString ProposedFolder();
 
-// The most memory the drawing calls of one picture may take for Save as SVG and printing:
-// a deep curve zoomed far could otherwise ask for gigabytes.
+// The most memory the drawing calls of one picture may take for Save as SVG: a deep curve
+// zoomed far could otherwise ask for gigabytes.
 inline constexpr std::size_t kPictureRecordingBytes = std::size_t(256) << 20;
 // Sets the limit in force (tests lower it) and returns the one before.
 std::size_t SetPictureRecordingLimit(std::size_t nBytes);

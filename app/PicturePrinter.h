@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Print, Quick Print and Print Preview: the visible curve's drawing calls replayed through a
-// painter onto the printer, centred and scaled to fit the page with the aspect kept, so a
-// one-pixel line stays a clean vector at any printer resolution.
+// Print, Quick Print and Print Preview: the picture the window shows, drawn as vectors through
+// the sink a PDF export draws with (pdf/PainterSink.h): the curve at the window's own pixels
+// (zoomed and panned as shown), its strokes joined and ordered as for a pen, the background as
+// a gradient, centred and scaled to fit the page with the aspect kept.
 #pragma once
 
 #include <functional>
+#include <optional>
 
-#include "platform/gdi/Recording.h"
+#include "views/PictureDescription.h"
 
-class QPainter;
+class QPaintDevice;
 class QPrintPreviewDialog;
 class QPrinter;
 class QRectF;
@@ -29,10 +31,12 @@ struct CPrintHooks {
 // Installs the hooks and returns the ones installed before.
 CPrintHooks SetPrintHooks(CPrintHooks hooks);
 
-// Paints the recording into rcTarget, centred, scaled with the aspect kept, clipped to it.
-void PaintRecording(const CRecording& recording, QPainter& painter, const QRectF& rcTarget);
-// One page holding the picture; false when the printer cannot be opened.
-bool PrintRecording(const CRecording& recording, QPrinter& printer);
+// Draws the picture (DescribeWindowPicture's, at the window's device pixels) on the device,
+// fitted in rcTarget (the device's coordinates); false when the device cannot be begun.
+bool PaintPicture(const CPictureDescription& picture, QPaintDevice& device, const QRectF& rcTarget);
+// One page holding the picture, fitted in the printable area; false when the printer cannot be
+// opened.
+bool PrintPicture(const CPictureDescription& picture, QPrinter& printer);
 
 enum class EPrintCommand { Print, QuickPrint, Preview };
 // The print commands on the picture of pWindow, the visible view's; nothing without a window.

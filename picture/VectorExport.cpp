@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/gdi/VectorDC.h"
 #include "fractals/FractalCatalog.h"
+#include "vector/VectorDC.h"
 
 namespace {
 

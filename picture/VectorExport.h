@@ -9,9 +9,9 @@
 #include <atomic>
 #include <string>
 
+#include "vector/PlotOrder.h"
+#include "vector/VectorSink.h"
 #include "views/PictureDescription.h"
-#include "platform/gdi/PlotOrder.h"
-#include "platform/gdi/VectorSink.h"
 
 // The page of a picture of nWidth x nHeight pixels: the sheet is the picture.
 CVectorPage PixelPage(int nWidth, int nHeight);

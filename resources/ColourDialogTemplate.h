@@ -8,7 +8,6 @@
 #include "resources/DialogTemplate.h"
 
 inline constexpr int IDD_SET_COLOUR = 335;
-inline constexpr int IDC_STATIC = -1;
 inline constexpr int IDC_CURVE_VALUES = 1002;
 inline constexpr int IDC_CURVE_BAR = 1003;
 inline constexpr int IDC_FIRST_BAR = 1004;

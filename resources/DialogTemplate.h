@@ -7,8 +7,8 @@
 
 #include <span>
 
-// The identifier of a control nothing looks up (the templates' IDC_STATIC).
-inline constexpr int kUnnamedControl = -1;
+// The identifier of a control nothing looks up: a label, a group box, the icon.
+inline constexpr int IDC_STATIC = -1;
 
 enum class EDialogControl {
     // The application icon, scaled to the rectangle.

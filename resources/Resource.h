@@ -167,7 +167,6 @@
 
 // About box: dialog template 100 and its controls.
 #define IDD_ABOUTBOX 100
-#define IDC_STATIC (-1)
 #define IDC_KOCH_VIEW 1001
 #define IDC_LOGIN_NAME 1014
 #define IDC_COMPUTER_NAME 1015

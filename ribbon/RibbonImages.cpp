@@ -2,45 +2,18 @@
 #include "ribbon/RibbonImages.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QStyle>
 
+#include "widgets/ApplicationIcon.h"
+#include "widgets/DrawnIcon.h"
+
 namespace {
-
-constexpr int kDrawnSize = 32;
-
-// An icon drawn at kDrawnSize on a transparent square with antialiasing.
-template <class Draw> QIcon DrawnIcon(Draw draw) {
-    QPixmap pixmap(kDrawnSize, kDrawnSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
-    return QIcon(pixmap);
-}
-
-// The application button: a rounded tile with the program's initial.
-QIcon ApplicationIcon() {
-    return DrawnIcon([](QPainter& painter) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(38, 92, 160));
-        painter.drawRoundedRect(QRectF(1, 1, kDrawnSize - 2, kDrawnSize - 2), 7, 7);
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(20);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, kDrawnSize, kDrawnSize), Qt::AlignCenter, QStringLiteral("N"));
-    });
-}
 
 // The colour command: a curve colour swatch over a two-colour background.
 QIcon ColourIcon() {
     return DrawnIcon([](QPainter& painter) {
-        QLinearGradient gradient(0, 0, kDrawnSize, kDrawnSize);
+        QLinearGradient gradient(0, 0, kDrawnIconSize, kDrawnIconSize);
         gradient.setColorAt(0, QColor(225, 225, 225));
         gradient.setColorAt(1, QColor(166, 202, 240));
         painter.setPen(QColor(120, 120, 120));
@@ -90,13 +63,8 @@ QIcon HelpIcon() {
     return DrawnIcon([](QPainter& painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(38, 92, 160));
-        painter.drawEllipse(QRectF(2, 2, kDrawnSize - 4, kDrawnSize - 4));
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(20);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, kDrawnSize, kDrawnSize), Qt::AlignCenter, QStringLiteral("?"));
+        painter.drawEllipse(QRectF(2, 2, kDrawnIconSize - 4, kDrawnIconSize - 4));
+        DrawCentredCharacter(painter, QStringLiteral("?"));
     });
 }
 
@@ -138,7 +106,7 @@ QIcon FitIcon() {
 QIcon TurnArrowIcon(bool bMirrored) {
     return DrawnIcon([bMirrored](QPainter& painter) {
         if (bMirrored) {
-            painter.translate(kDrawnSize, 0);
+            painter.translate(kDrawnIconSize, 0);
             painter.scale(-1, 1);
         }
         QPainterPath path;

@@ -13,7 +13,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "qtplatform/Text.h"
-#include "ribbon/RibbonImages.h"
+#include "widgets/ApplicationIcon.h"
 #include "widgets/LinkCtrl.h"
 
 namespace {
@@ -38,7 +38,7 @@ void CDialogTemplateBuilder::Build(QDialog& dialog, const CDialogTemplateData& d
             pControl = CreateControl(dialog, control);
             pControl->setGeometry(Rect(control));
         }
-        if (control.nID != kUnnamedControl) {
+        if (control.nID != IDC_STATIC) {
             Keep(control.nID, pControl);
         }
     }
@@ -52,7 +52,7 @@ QWidget* CDialogTemplateBuilder::CreateControl(QDialog& dialog,
     case EDialogControl::Icon: {
         auto* pIcon = new QLabel(&dialog);
         const QRect rc = Rect(control);
-        pIcon->setPixmap(RibbonIcon(ERibbonImage::Application).pixmap(rc.width(), rc.height()));
+        pIcon->setPixmap(ApplicationIcon().pixmap(rc.width(), rc.height()));
         return pIcon;
     }
     case EDialogControl::Static:

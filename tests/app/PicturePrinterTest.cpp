@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Print, Quick Print and Print Preview to a PDF file, with no printer: one page of vectors,
-// and the picture centred and scaled to fit with its aspect kept.
-#include <QPainter>
+// Print, Quick Print and Print Preview to a PDF file, with no printer: one page of vectors
+// drawn by the vector surface, showing what the window shows, centred and scaled to fit with
+// its aspect kept.
+#include <zlib.h>
+
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -12,9 +15,43 @@
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
 #include "hosting/ViewWindow.h"
-#include "platform/gdi/RecordingDC.h"
+#include "pdf/PainterSink.h"
+#include "picture/VectorExport.h"
+#include "raster/RasterDC.h"
 #include "resources/Resource.h"
 #include "support/GuiTestSupport.h"
+#include "support/VectorRecord.h"
+
+namespace {
+
+// Whether a pixel is within nTolerance of the colour in every channel.
+bool Near(QRgb pixel, QRgb colour, int nTolerance) {
+    return std::abs(qRed(pixel) - qRed(colour)) <= nTolerance &&
+           std::abs(qGreen(pixel) - qGreen(colour)) <= nTolerance &&
+           std::abs(qBlue(pixel) - qBlue(colour)) <= nTolerance;
+}
+
+// The pixels of a near the colour that have no pixel of b within one pixel near it.
+int Unmatched(const QImage& a, int nTolerance, const QImage& b, int nNear, QRgb colour) {
+    int nUnmatched = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!Near(a.pixel(x, y), colour, nTolerance)) {
+                continue;
+            }
+            bool bFound = false;
+            for (int v = std::max(0, y - 1); v <= std::min(b.height() - 1, y + 1); ++v) {
+                for (int u = std::max(0, x - 1); u <= std::min(b.width() - 1, x + 1); ++u) {
+                    bFound = bFound || Near(b.pixel(u, v), colour, nNear);
+                }
+            }
+            nUnmatched += bFound ? 0 : 1;
+        }
+    }
+    return nUnmatched;
+}
+
+} // namespace
 
 class CPicturePrinterTest : public QObject {
     Q_OBJECT
@@ -26,13 +63,16 @@ private slots:
     void printCommandsGiveOnePdfPage_data();
     void printCommandsGiveOnePdfPage();
     void cancelledPrintDialogPrintsNothing();
-    void aDrawingTooLargeForMemoryIsRefusedBeforeTheDialog();
+    void printingIsNotHeldToTheRecordingsLimit();
     void previewShowsOnePage();
     void printCommandsInThePreview_data();
     void printCommandsInThePreview();
     void pictureIsCentredAndScaledToFit_data();
     void pictureIsCentredAndScaledToFit();
-    void onePixelLinesAreSharpWithSquareEnds();
+    void onePixelStrokesAreSharpWithRoundEnds();
+    void pageHoldsTheStrokesOfTheVectorSurface();
+    void pageShowsWhatTheWindowShows_data();
+    void pageShowsWhatTheWindowShows();
     void printToFileProposesTheCurvesName_data();
     void printToFileProposesTheCurvesName();
     void quickPrintWithoutPrinterPointsToPrintToFile();
@@ -43,6 +83,8 @@ private:
     QString PdfPath() const { return m_pDir->filePath(QStringLiteral("out.pdf")); }
     QByteArray Pdf() const;
     static int PageCount(const QByteArray& pdf);
+    // The page's drawing operators, inflated from the PDF's compressed streams.
+    static QByteArray PageContent(const QByteArray& pdf);
 
     std::unique_ptr<CGuiTestEnvironment> m_pEnvironment;
     std::unique_ptr<CNimbrelApp> m_pApp;
@@ -56,6 +98,8 @@ private:
     bool m_bInPreview = false;
     bool m_bAccept = true;
     QString m_strDocName;
+    // A page of exactly this size, with no margins, when not empty.
+    QSizeF m_pageMm;
 };
 
 void CPicturePrinterTest::init() {
@@ -68,10 +112,16 @@ void CPicturePrinterTest::init() {
     m_nInPreview = 0;
     m_bPreviewClosed = false;
     m_bInPreview = false;
+    m_pageMm = QSizeF();
     CPrintHooks hooks;
     hooks.fnPrepare = [this](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PdfPath());
+        if (!m_pageMm.isEmpty()) {
+            printer.setPageSize(
+                QPageSize(m_pageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+            printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        }
     };
     hooks.fnPrintDialog = [this](QPrinter& printer, QWidget* pParent) {
         ++m_nDialogs;
@@ -125,6 +175,31 @@ int CPicturePrinterTest::PageCount(const QByteArray& pdf) {
     return nPages;
 }
 
+QByteArray CPicturePrinterTest::PageContent(const QByteArray& pdf) {
+    static const QRegularExpression stream(QStringLiteral("/FlateDecode\\s*>>\\s*stream\\r?\\n"));
+    QByteArray content;
+    for (auto it = stream.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const qsizetype nStart = it.next().capturedEnd();
+        const qsizetype nEnd = pdf.indexOf("endstream", nStart);
+        z_stream zs{};
+        if (nEnd < 0 || inflateInit(&zs) != Z_OK) {
+            continue;
+        }
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.constData() + nStart));
+        zs.avail_in = uInt(nEnd - nStart);
+        char buffer[65536];
+        int nStatus = Z_OK;
+        while (nStatus == Z_OK) {
+            zs.next_out = reinterpret_cast<Bytef*>(buffer);
+            zs.avail_out = sizeof buffer;
+            nStatus = inflate(&zs, Z_NO_FLUSH);
+            content.append(buffer, qsizetype(sizeof buffer - zs.avail_out));
+        }
+        inflateEnd(&zs);
+    }
+    return content;
+}
+
 void CPicturePrinterTest::printCommandsGiveOnePdfPage_data() {
     QTest::addColumn<UINT>("command");
     QTest::addColumn<int>("dialogs");
@@ -158,19 +233,15 @@ void CPicturePrinterTest::cancelledPrintDialogPrintsNothing() {
     QVERIFY(!QFile::exists(PdfPath()));
 }
 
-void CPicturePrinterTest::aDrawingTooLargeForMemoryIsRefusedBeforeTheDialog() {
+// The page is drawn by the vector surface, whose memory is its batch's: a picture whose
+// recording Save as SVG refuses prints all the same.
+void CPicturePrinterTest::printingIsNotHeldToTheRecordingsLimit() {
     QVERIFY(Start() != nullptr);
     SetPictureRecordingLimit(4096);
-    for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW}) {
-        Frame()->RouteCommand(nID);
-    }
+    Frame()->RouteCommand(ID_FILE_PRINT_DIRECT);
     SetPictureRecordingLimit(kPictureRecordingBytes);
-    QCOMPARE(m_nDialogs, 0);
-    QCOMPARE(m_nPreviews, 0);
-    QVERIFY(!QFile::exists(PdfPath()));
-    const std::string strExpected = std::string("The picture could not be printed: ") +
-                                    kPictureTooDetailed + ". Zoom out or lower the level.";
-    QCOMPARE(m_pEnvironment->messages.m_texts, std::vector<std::string>(3, strExpected));
+    QCOMPARE(PageCount(Pdf()), 1);
+    QVERIFY(m_pEnvironment->messages.m_texts.empty());
 }
 
 void CPicturePrinterTest::previewShowsOnePage() {
@@ -222,14 +293,13 @@ void CPicturePrinterTest::pictureIsCentredAndScaledToFit() {
     QFETCH(QSize, picture);
     QFETCH(QRect, target);
     QFETCH(QRect, expected);
-    CRecordingDC dc(picture.width(), picture.height(), 0x000000FF);
-    dc.Erase(0x000000FF);
     QImage image(240, 240, QImage::Format_RGB32);
     image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        PaintRecording(dc.Recording(), painter, QRectF(target));
-    }
+    CPainterSink sink(FitSheetInto(image, QRectF(target)));
+    sink.Begin(PixelPage(picture.width(), picture.height()));
+    // Beyond the sheet on every side: cut at its edges.
+    sink.FillCells(CRect{-5, -5, picture.width() + 5, picture.height() + 5}, 0x000000FF);
+    QCOMPARE(sink.End(), std::string());
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const bool bInside = expected.contains(x, y);
@@ -241,26 +311,111 @@ void CPicturePrinterTest::pictureIsCentredAndScaledToFit() {
     }
 }
 
-void CPicturePrinterTest::onePixelLinesAreSharpWithSquareEnds() {
-    // At scale 1 a horizontal one-pixel line covers exactly its row, and its square ends
-    // reach half a pixel past the end points' centres.
-    CRecordingDC dc(20, 10, 0x00FFFFFF);
-    dc.Erase(0x00FFFFFF);
-    dc.MoveTo(2, 4);
-    dc.LineTo(17, 4);
+void CPicturePrinterTest::onePixelStrokesAreSharpWithRoundEnds() {
+    // At scale 1 a horizontal one-pixel stroke covers exactly its row; its round ends reach
+    // half a pixel past the end points' centres, covering the end pixels all but their corners.
     QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        PaintRecording(dc.Recording(), painter, QRectF(0, 0, 20, 10));
-    }
+    CPainterSink sink(FitSheetInto(image, QRectF(0, 0, 20, 10)));
+    sink.Begin(PixelPage(20, 10));
+    sink.FillCells(CRect{0, 0, 20, 10}, 0x00FFFFFF);
+    sink.BeginStrokes(CStrokeStyle{0x00000000, 1});
+    const CPoint ends[] = {{2, 4}, {17, 4}};
+    sink.Stroke(ends, 2, false);
+    sink.EndStrokes();
+    QCOMPARE(sink.End(), std::string());
     for (int x = 2; x <= 17; ++x) {
-        QCOMPARE(image.pixel(x, 4), qRgb(0, 0, 0));
+        const bool bEnd = x == 2 || x == 17;
+        QVERIFY2(bEnd ? qGray(image.pixel(x, 4)) < 64 : image.pixel(x, 4) == qRgb(0, 0, 0),
+                 qPrintable(QString::number(x)));
         QCOMPARE(image.pixel(x, 3), qRgb(255, 255, 255));
         QCOMPARE(image.pixel(x, 5), qRgb(255, 255, 255));
     }
     QCOMPARE(image.pixel(1, 4), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(18, 4), qRgb(255, 255, 255));
+}
+
+// The snowflake's pieces come to the page as the vector surface joins them: one path start a
+// stroke, where a replay of the drawing calls started one for every piece.
+void CPicturePrinterTest::pageHoldsTheStrokesOfTheVectorSurface() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(0));
+    const std::optional<CPictureDescription> picture =
+        DescribeWindowPicture(*Frame()->GetActiveViewWindow());
+    QVERIFY(picture.has_value());
+    CVectorRecord strokes;
+    QCOMPARE(ExportVector(*picture, PixelPage(picture->nWidth, picture->nHeight), true, strokes)
+                 .strError,
+             std::string());
+    const std::size_t nStrokes = strokes.AllStrokes().size() + strokes.m_polygons.size();
+    QVERIFY(nStrokes > 0);
+
+    Frame()->RouteCommand(ID_FILE_PRINT_DIRECT);
+    const QByteArray content = PageContent(Pdf());
+    // The strokes come after their pen, with round ends and corners, as a pen draws; the
+    // page's clip path before it.
+    const qsizetype nPen = content.indexOf("1 J 1 j");
+    QVERIFY(nPen >= 0);
+    static const QRegularExpression move(QStringLiteral("^\\S+ \\S+ m$"),
+                                         QRegularExpression::MultilineOption);
+    std::size_t nMoves = 0;
+    for (auto it = move.globalMatch(QString::fromLatin1(content.mid(nPen))); it.hasNext();
+         it.next()) {
+        ++nMoves;
+    }
+    QCOMPARE(nMoves, nStrokes);
+}
+
+void CPicturePrinterTest::pageShowsWhatTheWindowShows_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("zoomSteps");
+    QTest::newRow("Von Koch") << 0 << 0;
+    QTest::newRow("Mandelbrot") << 1 << 0;
+    QTest::newRow("Sierpinski objects") << 6 << 0;
+    QTest::newRow("Hilbert, zoomed") << 2 << 1;
+}
+
+// The page, of the window's size at 96 dpi and drawn again by another program (pdftoppm,
+// installed by the set-up), shows the curve where the window's picture has it: every curve
+// pixel of either has one of the other within a pixel, anti-aliasing aside. The curve is navy
+// on white here, so that a background cannot pass for it.
+void CPicturePrinterTest::pageShowsWhatTheWindowShows() {
+    QFETCH(int, position);
+    QFETCH(int, zoomSteps);
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(position));
+    CViewWindow& window = *Frame()->GetActiveViewWindow();
+    if (zoomSteps > 0) {
+        window.ZoomAt(zoomSteps,
+                      QPointF(window.viewport()->width() / 3.0, window.viewport()->height() / 2.0));
+    }
+    auto& view = *static_cast<CNimbrelBaseView*>(window.GetView());
+    view.m_crCurve = RGB(0, 0, 128);
+    view.m_Background.m_nFading = 0;
+    view.m_Background.m_crFirst = RGB(255, 255, 255);
+    const QSize shown = window.ShownSize();
+    m_pageMm = QSizeF(shown) * (25.4 / 96);
+    Frame()->RouteCommand(ID_FILE_PRINT_DIRECT);
+    QVERIFY(QFile::exists(PdfPath()));
+
+    const QString strPage = m_pDir->filePath(QStringLiteral("page"));
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                QStringLiteral("-scale-to-x"), QString::number(shown.width()),
+                                QStringLiteral("-scale-to-y"), QString::number(shown.height()),
+                                PdfPath(), strPage}),
+             0);
+    const QImage page =
+        QImage(strPage + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(page.size(), shown);
+
+    CRasterDC dc(shown.width(), shown.height(), kWindowColour);
+    dc.SetDeviceOrigin(CPoint{window.GetPan().x(), window.GetPan().y()});
+    PaintHostedView(view, dc);
+    QImage drawn(reinterpret_cast<const uchar*>(dc.Bits()), dc.Width(), dc.Height(),
+                 qsizetype(dc.StridePixels()) * 4, QImage::Format_RGB32);
+    const QRgb navy = qRgb(0, 0, 128);
+    QCOMPARE(Unmatched(drawn, 0, page, 96, navy), 0);
+    QCOMPARE(Unmatched(page, 32, drawn, 0, navy), 0);
 }
 
 void CPicturePrinterTest::printToFileProposesTheCurvesName_data() {

@@ -12,10 +12,10 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "app/ExportDlg.h"
 #include "app/ExportRun.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
+#include "dialogs/ExportDlg.h"
 #include "explore/Recipe.h"
 #include "hosting/ViewWindow.h"
 #include "resources/Resource.h"

@@ -10,8 +10,8 @@
 
 #include "fractals/FractalCatalog.h"
 #include "picture/VectorExport.h"
-#include "platform/gdi/SegmentUnion.h"
 #include "support/VectorRecord.h"
+#include "vector/SegmentUnion.h"
 
 namespace {
 

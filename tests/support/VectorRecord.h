@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/VectorSink.h"
+#include "vector/VectorSink.h"
 
 struct CRecordedStroke {
     std::vector<CPoint> points;

@@ -28,7 +28,7 @@ constexpr CDialogControlData kControls[] = {
     {16, GroupBox, " Group ", 130, 2, 60, 60},
     {17, CheckBox, "Check", 4, 75, 60, 10},
     {18, Placeholder, "", 130, 70, 20, 10},
-    {kUnnamedControl, Static, "Unnamed", 4, 90, 60, 8},
+    {IDC_STATIC, Static, "Unnamed", 4, 90, 60, 8},
     {IDOK, DefaultButton, "OK", 100, 90, 40, 14},
     {IDCANCEL, Button, "Cancel", 150, 90, 40, 14},
 };
@@ -54,7 +54,7 @@ void CDialogTemplateBuilderTest::eachKindIsItsWidgetAtItsRectangle() {
     QCOMPARE(dialog.objectName(), QStringLiteral("77"));
     QCOMPARE(dialog.size(), QSize(300, 179));
     for (const CDialogControlData& control : kControls) {
-        if (control.nID == kUnnamedControl) {
+        if (control.nID == IDC_STATIC) {
             continue;
         }
         QWidget* pControl = controls.Find(control.nID);
@@ -75,7 +75,7 @@ void CDialogTemplateBuilderTest::eachKindIsItsWidgetAtItsRectangle() {
     QVERIFY(controls.Item<QPushButton>(IDOK)->isDefault());
     QVERIFY(!controls.Item<QPushButton>(IDCANCEL)->isDefault());
     // The unnamed control is built but not kept.
-    QVERIFY(controls.Find(kUnnamedControl) == nullptr);
+    QVERIFY(controls.Find(IDC_STATIC) == nullptr);
     bool bFound = false;
     for (QLabel* pLabel : dialog.findChildren<QLabel*>()) {
         bFound = bFound || pLabel->text() == QStringLiteral("Unnamed");

@@ -11,8 +11,8 @@
 #include "picture/PaperSize.h"
 #include "picture/VectorExport.h"
 #include "platform/fs/AtomicFile.h"
-#include "platform/gdi/VectorSvgWriter.h"
 #include "tools/render/RenderRecipe.h"
+#include "vector/VectorSvgWriter.h"
 
 namespace {
 

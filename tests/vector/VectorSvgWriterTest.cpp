@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/gdi/VectorSvgWriter.h"
+#include "vector/VectorSvgWriter.h"
 
 namespace {
 

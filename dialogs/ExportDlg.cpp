@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/ExportDlg.h"
+#include "dialogs/ExportDlg.h"
 
 #include <cmath>
 
@@ -79,11 +79,27 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     , m_windowSize(windowSize.isEmpty() ? QSize(800, 600) : windowSize)
     , m_estimate(std::move(estimate)) {
     setWindowTitle(QStringLiteral("Export Picture"));
+    CreateFormatList();
+    CreateSizeControls();
+    CreatePaperControls();
+    CreateVectorControls();
+    CreatePartControls();
+    GroupChoices();
+    CreateFileControls(strProposedPath);
+    LayOutControls();
+    CreateEstimateTimer();
+    ConnectControls();
+    OnChanged();
+}
+
+void CExportDlg::CreateFormatList() {
     m_pFormat = new QComboBox(this);
     for (const CFormat& format : kFormats) {
         m_pFormat->addItem(QString::fromLatin1(format.pszName));
     }
+}
 
+void CExportDlg::CreateSizeControls() {
     m_pBySize = new QRadioButton(QStringLiteral("Size in pixels"), this);
     m_pWidth = new QSpinBox(this);
     m_pHeight = new QSpinBox(this);
@@ -94,7 +110,9 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     m_pHeight->setValue(m_windowSize.height());
     m_pKeepRatio = new QCheckBox(QStringLiteral("Keep the window's aspect ratio"), this);
     m_pKeepRatio->setChecked(true);
+}
 
+void CExportDlg::CreatePaperControls() {
     m_pByPaper = new QRadioButton(QStringLiteral("Paper"), this);
     m_pPaper = new QComboBox(this);
     for (const CPaperSize& sheet : PaperSizes()) {
@@ -115,6 +133,9 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     m_pDpi->setSuffix(QStringLiteral(" dpi"));
     m_pOrientation = new QComboBox(this);
     m_pOrientation->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+}
+
+void CExportDlg::CreateVectorControls() {
     // For vectors on paper: the margins, and the pen's width of a plotter or a cutter.
     m_pMargin = new QDoubleSpinBox(this);
     m_pMargin->setRange(0, 1000);
@@ -131,12 +152,16 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     m_pBackground->setToolTip(
         QStringLiteral("Without the background only the strokes are written, for plotters and "
                        "cutters"));
-    m_pBySize->setChecked(true);
+}
 
+void CExportDlg::CreatePartControls() {
     m_pWhole = new QRadioButton(QStringLiteral("The whole picture"), this);
     m_pWindowPart = new QRadioButton(QStringLiteral("What the window shows"), this);
-    m_pWhole->setChecked(true);
-    // Two choices of two, each pair exclusive on its own.
+}
+
+void CExportDlg::GroupChoices() {
+    // Two choices of two, each pair exclusive on its own: pixels and the whole picture to
+    // begin with.
     auto* pSizeGroup = new QButtonGroup(this);
     pSizeGroup->addButton(m_pBySize);
     pSizeGroup->addButton(m_pByPaper);
@@ -144,54 +169,50 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     pWhatGroup->addButton(m_pWhole);
     pWhatGroup->addButton(m_pWindowPart);
     m_pBySize->setChecked(true);
+    m_pWhole->setChecked(true);
+}
 
+void CExportDlg::CreateFileControls(const QString& strProposedPath) {
     m_pFile = new QLineEdit(strProposedPath, this);
-    auto* pBrowse = new QPushButton(QStringLiteral("Browse..."), this);
+    m_pBrowse = new QPushButton(QStringLiteral("Browse..."), this);
     m_pSummary = new QLabel(this);
     m_pSummary->setWordWrap(true);
-
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    m_pExport = pButtons->addButton(QStringLiteral("Export"), QDialogButtonBox::AcceptRole);
+    m_pButtons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    m_pExport = m_pButtons->addButton(QStringLiteral("Export"), QDialogButtonBox::AcceptRole);
     m_pExport->setDefault(true);
+}
 
+void CExportDlg::LayOutControls() {
+    // Controls side by side, in one row of the form.
+    const auto row = [](std::initializer_list<QWidget*> widgets) {
+        auto* pRow = new QHBoxLayout;
+        for (QWidget* pWidget : widgets) {
+            pRow->addWidget(pWidget);
+        }
+        return pRow;
+    };
+    const auto label = [this](const char* pszText) {
+        return new QLabel(QString::fromLatin1(pszText), this);
+    };
     auto* pForm = new QFormLayout;
     pForm->addRow(QStringLiteral("Format:"), m_pFormat);
-    auto* pSizeRow = new QHBoxLayout;
-    pSizeRow->addWidget(m_pWidth);
-    pSizeRow->addWidget(new QLabel(QStringLiteral("x"), this));
-    pSizeRow->addWidget(m_pHeight);
-    pForm->addRow(m_pBySize, pSizeRow);
+    pForm->addRow(m_pBySize, row({m_pWidth, label("x"), m_pHeight}));
     pForm->addRow(QString(), m_pKeepRatio);
-    auto* pPaperRow = new QHBoxLayout;
-    pPaperRow->addWidget(m_pPaper);
-    pPaperRow->addWidget(m_pOrientation);
-    pPaperRow->addWidget(m_pDpi);
-    pForm->addRow(m_pByPaper, pPaperRow);
-    auto* pCustomRow = new QHBoxLayout;
-    pCustomRow->addWidget(m_pCustomWidth);
-    pCustomRow->addWidget(new QLabel(QStringLiteral("x"), this));
-    pCustomRow->addWidget(m_pCustomHeight);
-    pForm->addRow(QStringLiteral("Custom sheet:"), pCustomRow);
-    auto* pVectorRow = new QHBoxLayout;
-    pVectorRow->addWidget(new QLabel(QStringLiteral("Margins"), this));
-    pVectorRow->addWidget(m_pMargin);
-    pVectorRow->addWidget(new QLabel(QStringLiteral("Stroke width"), this));
-    pVectorRow->addWidget(m_pStrokeWidth);
-    pVectorRow->addWidget(m_pBackground);
-    pForm->addRow(QStringLiteral("Vectors:"), pVectorRow);
-    auto* pWhatRow = new QHBoxLayout;
-    pWhatRow->addWidget(m_pWhole);
-    pWhatRow->addWidget(m_pWindowPart);
-    pForm->addRow(QStringLiteral("Draw:"), pWhatRow);
-    auto* pFileRow = new QHBoxLayout;
-    pFileRow->addWidget(m_pFile);
-    pFileRow->addWidget(pBrowse);
-    pForm->addRow(QStringLiteral("File:"), pFileRow);
+    pForm->addRow(m_pByPaper, row({m_pPaper, m_pOrientation, m_pDpi}));
+    pForm->addRow(QStringLiteral("Custom sheet:"),
+                  row({m_pCustomWidth, label("x"), m_pCustomHeight}));
+    pForm->addRow(
+        QStringLiteral("Vectors:"),
+        row({label("Margins"), m_pMargin, label("Stroke width"), m_pStrokeWidth, m_pBackground}));
+    pForm->addRow(QStringLiteral("Draw:"), row({m_pWhole, m_pWindowPart}));
+    pForm->addRow(QStringLiteral("File:"), row({m_pFile, m_pBrowse}));
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pForm);
     pLayout->addWidget(m_pSummary);
-    pLayout->addWidget(pButtons);
+    pLayout->addWidget(m_pButtons);
+}
 
+void CExportDlg::CreateEstimateTimer() {
     // The estimate draws the picture small: asked for once the choices rest.
     m_pEstimateTimer = new QTimer(this);
     m_pEstimateTimer->setSingleShot(true);
@@ -203,7 +224,9 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
             UpdateSummary();
         }
     });
+}
 
+void CExportDlg::ConnectControls() {
     connect(m_pWidth, &QSpinBox::valueChanged, this, [this] { OnSideChanged(true); });
     connect(m_pHeight, &QSpinBox::valueChanged, this, [this] { OnSideChanged(false); });
     for (QAbstractButton* pButton :
@@ -222,10 +245,9 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     connect(m_pFormat, &QComboBox::currentIndexChanged, this, &CExportDlg::OnFormatChanged);
     connect(m_pDpi, &QSpinBox::valueChanged, this, &CExportDlg::OnChanged);
     connect(m_pFile, &QLineEdit::textChanged, this, &CExportDlg::UpdateSummary);
-    connect(pBrowse, &QPushButton::clicked, this, &CExportDlg::OnBrowse);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    OnChanged();
+    connect(m_pBrowse, &QPushButton::clicked, this, &CExportDlg::OnBrowse);
+    connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 bool CExportDlg::IsVector() const {

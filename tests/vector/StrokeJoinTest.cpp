@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/gdi/StrokeJoin.h"
+#include "vector/StrokeJoin.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/gdi/PlotOrder.h"
+#include "vector/PlotOrder.h"
 
 namespace {
 

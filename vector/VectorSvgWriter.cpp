@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/VectorSvgWriter.h"
+#include "vector/VectorSvgWriter.h"
 
 #include <charconv>
 #include <cmath>

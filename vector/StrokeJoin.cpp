@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/StrokeJoin.h"
+#include "vector/StrokeJoin.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/RadixSort.h"
+#include "vector/RadixSort.h"
 
 namespace {
 

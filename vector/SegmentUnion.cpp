@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/SegmentUnion.h"
+#include "vector/SegmentUnion.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
-#include "platform/gdi/RadixSort.h"
+#include "vector/RadixSort.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/PlotOrder.h"
+#include "vector/PlotOrder.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/gdi/SvgWriter.h"
-#include "platform/gdi/VectorSink.h"
+#include "vector/VectorSink.h"
 
 class CVectorSvgWriter : public CVectorSink {
 public:

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/StrokeList.h"
+#include "vector/StrokeList.h"
 
 // One stroke of the order, drawn from its last point to its first when bReversed.
 struct CPlotStep {

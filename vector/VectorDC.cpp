@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gdi/VectorDC.h"
+#include "vector/VectorDC.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,8 +7,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/gdi/RadixSort.h"
-#include "platform/gdi/StrokeJoin.h"
+#include "vector/RadixSort.h"
+#include "vector/StrokeJoin.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-#include "platform/gdi/SegmentUnion.h"
-#include "platform/gdi/StrokeList.h"
+#include "vector/SegmentUnion.h"
+#include "vector/StrokeList.h"
 
 // The segments (of one style, no two overlapping on one line, in drawing order) as strokes,
 // each begun at the segment drawn first among those not yet taken, open strokes from an end.

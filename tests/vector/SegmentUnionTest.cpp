@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/gdi/SegmentUnion.h"
+#include "vector/SegmentUnion.h"
 
 namespace {
 

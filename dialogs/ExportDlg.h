@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -97,6 +98,20 @@ public:
     QLineEdit* m_pFile;
 
 private:
+    // The constructor's steps: the controls, a group each, their defaults, the layout, the
+    // estimate's timer and the signals.
+    void CreateFormatList();
+    void CreateSizeControls();
+    void CreatePaperControls();
+    void CreateVectorControls();
+    void CreatePartControls();
+    // The size's pair of choices and the part's, each exclusive on its own.
+    void GroupChoices();
+    void CreateFileControls(const QString& strProposedPath);
+    void LayOutControls();
+    void CreateEstimateTimer();
+    void ConnectControls();
+
     QSize PixelSize() const;
     bool IsVector() const;
     // The file's name with the suffix of the format chosen, when it had another format's.
@@ -108,7 +123,9 @@ private:
 
     QSize m_windowSize;
     CEstimate m_estimate;
+    QPushButton* m_pBrowse;
     QLabel* m_pSummary;
+    QDialogButtonBox* m_pButtons;
     QPushButton* m_pExport;
     QTimer* m_pEstimateTimer;
     QString m_strEstimate; // the last estimate's words, for the size it was made for

@@ -6,8 +6,8 @@
 
 #include <atomic>
 
-#include "platform/gdi/VectorDC.h"
 #include "support/VectorRecord.h"
+#include "vector/VectorDC.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/gdi/DC.h"
-#include "platform/gdi/PlotOrder.h"
-#include "platform/gdi/SegmentUnion.h"
-#include "platform/gdi/VectorSink.h"
+#include "vector/PlotOrder.h"
+#include "vector/SegmentUnion.h"
+#include "vector/VectorSink.h"
 
 class CVectorDC : public CDC {
 public:
