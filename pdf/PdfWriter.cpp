@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pdf/PdfWriter.h"
 
+#include <cstdint>
+
 #include <QIODevice>
 #include <QLinearGradient>
 #include <QPageSize>
@@ -18,6 +20,17 @@ constexpr int kDotsPerInch = 1200;
 // Strokes gathered into one path before it is drawn: one path of many lines is a few
 // operators in the file, a path each would be many more.
 constexpr int kPathPoints = 16384;
+
+// Qt's writer holds the page's drawing whole until the page ends, then compresses it: what a
+// page may hold, as counted below, so that a drawing too detailed for a page is refused once
+// it reaches that instead of taking gigabytes. Counted by what Qt writes: about 20 bytes a
+// point of a path, a few dozen for a fill.
+constexpr std::uint64_t kPageBytes = std::uint64_t(256) << 20;
+constexpr std::uint64_t kPointBytes = 20;
+constexpr std::uint64_t kFillBytes = 64;
+constexpr const char* kPageTooLarge =
+    "the picture is too detailed for one PDF page (its drawing would take more than 256 MB); "
+    "an SVG, which is written as it is drawn, or a lower level can be exported";
 
 QColor ColourOf(COLORREF cr) {
     return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
@@ -78,7 +91,7 @@ public:
     }
 
     void FillCells(const CRect& rc, COLORREF cr) override {
-        if (Ready() && !rc.IsRectEmpty()) {
+        if (Ready() && !rc.IsRectEmpty() && Counted(kFillBytes)) {
             m_painter.fillRect(CellArea(rc), ColourOf(cr));
         }
     }
@@ -120,7 +133,7 @@ public:
     }
 
     void FillPolygon(const CPoint* pPoints, int nCount, COLORREF cr, bool bEvenOdd) override {
-        if (!Ready() || nCount < 3) {
+        if (!Ready() || nCount < 3 || !Counted(kFillBytes + kPointBytes * std::uint64_t(nCount))) {
             return;
         }
         QPainterPath path;
@@ -135,7 +148,7 @@ public:
     }
 
     void Stroke(const CPoint* pPoints, int nCount, bool bClosed) override {
-        if (!Ready() || nCount < 1) {
+        if (!Ready() || nCount < 1 || !Counted(kPointBytes * std::uint64_t(nCount))) {
             return;
         }
         AddPolyline(m_path, pPoints, nCount, bClosed);
@@ -148,7 +161,7 @@ public:
     void EndStrokes() override { DrawPath(); }
 
     void Dot(CPoint pt, COLORREF cr) override {
-        if (!Ready()) {
+        if (!Ready() || !Counted(kFillBytes)) {
             return;
         }
         if (!m_page.bPaper) {
@@ -161,7 +174,7 @@ public:
     }
 
     std::string End() override {
-        if (m_painter.isActive()) {
+        if (m_painter.isActive() && m_strError.empty()) {
             m_painter.end();
         }
         if (m_device.Failed()) {
@@ -173,7 +186,16 @@ public:
     bool Failed() const override { return m_device.Failed() || !m_strError.empty(); }
 
 private:
-    bool Ready() const { return m_painter.isActive() && !m_device.Failed(); }
+    bool Ready() const { return m_painter.isActive() && !m_device.Failed() && m_strError.empty(); }
+    // Counts what the page will hold; false, and the picture refused, beyond kPageBytes.
+    bool Counted(std::uint64_t nBytes) {
+        m_nPageBytes += nBytes;
+        if (m_nPageBytes > kPageBytes) {
+            m_strError = kPageTooLarge;
+            return false;
+        }
+        return true;
+    }
 
     // Cells from rc.left to rc.right - 1: their area runs from half a unit before the first
     // centre to half a unit after the last.
@@ -210,6 +232,7 @@ private:
     QPen m_pen;
     QPainterPath m_path;
     int m_nPathPoints = 0;
+    std::uint64_t m_nPageBytes = 0;
     std::string m_strError;
 };
 
