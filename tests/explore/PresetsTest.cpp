@@ -185,8 +185,7 @@ namespace {
 const std::string kPeanoRecord = "3,1,0,0,0,0,255,0,0,0";
 
 std::string StoredText(const std::string& strName) {
-    return "Nimbrel recipe\nname: " + strName + "\ncurve: peano\nsettings: " + kPeanoRecord +
-           "\n";
+    return "Nimbrel recipe\nname: " + strName + "\ncurve: peano\nsettings: " + kPeanoRecord + "\n";
 }
 
 std::vector<std::string> Names(const CUserPresets& presets) {
