@@ -16,9 +16,12 @@
 
 namespace {
 
-// One file a process, rewritten for every input.
+// One file a process, rewritten for every input and removed when the process ends.
 const std::string& FuzzFile() {
-    static const std::string strPath = "/tmp/nimbrel-fuzz-recipe-" + std::to_string(::getpid());
+    static const std::string strPath = [] {
+        std::atexit([] { ::unlink(FuzzFile().c_str()); });
+        return "/tmp/nimbrel-fuzz-recipe-" + std::to_string(::getpid());
+    }();
     return strPath;
 }
 
