@@ -16,12 +16,9 @@
 
 namespace {
 
-// One file a process, rewritten for every input and removed when the process ends.
+// One file a process, made for every input and removed once it has been read.
 const std::string& FuzzFile() {
-    static const std::string strPath = [] {
-        std::atexit([] { ::unlink(FuzzFile().c_str()); });
-        return "/tmp/nimbrel-fuzz-recipe-" + std::to_string(::getpid());
-    }();
+    static const std::string strPath = "/tmp/nimbrel-fuzz-recipe-" + std::to_string(::getpid());
     return strPath;
 }
 
@@ -59,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         std::abort();
     }
     const CRecipeResult read = ReadRecipeFile(FuzzFile());
+    ::unlink(FuzzFile().c_str());
     if (read.recipe) {
         const CRecipeResult again = ParseRecipe(FormatRecipe(*read.recipe));
         if (!again.recipe || !(*again.recipe == *read.recipe)) {
