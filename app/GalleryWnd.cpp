@@ -230,11 +230,15 @@ void CGalleryWnd::OnAdd() {
         QStringLiteral("My %1").arg(FromAnsi(FractalCatalog()[std::size_t(nPosition)].pszTabName));
     const std::optional<QString> strName =
         AskName(this, QStringLiteral("Add the Picture Shown"), strProposed);
-    if (!strName || !Report(m_userPresets.Add(RecipeOfPicture(DescribeView(*pView).Unframed()),
-                                              strName->toStdString()))) {
+    if (!strName) {
         return;
     }
-    m_filled[std::size_t(nPosition)] = false;
+    const std::string strError =
+        m_userPresets.Add(RecipeOfPicture(DescribeView(*pView).Unframed()), strName->toStdString());
+    FillAnew();
+    if (!Report(strError)) {
+        return;
+    }
     ShowCurve(nPosition);
     QListWidget* pList = GetList(nPosition);
     pList->setCurrentRow(pList->count() - 1);
@@ -248,11 +252,17 @@ void CGalleryWnd::OnRename() {
     }
     const std::optional<QString> strName = AskName(this, QStringLiteral("Rename the Preset"),
                                                    QString::fromStdString(pPreset->strName));
-    if (!strName || !Report(m_userPresets.Rename(std::size_t(pItem->data(kIndexRole).toInt()),
-                                                 strName->toStdString()))) {
+    if (!strName) {
         return;
     }
-    pItem->setText(QString::fromStdString(PresetOf(pItem)->strName));
+    QListWidget* pList = pItem->listWidget();
+    const int nRow = pList->row(pItem);
+    const std::string strError =
+        m_userPresets.Rename(std::size_t(pItem->data(kIndexRole).toInt()), strName->toStdString());
+    FillAnew();
+    if (Report(strError)) {
+        pList->setCurrentRow(nRow);
+    }
 }
 
 void CGalleryWnd::OnDelete() {
@@ -267,13 +277,18 @@ void CGalleryWnd::OnDelete() {
     if (AfxMessageBox(strQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         return;
     }
-    if (!Report(m_userPresets.Remove(std::size_t(pItem->data(kIndexRole).toInt())))) {
-        return;
-    }
-    // The indexes of the user's presets after it have moved: every list is filled anew.
-    m_filled.assign(m_lists.size(), false);
-    Fill(nPosition);
+    const std::string strError = m_userPresets.Remove(std::size_t(pItem->data(kIndexRole).toInt()));
+    FillAnew();
+    Report(strError);
+    ShowCurve(nPosition);
     UpdateButtons();
+}
+
+void CGalleryWnd::FillAnew() {
+    // A change loads the presets again, with those another program changed meanwhile: the
+    // indexes of the lists have moved, so every list is filled anew.
+    m_filled.assign(m_lists.size(), false);
+    Fill(m_pTabs->currentIndex());
 }
 
 QListWidgetItem* CGalleryWnd::SelectedUserItem() const {

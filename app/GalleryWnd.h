@@ -56,6 +56,8 @@ public:
 
 private:
     void Fill(int nPosition);
+    // Fills the visible list again, and the others when next shown.
+    void FillAnew();
     // A list item of the preset: kind 0 shipped, 1 the user's; its index in that list.
     QListWidgetItem* AddItem(QListWidget* pList, const CRecipe& preset, int nKind, int nIndex);
     // The item's picture, drawn on the drawing threads and shown once it is ready.

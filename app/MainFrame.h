@@ -94,7 +94,7 @@ public:
     // The framework profile's copy of the window placement and the docking layout.
     void SaveFrameState();
 
-    // Installs a look (205 to 219) on the whole window and stores it as "ApplicationLook".
+    // Installs a look (205 to 219) on the whole window; the look command also stores it.
     void ApplyApplicationLook(UINT nLook);
     // The current application look (a command identifier 205 to 219): the stored one from
     // the frame's construction, then the last one applied, which is stored in turn.

@@ -44,8 +44,11 @@ std::string ShortcutOf(UINT nID) {
 } // namespace
 
 void CMainFrame::MapGlobalCommands() {
-    OnCommandRange(kFirstAppLook, kLastAppLook,
-                   [this](UINT nLook) { ApplyApplicationLook(nLook); });
+    // The chosen look is kept; the stored one, put on at start-up, is only read.
+    OnCommandRange(kFirstAppLook, kLastAppLook, [this](UINT nLook) {
+        ApplyApplicationLook(nLook);
+        WriteApplicationLook(int(nLook));
+    });
     for (UINT nLook = kFirstAppLook; nLook <= kLastAppLook; ++nLook) {
         OnUpdateCommandUI(nLook, [this](CCmdUI* pCmdUI) {
             pCmdUI->SetRadio(m_pApp != nullptr && m_nAppLook == pCmdUI->m_nID);
@@ -128,7 +131,6 @@ void CMainFrame::ApplyApplicationLook(UINT nLook) {
     }
     update();
     repaint();
-    WriteApplicationLook(int(nLook));
 }
 
 void CMainFrame::EnableSmartDocking() {

@@ -8,7 +8,7 @@
 
 #include "app/MainFrame.h"
 #include "app/PictureExport.h"
-#include "explore/RecipeFile.h"
+#include "app/RecipeFileAside.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -54,7 +54,7 @@ void OnOpenRecipe(CMainFrame& frame) {
 
 bool OpenRecipeFile(CMainFrame& frame, const QString& strPath) {
     const std::string strFile = strPath.toStdString();
-    const CRecipeResult read = ReadRecipeFile(strFile);
+    const CRecipeResult read = ReadRecipeFileAside(strFile);
     if (!read.recipe) {
         AfxMessageBox("Nothing was opened from " + strFile + ".\n" + read.strError,
                       MB_OK | MB_ICONERROR);

@@ -4,14 +4,22 @@
 #pragma once
 
 #include <array>
+#include <exception>
 
 #include "platform/gdi/DC.h"
 
 class CSegmentBatch {
 public:
     explicit CSegmentBatch(CDC* pDC)
-        : m_pDC(pDC) {}
-    ~CSegmentBatch() { Flush(); }
+        : m_pDC(pDC)
+        , m_nUncaught(std::uncaught_exceptions()) {}
+    // What is left is drawn, unless an exception (a surface out of memory) abandons the
+    // drawing: drawing then would allocate again while the first failure unwinds.
+    ~CSegmentBatch() {
+        if (std::uncaught_exceptions() == m_nUncaught) {
+            Flush();
+        }
+    }
     CSegmentBatch(const CSegmentBatch&) = delete;
     CSegmentBatch& operator=(const CSegmentBatch&) = delete;
 
@@ -37,6 +45,7 @@ private:
     static constexpr int Capacity = 256;
 
     CDC* m_pDC;
+    int m_nUncaught;
     std::array<CPoint, 2 * Capacity> m_ends;
     int m_nCount = 0;
 };

@@ -390,6 +390,65 @@ TEST_F(RenderTest, WritesToStandardOutput) {
     EXPECT_TRUE(both.strOut.empty());
 }
 
+// Two outputs that lead to one file (the same name, a link to it, or the same name through a
+// linked folder) are refused before anything is drawn: written both, only the last would be
+// left. Hard links are two names, each replaced on its own, so both are written.
+TEST_F(RenderTest, TwoOutputsToOneFileAreRefused) {
+    const std::string strPicture = "--curve hilbert --level 3 --size 40x30 ";
+    const fs::path file = m_dir / "picture.svg", link = m_dir / "link.svg";
+    const fs::path folder = m_dir / "folder";
+    fs::create_symlink(file, link);
+    fs::create_directory_symlink(m_dir, folder);
+    const std::string cases[] = {
+        "-o " + file.string() + " --svg " + file.string(),
+        "--trace " + file.string() + " --svg " + link.string(),
+        "--svg " + file.string() + " --vector " + (folder / "picture.svg").string(),
+        "-o " + link.string() + " --vector " + (m_dir / "." / "picture.svg").string(),
+    };
+    for (const std::string& args : cases) {
+        const CRunResult result = Run(strPicture + args);
+        EXPECT_EQ(result.nStatus, 2) << args;
+        EXPECT_NE(result.strErr.find("two outputs name the same file"), std::string::npos)
+            << result.strErr;
+        EXPECT_FALSE(fs::exists(file)) << args;
+    }
+    std::ofstream(file) << "before";
+    const fs::path hard = m_dir / "hard.svg";
+    fs::create_hard_link(file, hard);
+    const CRunResult result =
+        Run(strPicture + "--trace " + file.string() + " --svg " + hard.string());
+    EXPECT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(ReadFile(file).substr(0, 5), "size ");
+    EXPECT_EQ(ReadFile(hard).substr(0, 4), "<svg");
+}
+
+// The trace and the SVG of the calls are written from a whole recording: one that would take
+// more than the window's bound (256 MB) is refused with its own message before anything is
+// written, and when memory runs out below that bound the renderer says so too, status 2,
+// instead of aborting.
+TEST_F(RenderTest, DrawingCallsBeyondMemoryAreRefusedWithAMessage) {
+    const std::string strDeep = "--curve mandelbrot --size 4000x4000 ";
+    for (const char* pszOutput : {"--svg", "--trace"}) {
+        const fs::path out = m_dir / "calls";
+        const CRunResult result = Run(strDeep + "--level 8 " + pszOutput + " " + out.string());
+        EXPECT_EQ(result.nStatus, 2) << pszOutput;
+        EXPECT_NE(result.strErr.find("would take more than 256 MB"), std::string::npos)
+            << result.strErr;
+        EXPECT_FALSE(fs::exists(out)) << pszOutput;
+    }
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer reserves more address space than the bound below leaves.
+    const fs::path svg = m_dir / "level7.svg", err = m_dir / "stderr";
+    const std::string command = "bash -c 'ulimit -v 150000; exec " +
+                                std::string(NIMBREL_RENDER_EXE) + " " + strDeep +
+                                "--level 7 --svg " + svg.string() + " 2>" + err.string() + "'";
+    const int nRaw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(nRaw) ? WEXITSTATUS(nRaw) : -1, 2) << ReadFile(err);
+    EXPECT_EQ(ReadFile(err), "nimbrel-render: not enough memory to draw this picture\n");
+    EXPECT_FALSE(fs::exists(svg));
+#endif
+}
+
 // Any name the file system takes: 255 bytes, new or replacing a file.
 TEST_F(RenderTest, WritesTheLongestNames) {
     const fs::path png = m_dir / (std::string(251, 'k') + ".png");
