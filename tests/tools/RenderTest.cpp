@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -683,3 +684,51 @@ TEST_F(RenderTest, RefusesBadVectorOptions) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2)
         << "stdout and stderr only";
 }
+
+#ifndef __SANITIZE_ADDRESS__
+// The sanitizer's shadow memory would measure itself, not the picture.
+namespace {
+
+// The peak resident memory of a command, in KiB: measured in a process of its own, whose only
+// children are the command's.
+long PeakKiB(const std::string& strCommand) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nStatus = std::system(strCommand.c_str());
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const long nPeak = nStatus == 0 ? usage.ru_maxrss : -1;
+        _exit(write(fds[1], &nPeak, sizeof nPeak) == sizeof nPeak ? 0 : 1);
+    }
+    close(fds[1]);
+    long nPeak = -1;
+    if (read(fds[0], &nPeak, sizeof nPeak) != sizeof nPeak) {
+        nPeak = -1;
+    }
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return nPeak;
+}
+
+} // namespace
+
+// Regression, memory follows the picture: the deepest snowflake held about 178 MB whatever
+// the picture's size, as the recipe's look at whether the picture depends on the clock kept
+// every drawing call of two small pictures to compare them.
+TEST_F(RenderTest, MemoryFollowsThePicture) {
+    const std::string strRecord = " --curve koch --level 10 --frame 6 --grain 2 --param2 1000 ";
+    const long nSmall = PeakKiB(std::string(NIMBREL_RENDER_EXE) + strRecord +
+                                "--size 256x256 --threads 1 -o " + (m_dir / "s.png").string());
+    const long nLarge = PeakKiB(std::string(NIMBREL_RENDER_EXE) + strRecord +
+                                "--size 2048x2048 --threads 1 -o " + (m_dir / "l.png").string());
+    ASSERT_GT(nSmall, 0);
+    ASSERT_GT(nLarge, 0);
+    EXPECT_LT(nSmall, 48 * 1024);
+    // The larger picture's surface is 8 MiB more per strip's rows; nothing grows with the curve.
+    EXPECT_LT(nLarge, 64 * 1024);
+}
+#endif
