@@ -403,13 +403,11 @@ BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {
 
 BOOL CMainFrame::SwitchToFractal(int nPosition) {
     CViewWindow* pWindow = GetViewWindow(nPosition);
-    if (pWindow == nullptr) {
-        return 0;
-    }
-    const BOOL bSwitched = SwitchView(pWindow);
+    const BOOL bSwitched = pWindow != nullptr ? SwitchView(pWindow) : 0;
+    // The pane selects the curve shown, also when a click chose one that has no view.
+    m_wndSelectionView.MarkShownCurve(GetActivePosition());
     if (bSwitched) {
         AddMessage(FractalCatalog()[std::size_t(nPosition)].pszSwitchMessage);
-        m_wndSelectionView.MarkShownCurve(nPosition);
         emit ActiveViewChanged(nPosition);
     }
     return bSwitched;

@@ -101,8 +101,7 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
     CCmdUI cmdUI(GetID());
     if (GetID() != 0 && Query(query, GetID(), cmdUI)) {
         m_pButton->setEnabled(cmdUI.m_bEnabled);
-        m_pButton->setCheckable(cmdUI.m_nCheck != 0);
-        m_pButton->setChecked(cmdUI.m_nCheck != 0);
+        ShowChecked(cmdUI.m_nCheck != 0);
         if (cmdUI.m_strToolTip) {
             m_pButton->setToolTip(TooltipText(QString::fromStdString(*cmdUI.m_strToolTip), m_help));
         }
@@ -124,6 +123,18 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         }
         item.pAction->setCheckable(bAnswered && (cmdUI.m_nCheck != 0 || cmdUI.m_bRadio));
         item.pAction->setChecked(bAnswered && cmdUI.m_nCheck != 0);
+    }
+}
+
+void CRibbonButton::ShowChecked(bool bChecked) {
+    // Released while still checkable: a button made uncheckable first drops its check without
+    // a repaint, and goes on looking pressed beside the one pressed now.
+    if (bChecked) {
+        m_pButton->setCheckable(true);
+        m_pButton->setChecked(true);
+    } else {
+        m_pButton->setChecked(false);
+        m_pButton->setCheckable(false);
     }
 }
 

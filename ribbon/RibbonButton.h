@@ -31,6 +31,10 @@ public:
     void ShowCommandHelp(const CHelpLookup& lookup) override;
 
 private:
+    // Checkable only while checked, so that a click never presses a button by itself: its
+    // handler's state is what shows.
+    void ShowChecked(bool bChecked);
+
     struct CItem {
         UINT nID;
         QAction* pAction;

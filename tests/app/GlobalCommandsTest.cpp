@@ -495,8 +495,8 @@ void CGlobalCommandsTest::tooltipsGiveDescriptionAndShortcut() {
     }
 }
 
-// The thumbnail of the curve shown is highlighted from the start, apart from the selection,
-// and follows every switch and a change of thumbnail size.
+// The thumbnail of the curve shown is selected and bold from the start, and follows every
+// switch and a change of thumbnail size.
 void CGlobalCommandsTest::shownCurveIsHighlightedFromTheStart() {
     QVERIFY(Start() != nullptr);
     CSelectionView& pane = Frame()->GetSelectionPane();
@@ -504,19 +504,19 @@ void CGlobalCommandsTest::shownCurveIsHighlightedFromTheStart() {
     const auto highlighted = [pList] {
         QList<int> rows;
         for (int i = 0; i < pList->count(); ++i) {
-            if (pList->item(i)->font().bold() && pList->item(i)->background() != QBrush()) {
+            if (pList->item(i)->font().bold() || pList->item(i)->isSelected()) {
                 rows << i;
             }
         }
         return rows;
     };
     QCOMPARE(highlighted(), QList<int>{0});
-    QCOMPARE(pList->GetFirstSelectedItem(), -1);
+    QCOMPARE(pList->GetFirstSelectedItem(), 0);
     QVERIFY(Frame()->SwitchToFractal(6));
     QCOMPARE(highlighted(), QList<int>{6});
     Frame()->RouteCommand(ID_IMG_LARGE);
     QCOMPARE(highlighted(), QList<int>{6});
-    QCOMPARE(pList->GetFirstSelectedItem(), -1);
+    QCOMPARE(pList->GetFirstSelectedItem(), 6);
 }
 
 void CGlobalCommandsTest::aboutCommandIsHandledByTheFrame() {
