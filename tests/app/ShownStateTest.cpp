@@ -62,16 +62,17 @@ QImage Opaque(const QImage& image) {
 QImage OnScreen(const QWidget* pWidget) {
     const QWidget* pWindow = pWidget->window();
     const QPoint at = pWidget->mapTo(pWindow, QPoint());
-    return Opaque(pWindow->screen()
-                      ->grabWindow(pWindow->winId(), at.x(), at.y(), pWidget->width(),
-                                   pWidget->height())
-                      .toImage());
+    return Opaque(
+        pWindow->screen()
+            ->grabWindow(pWindow->winId(), at.x(), at.y(), pWidget->width(), pWidget->height())
+            .toImage());
 }
 
 // What the window paints there now, its state as it is.
 QImage PaintedNow(QWidget* pWidget) {
     QWidget* pWindow = pWidget->window();
-    return Opaque(pWindow->grab(QRect(pWidget->mapTo(pWindow, QPoint()), pWidget->size())).toImage());
+    return Opaque(
+        pWindow->grab(QRect(pWidget->mapTo(pWindow, QPoint()), pWidget->size())).toImage());
 }
 
 // The same picture, but for the last bit or two of a gradient, which a window's paint and a
@@ -321,9 +322,8 @@ void CShownStateTest::aCurveWithoutViewLeavesTheShownOneChosen() {
     m_pApp.reset();
     CMainFrame frame;
     QVERIFY(frame.Create());
-    frame.CreateViews([](int nPosition) {
-        return nPosition == 4 ? nullptr : CreateFractalView(nPosition);
-    });
+    frame.CreateViews(
+        [](int nPosition) { return nPosition == 4 ? nullptr : CreateFractalView(nPosition); });
     QCOMPARE(m_pEnvironment->messages.m_texts,
              std::vector<std::string>{
                  "Unable to Create CMinkowskiView !!! Please Contact Korvat to Report Error ..."});
