@@ -28,14 +28,16 @@ namespace {
 
 constexpr const char* kWindowIDProperty = "windowID";
 
-// The first key of accelerator table 128 that sends nID, as the user reads it; empty when
-// none does.
+// The first key of accelerator table 128, or of the program's own keys after it, that sends
+// nID, as the user reads it; empty when none does.
 std::string ShortcutOf(UINT nID) {
-    for (const CAcceleratorData& accelerator : FrameAccelerators()) {
-        if (accelerator.nID == nID) {
-            return QKeySequence(QString::fromLatin1(accelerator.pszKey))
-                .toString(QKeySequence::NativeText)
-                .toStdString();
+    for (const auto& table : {FrameAccelerators(), OwnAccelerators()}) {
+        for (const CAcceleratorData& accelerator : table) {
+            if (accelerator.nID == nID) {
+                return QKeySequence(QString::fromLatin1(accelerator.pszKey))
+                    .toString(QKeySequence::NativeText)
+                    .toStdString();
+            }
         }
     }
     return {};

@@ -13,10 +13,12 @@ constexpr int kGap = 4;
 // height or both; one larger than the screen to its left or top edge.
 QRect OntoScreen(QRect rc, const QRect& rcScreen, bool bAcross, bool bAlong) {
     if (bAcross) {
-        rc.moveLeft(std::max(rcScreen.left(), std::min(rc.left(), rcScreen.right() - rc.width() + 1)));
+        rc.moveLeft(
+            std::max(rcScreen.left(), std::min(rc.left(), rcScreen.right() - rc.width() + 1)));
     }
     if (bAlong) {
-        rc.moveTop(std::max(rcScreen.top(), std::min(rc.top(), rcScreen.bottom() - rc.height() + 1)));
+        rc.moveTop(
+            std::max(rcScreen.top(), std::min(rc.top(), rcScreen.bottom() - rc.height() + 1)));
     }
     return rc;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ribbon/RibbonImages.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -134,22 +136,53 @@ QIcon FitIcon() {
     });
 }
 
-// Undo and Redo: an arrow bending back to the left, or its mirror image to the right.
+// Undo and Redo: an arrow bending back to the left, or its mirror image to the right, blue
+// in a white rim, so that it stands out from the light looks' bars and the black one's.
 QIcon TurnArrowIcon(bool bMirrored) {
     return DrawnIcon([bMirrored](QPainter& painter) {
         if (bMirrored) {
             painter.translate(kDrawnSize, 0);
             painter.scale(-1, 1);
         }
-        QPainterPath path;
-        path.moveTo(26, 26);
-        path.cubicTo(27, 14, 21, 10, 10, 11);
-        painter.setPen(QPen(QColor(38, 92, 160), 3.5, Qt::SolidLine, Qt::RoundCap));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(38, 92, 160));
-        painter.drawPolygon(QPolygonF({{3, 11}, {12, 3}, {12, 19}}));
+        QPainterPath shaft;
+        shaft.moveTo(26, 26);
+        shaft.cubicTo(27, 14, 21, 10, 10, 11);
+        const QPolygonF head({{3, 11}, {12, 3}, {12, 19}});
+        constexpr double kShaftWidth = 3.5;
+        constexpr double kRimWidth = 2.5;
+        for (const auto& [colour, dRim] :
+             {std::pair{QColor(Qt::white), kRimWidth}, std::pair{QColor(38, 92, 160), 0.0}}) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(colour, kShaftWidth + 2 * dRim, Qt::SolidLine, Qt::RoundCap));
+            painter.drawPath(shaft);
+            painter.setBrush(colour);
+            painter.setPen(dRim > 0
+                               ? QPen(colour, 2 * dRim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                               : QPen(Qt::NoPen));
+            painter.drawPolygon(head);
+        }
+    });
+}
+
+// Export: a picture with an arrow leaving it, to a file of any size.
+QIcon ExportIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(70, 90, 120));
+        painter.setBrush(QColor(166, 202, 240));
+        painter.drawRect(QRectF(2.5, 6.5, 20, 17));
+        painter.setPen(QPen(QColor(200, 150, 0), 2));
+        painter.drawPolyline(QPolygonF({{5, 20}, {9, 14}, {13, 18}, {17, 11}, {20, 16}}));
+        // The arrow, in a white rim that parts it from the picture.
+        for (const auto& [colour, dRim] :
+             {std::pair{QColor(Qt::white), 2.0}, std::pair{QColor(40, 140, 60), 0.0}}) {
+            painter.setPen(QPen(colour, 3.5 + 2 * dRim, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(16, 21), QPointF(25, 21));
+            painter.setBrush(colour);
+            painter.setPen(dRim > 0
+                               ? QPen(colour, 2 * dRim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                               : QPen(Qt::NoPen));
+            painter.drawPolygon(QPolygonF({{30, 21}, {23, 14}, {23, 28}}));
+        }
     });
 }
 
@@ -231,6 +264,8 @@ QIcon RibbonIcon(ERibbonImage image) {
         return TurnArrowIcon(true);
     case ERibbonImage::Gallery:
         return GalleryIcon();
+    case ERibbonImage::Export:
+        return ExportIcon();
     default:
         return QApplication::style()->standardIcon(StandardPixmapOf(image));
     }

@@ -480,6 +480,9 @@ void CGlobalCommandsTest::tooltipsGiveDescriptionAndShortcut() {
         const char* pszName;
         const char* pszShortcut;
     } cases[] = {{ID_FILE_SAVE, "Save", "Ctrl+S"},
+                 {ID_FILE_EXPORT, "Export", "Ctrl+E"},
+                 {ID_EDIT_UNDO, "Undo", "Ctrl+Z"},
+                 {ID_EDIT_REDO, "Redo", "Ctrl+Y"},
                  {ID_VON_KOCH_FRAME_LINE, "Line", nullptr},
                  {ID_VON_KOCH_SLIDER_RECURSION, "Recursion Level", nullptr},
                  {ID_VONKOCH_RECURSION, "Recursion Level", nullptr},
@@ -492,7 +495,17 @@ void CGlobalCommandsTest::tooltipsGiveDescriptionAndShortcut() {
         QVERIFY2(tip.contains(QString::fromStdString(CommandDescription(c.nID)).toHtmlEscaped()),
                  qPrintable(tip));
         QCOMPARE(tip.contains(QStringLiteral("(Ctrl+")), c.pszShortcut != nullptr);
+        if (c.pszShortcut != nullptr) {
+            QVERIFY2(tip.contains(QStringLiteral("(%1)").arg(QString::fromLatin1(c.pszShortcut))),
+                     qPrintable(tip));
+        }
     }
+    // Naming the step, Undo and Redo still show their keys.
+    Frame()->RouteCommand(ID_VON_KOCH_FRAME_HEXAGON);
+    Frame()->RouteCommand(ID_EDIT_UNDO);
+    const QString redo = Frame()->GetRibbon().FindByID(ID_EDIT_REDO)->GetWidget()->toolTip();
+    QVERIFY2(redo.startsWith(QStringLiteral("<b>Redo Frame Hexagon</b> (Ctrl+Y)")),
+             qPrintable(redo));
 }
 
 // The thumbnail of the curve shown is selected and bold from the start, and follows every

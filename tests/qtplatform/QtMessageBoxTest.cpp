@@ -39,9 +39,9 @@ void CQtMessageBoxTest::eachTypeHasItsButtonsAndAnswers_data() {
     QTest::newRow("OK, Cancel") << uint(MB_OKCANCEL | MB_ICONQUESTION)
                                 << QStringList{"OK", "Cancel"} << QList<int>{IDOK, IDCANCEL}
                                 << QString();
-    QTest::newRow("Retry, Cancel") << uint(MB_RETRYCANCEL | MB_ICONERROR)
-                                   << QStringList{"Retry", "Cancel"}
-                                   << QList<int>{IDRETRY, IDCANCEL} << QString();
+    QTest::newRow("Retry, Cancel")
+        << uint(MB_RETRYCANCEL | MB_ICONERROR) << QStringList{"Retry", "Cancel"}
+        << QList<int>{IDRETRY, IDCANCEL} << QString();
     // Deleting names its button, and the default is to keep.
     QTest::newRow("Delete, Cancel")
         << uint(MB_DELETECANCEL | MB_ICONQUESTION) << QStringList{"Delete", "Cancel"}
@@ -68,7 +68,8 @@ void CQtMessageBoxTest::eachTypeHasItsButtonsAndAnswers() {
         QCOMPARE(MessageBoxAnswer(*pBox, nType), answers[i]);
     }
     // Closed without a button (Escape, the window's close button): the safe answer.
-    const std::unique_ptr<QMessageBox> pBox = MakeQtMessageBox("?", kApplicationTitle, nType, nullptr);
+    const std::unique_ptr<QMessageBox> pBox =
+        MakeQtMessageBox("?", kApplicationTitle, nType, nullptr);
     QCOMPARE(MessageBoxAnswer(*pBox, nType), answers.size() > 1 ? int(IDCANCEL) : int(IDOK));
 }
 
