@@ -33,6 +33,13 @@ QString LargeButtonText(const QString& text) {
     return text.left(nBest) + u'\n' + text.mid(nBest + 1);
 }
 
+// The tooltip's name and the command's description, as plain text.
+QString SpokenHelp(const QString& name, const CRibbonElement::CCommandHelp& help) {
+    return help.strDescription.empty()
+               ? name
+               : name + QStringLiteral(". ") + QString::fromStdString(help.strDescription);
+}
+
 // A menu item text keeps its '&' mnemonic marker; the tooltip shows the text without it.
 QString WithoutMnemonic(QString text) {
     return text.remove(u'&');
@@ -103,7 +110,10 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         m_pButton->setEnabled(cmdUI.m_bEnabled);
         ShowChecked(cmdUI.m_nCheck != 0);
         if (cmdUI.m_strToolTip) {
-            m_pButton->setToolTip(TooltipText(QString::fromStdString(*cmdUI.m_strToolTip), m_help));
+            const QString name = QString::fromStdString(*cmdUI.m_strToolTip);
+            m_pButton->setToolTip(TooltipText(name, m_help));
+            // A screen reader hears what the tooltip names ("Undo Recursion Level 7").
+            m_pButton->setAccessibleDescription(SpokenHelp(name, m_help));
         }
     } else if (GetID() != 0) {
         // No update handler: enabled while something runs the command.

@@ -24,7 +24,8 @@ public:
     QMenu* GetMenu() const { return m_pMenu; }
     bool HasItem(UINT nID) const override;
     // Buttons and menu items show a check or radio mark when an update handler sets one; a
-    // button's tooltip says what its handler says, when it says something.
+    // button's tooltip, and the description a screen reader hears, say what its handler
+    // says, when it says something.
     void UpdateCmdUI(const CCmdUIQuery& query) override;
     // The tooltip names the button's shortcut and what it does; each menu item shows its own
     // shortcut beside its text.
