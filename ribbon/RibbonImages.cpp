@@ -136,8 +136,25 @@ QIcon FitIcon() {
     });
 }
 
-// Undo and Redo: an arrow bending back to the left, or its mirror image to the right, blue
-// in a white rim, so that it stands out from the light looks' bars and the black one's.
+// An arrow, its shaft a line 3.5 wide with round ends: blue or green in a white rim, so that
+// it stands out from the light looks' bars, the black one's and a picture under it alike.
+void DrawRimmedArrow(QPainter& painter, const QPainterPath& shaft, const QPolygonF& head,
+                     const QColor& colour) {
+    constexpr double kShaftWidth = 3.5;
+    constexpr double kRimWidth = 2.5;
+    for (const auto& [paint, dRim] :
+         {std::pair{QColor(Qt::white), kRimWidth}, std::pair{colour, 0.0}}) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(paint, kShaftWidth + 2 * dRim, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(shaft);
+        painter.setBrush(paint);
+        painter.setPen(dRim > 0 ? QPen(paint, 2 * dRim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                                : QPen(Qt::NoPen));
+        painter.drawPolygon(head);
+    }
+}
+
+// Undo and Redo: an arrow bending back to the left, or its mirror image to the right.
 QIcon TurnArrowIcon(bool bMirrored) {
     return DrawnIcon([bMirrored](QPainter& painter) {
         if (bMirrored) {
@@ -147,20 +164,8 @@ QIcon TurnArrowIcon(bool bMirrored) {
         QPainterPath shaft;
         shaft.moveTo(26, 26);
         shaft.cubicTo(27, 14, 21, 10, 10, 11);
-        const QPolygonF head({{3, 11}, {12, 3}, {12, 19}});
-        constexpr double kShaftWidth = 3.5;
-        constexpr double kRimWidth = 2.5;
-        for (const auto& [colour, dRim] :
-             {std::pair{QColor(Qt::white), kRimWidth}, std::pair{QColor(38, 92, 160), 0.0}}) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(colour, kShaftWidth + 2 * dRim, Qt::SolidLine, Qt::RoundCap));
-            painter.drawPath(shaft);
-            painter.setBrush(colour);
-            painter.setPen(dRim > 0
-                               ? QPen(colour, 2 * dRim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                               : QPen(Qt::NoPen));
-            painter.drawPolygon(head);
-        }
+        DrawRimmedArrow(painter, shaft, QPolygonF({{3, 11}, {12, 3}, {12, 19}}),
+                        QColor(38, 92, 160));
     });
 }
 
@@ -172,17 +177,11 @@ QIcon ExportIcon() {
         painter.drawRect(QRectF(2.5, 6.5, 20, 17));
         painter.setPen(QPen(QColor(200, 150, 0), 2));
         painter.drawPolyline(QPolygonF({{5, 20}, {9, 14}, {13, 18}, {17, 11}, {20, 16}}));
-        // The arrow, in a white rim that parts it from the picture.
-        for (const auto& [colour, dRim] :
-             {std::pair{QColor(Qt::white), 2.0}, std::pair{QColor(40, 140, 60), 0.0}}) {
-            painter.setPen(QPen(colour, 3.5 + 2 * dRim, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(QPointF(16, 21), QPointF(25, 21));
-            painter.setBrush(colour);
-            painter.setPen(dRim > 0
-                               ? QPen(colour, 2 * dRim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                               : QPen(Qt::NoPen));
-            painter.drawPolygon(QPolygonF({{30, 21}, {23, 14}, {23, 28}}));
-        }
+        QPainterPath shaft;
+        shaft.moveTo(16, 21);
+        shaft.lineTo(25, 21);
+        DrawRimmedArrow(painter, shaft, QPolygonF({{30, 21}, {23, 14}, {23, 28}}),
+                        QColor(40, 140, 60));
     });
 }
 
