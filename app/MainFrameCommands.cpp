@@ -227,8 +227,8 @@ void CMainFrame::AddPictureMenu(int nPosition) {
         return;
     }
     auto* pFit = pCanvas->findChild<QAction*>(QStringLiteral("FitAction"));
-    const auto add = [pCanvas, pFit](const char* pszText, ERibbonImage image, UINT nShortcutOf) {
-        const std::string strKey = ShortcutOf(nShortcutOf);
+    const auto add = [pCanvas, pFit](const char* pszText, ERibbonImage image, UINT nCommand) {
+        const std::string strKey = ShortcutOf(nCommand);
         auto* pAction =
             new QAction(RibbonIcon(image),
                         QString::fromLatin1(pszText) +
