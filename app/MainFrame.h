@@ -60,6 +60,9 @@ public:
     void ActivateCategory(const std::string& strName) override;
     // The one entry point of the output log.
     void AddMessage(const std::string& strMessage) override;
+    // A message shown in the status bar for a while, where it is seen while the output pane
+    // is hidden; text of several lines on one line.
+    void ShowStatusMessage(const std::string& strMessage);
 
     CRibbonBarLink* GetRibbonBar() override { return &m_wndRibbonBar; }
     CRibbonBar& GetRibbon() { return m_wndRibbonBar; }
@@ -182,6 +185,9 @@ private:
     void BindAccelerators();
     // Each window carries the recipe of the picture it draws.
     void NotePictureRecipe(int nPosition);
+    // The picture's context menu: Copy, Save and Export before the window's own Fit, each
+    // with its key beside it.
+    void AddPictureMenu(int nPosition);
     // New, Open and Paste: the visible curve back to its defaults, a recipe from a file or
     // the clipboard; each one step of the history.
     void MapRecipeCommands();

@@ -26,25 +26,50 @@ QMessageBox::Icon IconOf(UINT nType) {
 
 } // namespace
 
+std::unique_ptr<QMessageBox> MakeQtMessageBox(const std::string& text, const std::string& caption,
+                                              UINT nType, QWidget* pParent) {
+    auto pBox = std::make_unique<QMessageBox>(IconOf(nType), FromAnsi(caption), FromAnsi(text),
+                                              QMessageBox::NoButton, pParent);
+    switch (nType & MB_TYPEMASK) {
+    case MB_RETRYCANCEL:
+        pBox->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
+    case MB_OKCANCEL:
+        pBox->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MB_DELETECANCEL:
+        // Named after what it does; Cancel is the default, as deleting cannot be taken back.
+        pBox->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+        pBox->setDefaultButton(pBox->addButton(QMessageBox::Cancel));
+        break;
+    default:
+        pBox->setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    return pBox;
+}
+
+int MessageBoxAnswer(const QMessageBox& box, UINT nType) {
+    QAbstractButton* pClicked = box.clickedButton();
+    const QMessageBox::ButtonRole role =
+        pClicked != nullptr ? box.buttonRole(pClicked) : QMessageBox::RejectRole;
+    switch (nType & MB_TYPEMASK) {
+    case MB_RETRYCANCEL:
+        return box.standardButton(pClicked) == QMessageBox::Retry ? IDRETRY : IDCANCEL;
+    case MB_OKCANCEL:
+        return box.standardButton(pClicked) == QMessageBox::Ok ? IDOK : IDCANCEL;
+    case MB_DELETECANCEL:
+        return role == QMessageBox::DestructiveRole ? IDOK : IDCANCEL;
+    default:
+        return IDOK;
+    }
+}
+
 void InstallQtMessageBoxHandler() {
     SetMessageBoxHandler([](const std::string& text, const std::string& caption, UINT nType) {
-        const bool bRetryCancel = (nType & MB_TYPEMASK) == MB_RETRYCANCEL;
-        const bool bOkCancel = (nType & MB_TYPEMASK) == MB_OKCANCEL;
-        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-        if (bRetryCancel) {
-            buttons = QMessageBox::Retry | QMessageBox::Cancel;
-        } else if (bOkCancel) {
-            buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        }
-        QMessageBox box(IconOf(nType), FromAnsi(caption), FromAnsi(text), buttons,
-                        QApplication::activeWindow());
-        const int nButton = box.exec();
-        if (bRetryCancel) {
-            return nButton == QMessageBox::Retry ? IDRETRY : IDCANCEL;
-        }
-        if (bOkCancel) {
-            return nButton == QMessageBox::Ok ? IDOK : IDCANCEL;
-        }
-        return IDOK;
+        const std::unique_ptr<QMessageBox> pBox =
+            MakeQtMessageBox(text, caption, nType, QApplication::activeWindow());
+        pBox->exec();
+        return MessageBoxAnswer(*pBox, nType);
     });
 }

@@ -23,7 +23,9 @@ int MessageBoxWithCaption(const std::string& text, const std::string& caption, U
     }
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     const UINT nButtons = nType & MB_TYPEMASK;
-    return nButtons == MB_RETRYCANCEL || nButtons == MB_OKCANCEL ? IDCANCEL : IDOK;
+    return nButtons == MB_RETRYCANCEL || nButtons == MB_OKCANCEL || nButtons == MB_DELETECANCEL
+               ? IDCANCEL
+               : IDOK;
 }
 
 CMessageBoxHandler SetMessageBoxHandler(CMessageBoxHandler handler) {

@@ -95,7 +95,8 @@ inline QString InstallRecordingOpener(const QString& strDir) {
 }
 
 // Keeps the text of every message box and answers it: OK, or for a box with Retry and
-// Cancel what m_fnAnswer says (Cancel when unset).
+// Cancel what m_fnAnswer says (Cancel when unset), for one with Delete and Cancel what
+// m_fnAnswer says (Delete, IDOK, when unset).
 class CMessageRecorder {
 public:
     CMessageRecorder() {
@@ -104,10 +105,14 @@ public:
                 m_texts.push_back(text);
                 m_captions.push_back(caption);
                 m_types.push_back(nType);
-                if ((nType & MB_TYPEMASK) != MB_RETRYCANCEL) {
+                switch (nType & MB_TYPEMASK) {
+                case MB_RETRYCANCEL:
+                    return m_fnAnswer ? m_fnAnswer() : int(IDCANCEL);
+                case MB_DELETECANCEL:
+                    return m_fnAnswer ? m_fnAnswer() : int(IDOK);
+                default:
                     return int(IDOK);
                 }
-                return m_fnAnswer ? m_fnAnswer() : int(IDCANCEL);
             });
     }
     ~CMessageRecorder() { SetMessageBoxHandler(m_previous); }

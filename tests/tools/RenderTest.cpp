@@ -428,10 +428,10 @@ TEST_F(RenderTest, TwoOutputsToOneFileAreRefused) {
 // written, and when memory runs out below that bound the renderer says so too, status 2,
 // instead of aborting.
 TEST_F(RenderTest, DrawingCallsBeyondMemoryAreRefusedWithAMessage) {
-    const std::string strDeep = "--curve mandelbrot --size 4000x4000 ";
+    const std::string strDeep = "--curve cesaro --size 4000x4000 ";
     for (const char* pszOutput : {"--svg", "--trace"}) {
         const fs::path out = m_dir / "calls";
-        const CRunResult result = Run(strDeep + "--level 8 " + pszOutput + " " + out.string());
+        const CRunResult result = Run(strDeep + "--level 10 " + pszOutput + " " + out.string());
         EXPECT_EQ(result.nStatus, 2) << pszOutput;
         EXPECT_NE(result.strErr.find("would take more than 256 MB"), std::string::npos)
             << result.strErr;
@@ -439,10 +439,10 @@ TEST_F(RenderTest, DrawingCallsBeyondMemoryAreRefusedWithAMessage) {
     }
 #ifndef __SANITIZE_ADDRESS__
     // The sanitizer reserves more address space than the bound below leaves.
-    const fs::path svg = m_dir / "level7.svg", err = m_dir / "stderr";
+    const fs::path svg = m_dir / "level8.svg", err = m_dir / "stderr";
     const std::string command = "bash -c 'ulimit -v 150000; exec " +
                                 std::string(NIMBREL_RENDER_EXE) + " " + strDeep +
-                                "--level 7 --svg " + svg.string() + " 2>" + err.string() + "'";
+                                "--level 8 --svg " + svg.string() + " 2>" + err.string() + "'";
     const int nRaw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(nRaw) ? WEXITSTATUS(nRaw) : -1, 2) << ReadFile(err);
     EXPECT_EQ(ReadFile(err), "nimbrel-render: not enough memory to draw this picture\n");
