@@ -402,8 +402,13 @@ void CExportDlg::OnBrowse() {
         this, QStringLiteral("Export Picture"), m_pFile->text(),
         QString::fromLatin1(kFormats[m_pFormat->currentIndex()].pszFilter));
     if (!strChosen.isEmpty()) {
+        m_strBrowsed = strChosen;
         m_pFile->setText(strChosen);
     }
+}
+
+bool CExportDlg::ReplaceConfirmed(const QString& strPath) const {
+    return !m_strBrowsed.isEmpty() && strPath == m_strBrowsed;
 }
 
 void CExportDlg::UpdateSummary() {

@@ -77,6 +77,9 @@ public:
     // is refused.
     QString Summary() const;
     bool CanExport() const;
+    // Whether the Browse button's file dialog chose strPath and asked already whether to replace
+    // the file of that name.
+    bool ReplaceConfirmed(const QString& strPath) const;
 
     // The controls, for tests that drive the dialog through its object.
     QComboBox* m_pFormat;
@@ -130,5 +133,6 @@ private:
     QTimer* m_pEstimateTimer;
     QString m_strEstimate; // the last estimate's words, for the size it was made for
     QSize m_estimated;
+    QString m_strBrowsed; // the name the file dialog last chose
     bool m_bAdjusting = false;
 };

@@ -94,8 +94,8 @@ inline QString InstallRecordingOpener(const QString& strDir) {
     return strFifo;
 }
 
-// Keeps the text of every message box and answers it: OK, or for a box with Retry and
-// Cancel what m_fnAnswer says (Cancel when unset).
+// Keeps the text of every message box and answers it: OK, or for a box that asks (Retry and
+// Cancel, Yes and No) what m_fnAnswer says (Cancel or No when unset).
 class CMessageRecorder {
 public:
     CMessageRecorder() {
@@ -104,10 +104,14 @@ public:
                 m_texts.push_back(text);
                 m_captions.push_back(caption);
                 m_types.push_back(nType);
-                if ((nType & MB_TYPEMASK) != MB_RETRYCANCEL) {
+                const UINT nButtons = nType & MB_TYPEMASK;
+                if (nButtons != MB_RETRYCANCEL && nButtons != MB_YESNO) {
                     return int(IDOK);
                 }
-                return m_fnAnswer ? m_fnAnswer() : int(IDCANCEL);
+                if (m_fnAnswer) {
+                    return m_fnAnswer();
+                }
+                return nButtons == MB_YESNO ? int(IDNO) : int(IDCANCEL);
             });
     }
     ~CMessageRecorder() { SetMessageBoxHandler(m_previous); }
