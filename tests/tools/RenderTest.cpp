@@ -270,7 +270,7 @@ TEST_F(RenderTest, OptionValuesAreReadExactly) {
 
 // Every picture carries its recipe, and --recipe draws it again byte for byte from the PNG,
 // the SVG or the recipe's text alone: every curve, random pictures with their seed, a
-// drawing square of its own.
+// drawing square of its own, wider pens.
 TEST_F(RenderTest, RecipeDrawsThePictureAgainByteForByte) {
     const std::string rows[] = {
         "--curve koch --param1 2 --level 4",
@@ -284,6 +284,9 @@ TEST_F(RenderTest, RecipeDrawsThePictureAgainByteForByte) {
         "--curve peano --grain 1",
         "--curve square --grain 1",
         "--curve heighway --code 1111111111111111",
+        // A poster's wider pens.
+        "--curve hilbert --level 4 --pen 3",
+        "--curve cesaro --level 4 --pen 2",
     };
     for (const std::string& row : rows) {
         const fs::path png = m_dir / "a.png", svg = m_dir / "a.svg", text = m_dir / "a.txt",

@@ -28,6 +28,7 @@ const char* const kRenderUsage =
     "  --curve-colour C  --first-colour C  --second-colour C\n"
     "                        colours as decimal COLORREF (0x00BBGGRR) or #RRGGBB\n"
     "  --seed N              the clock in seconds that seeds random pictures (default: now)\n"
+    "  --pen N               every pen N times as wide as the window's (1 to 256, default 1)\n"
     "  --stored              start from the curve's stored settings instead of its defaults\n"
     "  --settings            print the settings string the view would store, draw nothing\n"
     "  -o FILE.png           the picture\n"
