@@ -44,6 +44,7 @@ QString FromStd(const std::string& text) {
 CPictureDescription PictureOfChoice(const CExportChoice& choice, const CPictureDescription& shown) {
     CPictureDescription picture = shown;
     picture.FrameWhole(choice.nWidth, choice.nHeight);
+    picture.nPenScale = choice.nPenScale;
     if (choice.bWindowPart) {
         const double fX = double(choice.nWidth) / std::max(1, shown.nWidth);
         const double fY = double(choice.nHeight) / std::max(1, shown.nHeight);
@@ -73,6 +74,9 @@ std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CPictureDe
     const CPictureDescription picture = PictureOfChoice(choice, shown);
     // The SVG carries the recipe of the picture on its grid, as a PNG carries its own.
     page.strMetadata = PictureRecipeText(picture);
+    if (!choice.bBackground && choice.bBlackStrokes) {
+        page.crInk = RGB(0, 0, 0);
+    }
     CVectorWriterMaker makeWriter;
     if (choice.format == EExportFormat::Pdf) {
         makeWriter = [](CTextSink sink) { return MakePdfWriter(std::move(sink)); };

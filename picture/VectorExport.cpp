@@ -38,6 +38,38 @@ std::optional<CGradient> GradientOf(const CBackground& background) {
     }
 }
 
+// The curve's part of a picture in one colour, a plotter's pen: what the vector surface writes,
+// recoloured on its way to the file.
+class CInkSink : public CVectorSink {
+public:
+    CInkSink(CVectorSink& sink, COLORREF crInk)
+        : m_sink(sink)
+        , m_crInk(crInk) {}
+
+    void Begin(const CVectorPage& page) override { m_sink.Begin(page); }
+    void FillCells(const CRect& rc, COLORREF /*cr*/) override { m_sink.FillCells(rc, m_crInk); }
+    void FillGradient(const CRect& rc, const CGradient& /*gradient*/) override {
+        m_sink.FillCells(rc, m_crInk);
+    }
+    void FillPolygon(const CPoint* pPoints, int nCount, COLORREF /*cr*/, bool bEvenOdd) override {
+        m_sink.FillPolygon(pPoints, nCount, m_crInk, bEvenOdd);
+    }
+    void BeginStrokes(const CStrokeStyle& style) override {
+        m_sink.BeginStrokes(CStrokeStyle{m_crInk, style.nWidth});
+    }
+    void Stroke(const CPoint* pPoints, int nCount, bool bClosed) override {
+        m_sink.Stroke(pPoints, nCount, bClosed);
+    }
+    void EndStrokes() override { m_sink.EndStrokes(); }
+    void Dot(CPoint pt, COLORREF /*cr*/) override { m_sink.Dot(pt, m_crInk); }
+    std::string End() override { return m_sink.End(); }
+    bool Failed() const override { return m_sink.Failed(); }
+
+private:
+    CVectorSink& m_sink;
+    COLORREF m_crInk;
+};
+
 CRect MovedBy(const CRect& rc, CPoint ptOrigin) {
     return {rc.left - ptOrigin.x, rc.top - ptOrigin.y, rc.right - ptOrigin.x,
             rc.bottom - ptOrigin.y};
@@ -95,8 +127,12 @@ CVectorExportResult ExportVector(const CPictureDescription& picture, const CVect
         }
     }
     const int nReach = page.bPaper ? int(std::ceil(page.fStrokeWidth)) : 1;
+    std::optional<CInkSink> ink;
+    if (page.crInk) {
+        ink.emplace(sink, *page.crInk);
+    }
     CVectorDC dc(
-        sink,
+        ink ? static_cast<CVectorSink&>(*ink) : sink,
         CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + picture.nWidth, ptOrigin.y + picture.nHeight},
         ptOrigin, !page.bPaper, nReach, pCancel);
     // The pen starts at the sheet's top left corner.

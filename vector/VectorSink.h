@@ -6,6 +6,7 @@
 // (as the raster surface paints pixel (x, y)), and a filled area covers whole cells.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/gdi/GdiTypes.h"
@@ -29,6 +30,9 @@ struct CVectorPage {
     double fStrokeWidth = 1;
     // A block of text the file keeps about itself (written as it is, escaped); none if empty.
     std::string strMetadata;
+    // One colour for every stroke, fill and dot of the curve, a plotter's pen (black on white
+    // paper where the curve's colour would hardly show); none: the curve's own colours.
+    std::optional<COLORREF> crInk;
 
     double UnitsPerMm() const { return bPaper ? kPaperUnitsPerMm : 1 / kMmPerPixel; }
 };

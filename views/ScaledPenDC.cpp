@@ -21,8 +21,8 @@ CScaledPenDC::CScaledPenDC(CDC& dc, int nScale, int nWidestPen)
 
 CPen CScaledPenDC::SelectObject(const CPen& pen) {
     // A width of 0 draws as 1 does.
-    m_dc.SelectObject(CPen{Saturated(std::int64_t(std::max(pen.nWidth, 1)) * m_nScale),
-                           pen.crColor});
+    m_dc.SelectObject(
+        CPen{Saturated(std::int64_t(std::max(pen.nWidth, 1)) * m_nScale), pen.crColor});
     const CPen previous = m_pen;
     m_pen = pen;
     return previous;

@@ -24,7 +24,9 @@ public:
     void DrawSegments(const CPoint* pEnds, int nSegments) override {
         m_dc.DrawSegments(pEnds, nSegments);
     }
-    void DrawFigure(CSegmentFigure& figure, int x, int y) override { m_dc.DrawFigure(figure, x, y); }
+    void DrawFigure(CSegmentFigure& figure, int x, int y) override {
+        m_dc.DrawFigure(figure, x, y);
+    }
     void Polygon(const CPoint* pPoints, int nCount) override { m_dc.Polygon(pPoints, nCount); }
     void Rectangle(int left, int top, int right, int bottom) override {
         m_dc.Rectangle(left, top, right, bottom);

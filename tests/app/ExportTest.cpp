@@ -37,6 +37,7 @@ private slots:
     void cancelLeavesNoFileAndOneExportRunsAtATime();
     void unwritableFolderIsRefusedBeforeDrawing();
     void vectorPicturesOnPaperAndInPixels();
+    void aPosterKeepsTheWindowsLineWeight();
     void proposedNameReplacesNothing();
     void existingFileIsReplacedOnlyWhenTheUserSaysSo();
     void failureSaysWhatToDoAndBringsTheDialogBackAsLeft();
@@ -231,6 +232,9 @@ void CExportTest::vectorPicturesOnPaperAndInPixels() {
     QVERIFY(svgText.contains(R"(width="210mm" height="297mm" viewBox="-0.5 -0.5 10500 14850")"));
     QVERIFY(svgText.contains("<path d=\"M"));
     QVERIFY(!svgText.contains("<rect") && !svgText.contains("Gradient"));
+    // For a plotter's pen on white paper: black, not the snowflake's yellow.
+    QVERIFY(svgText.contains("stroke=\"#000000\""));
+    QVERIFY(!svgText.contains("#ffff00"));
     // It carries the recipe of the picture on its grid.
     const CRecipeResult read = ReadRecipeFile(strSvg.toStdString());
     QVERIFY2(read.recipe.has_value(), read.strError.c_str());
@@ -242,6 +246,33 @@ void CExportTest::vectorPicturesOnPaperAndInPixels() {
     const std::string line =
         Frame()->GetOutputWnd().GetLine(Frame()->GetOutputWnd().GetLineCount() - 1);
     QVERIFY2(line.ends_with(": Picture exported to " + strPdf.toStdString()), line.c_str());
+}
+
+// A PNG three times the window's size draws its lines three pixels wide, as its recipe says,
+// so that it looks as the window does; "as in the window" draws them one pixel wide.
+void CExportTest::aPosterKeepsTheWindowsLineWeight() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(2));
+    const QSize window = Frame()->GetActiveViewWindow()->ShownSize();
+    const QSize poster = window * 3;
+    const QString strPath = m_pDir->filePath(QStringLiteral("poster.png"));
+    int nLineWidth = 0;
+    m_previous = SetExportDialogRunner([&](CExportDlg& dlg) {
+        dlg.m_pWidth->setValue(poster.width());
+        nLineWidth = dlg.m_pLineWidth->value();
+        dlg.m_pFile->setText(strPath);
+        return true;
+    });
+    m_bInstalled = true;
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+    QCOMPARE(nLineWidth, 3);
+    const CRecipeResult read = ReadRecipeFile(strPath.toStdString());
+    QVERIFY2(read.recipe.has_value(), read.strError.c_str());
+    QCOMPARE(read.recipe->picture.nPenScale, 3);
+    const QString strDifference =
+        FirstDifference(ReadBack(strPath), CurvePicture("hilbert pen=3", poster));
+    QVERIFY2(strDifference.isEmpty(), qPrintable(strDifference));
 }
 
 // The name proposed is one no file has: the curve's, then with -2, -3 and so on.

@@ -65,7 +65,7 @@ TEST_P(PenScaleTest, SameCallsWithEveryPenScaled) {
     for (const int nScale : {2, 5}) {
         const CRecording window = RecordingOf(GetParam(), 1);
         const CRecording poster = RecordingOf(GetParam(), nScale);
-        ASSERT_EQ(poster.calls.size(), window.calls.size()) ;
+        ASSERT_EQ(poster.calls.size(), window.calls.size());
         int nPens = 0;
         for (std::size_t i = 0; i < window.calls.size(); ++i) {
             CDrawCall expected = window.calls[i];
@@ -73,9 +73,9 @@ TEST_P(PenScaleTest, SameCallsWithEveryPenScaled) {
                 expected.a[0] = std::max(expected.a[0], 1) * nScale;
                 ++nPens;
             }
-            ASSERT_EQ(poster.calls[i], expected)  << ": call " << i;
+            ASSERT_EQ(poster.calls[i], expected) << ": call " << i;
         }
-        EXPECT_GT(nPens, 0) ;
+        EXPECT_GT(nPens, 0);
     }
 }
 
@@ -91,10 +91,10 @@ TEST_P(PenScaleTest, WideStrokesCoverTheWindowsLines) {
             const bool bStroke = (poster.Bits()[i] & 0xFFFFFF) == kNavyPixel;
             nWindow += bLine ? 1 : 0;
             nPoster += bStroke ? 1 : 0;
-            ASSERT_TRUE(!bLine || bStroke)  << ": pixel " << x << "," << y;
+            ASSERT_TRUE(!bLine || bStroke) << ": pixel " << x << "," << y;
         }
     }
-    EXPECT_GT(nPoster, nWindow) ;
+    EXPECT_GT(nPoster, nWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, PenScaleTest,

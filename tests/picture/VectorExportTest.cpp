@@ -189,6 +189,52 @@ TEST(VectorExportTest, PaperPageHasItsMarginsAndStrokeWidth) {
     EXPECT_NE(strError, "");
 }
 
+// A picture of pixels in wider pens strokes with them; on paper every stroke takes the sheet's
+// width whatever the pens.
+TEST(VectorExportTest, WidePensStrokeInPixels) {
+    CPictureDescription picture = DescribeView(*ViewOf(CCurveRecord{"cesaro", -1, -1, 3}));
+    picture.FrameWhole(400, 300);
+    picture.nPenScale = 4;
+    CVectorRecord sink;
+    ASSERT_EQ(ExportVector(picture, PixelPage(400, 300), true, sink).strError, "");
+    std::map<int, int> widths;
+    for (const CRecordedGroup& group : sink.m_groups) {
+        ++widths[group.style.nWidth];
+    }
+    // The frame's one-pixel pen and the motifs' three, two and one, four times as wide.
+    EXPECT_EQ(widths.size(), 3u);
+    EXPECT_TRUE(widths.contains(4) && widths.contains(8) && widths.contains(12));
+    CVectorRecord paper;
+    ASSERT_EQ(ExportVector(picture, A4(), true, paper).strError, "");
+    for (const CRecordedGroup& group : paper.m_groups) {
+        EXPECT_EQ(group.style.nWidth, 0);
+    }
+}
+
+// A plotter's pen: every stroke and dot of the curve in the page's ink, the rest as it was.
+TEST(VectorExportTest, StrokesTakeThePagesInk) {
+    for (const char* pszCurve : {"koch", "sierpinski-objects"}) {
+        CVectorPage page = A4();
+        page.crInk = 0x00000000;
+        CVectorRecord sink;
+        Export(CCurveRecord{pszCurve, 3, 1, 3}, page, sink, false);
+        ASSERT_FALSE(sink.m_groups.empty() && sink.m_polygons.empty()) << pszCurve;
+        for (const CRecordedGroup& group : sink.m_groups) {
+            EXPECT_EQ(group.style.cr, 0u) << pszCurve;
+        }
+        for (const CVectorRecord::CPolygon& polygon : sink.m_polygons) {
+            EXPECT_EQ(polygon.cr, 0u) << pszCurve;
+        }
+        CVectorRecord own;
+        Export(CCurveRecord{pszCurve, 3, 1, 3}, A4(), own, false);
+        ASSERT_FALSE(own.m_groups.empty() && own.m_polygons.empty()) << pszCurve;
+        const COLORREF crCurve = ViewOf(CCurveRecord{pszCurve})->m_crCurve;
+        for (const CRecordedGroup& group : own.m_groups) {
+            EXPECT_EQ(group.style.cr, crCurve) << pszCurve;
+        }
+    }
+}
+
 TEST(VectorExportTest, ACancelledExportSaysSo) {
     CVectorRecord sink;
     std::atomic<bool> bCancel{true};
