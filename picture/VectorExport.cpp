@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "picture/VectorExport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "fractals/FractalCatalog.h"
 #include "vector/VectorDC.h"
@@ -13,29 +16,6 @@ namespace {
 
 int PaperUnits(double fMm) {
     return int(std::lround(fMm * kPaperUnitsPerMm));
-}
-
-// The band painter's fading as a gradient between its first band and its last.
-std::optional<CGradient> GradientOf(const CBackground& background) {
-    const COLORREF crLast = background.LastBandColour();
-    switch (background.m_nFading) {
-    case 0:
-        return CGradient{CGradient::Plain, background.m_crFirst, background.m_crFirst};
-    case 1:
-        return CGradient{CGradient::Down, background.m_crFirst, crLast};
-    case 2:
-        return CGradient{CGradient::Up, background.m_crFirst, crLast};
-    case 3:
-        return CGradient{CGradient::Right, background.m_crFirst, crLast};
-    case 4:
-        return CGradient{CGradient::Left, background.m_crFirst, crLast};
-    case 5:
-        return CGradient{CGradient::Inward, background.m_crFirst, crLast};
-    case 6:
-        return CGradient{CGradient::Inward, background.m_crSecond, crLast};
-    default:
-        return std::nullopt;
-    }
 }
 
 // The curve's part of a picture in one colour, a plotter's pen: what the vector surface writes,
@@ -48,9 +28,6 @@ public:
 
     void Begin(const CVectorPage& page) override { m_sink.Begin(page); }
     void FillCells(const CRect& rc, COLORREF /*cr*/) override { m_sink.FillCells(rc, m_crInk); }
-    void FillGradient(const CRect& rc, const CGradient& /*gradient*/) override {
-        m_sink.FillCells(rc, m_crInk);
-    }
     void FillPolygon(const CPoint* pPoints, int nCount, COLORREF /*cr*/, bool bEvenOdd) override {
         m_sink.FillPolygon(pPoints, nCount, m_crInk, bEvenOdd);
     }
@@ -70,9 +47,36 @@ private:
     COLORREF m_crInk;
 };
 
-CRect MovedBy(const CRect& rc, CPoint ptOrigin) {
-    return {rc.left - ptOrigin.x, rc.top - ptOrigin.y, rc.right - ptOrigin.x,
-            rc.bottom - ptOrigin.y};
+// The window's white and the background's bands over it, as the window paints them, each cut
+// to the picture; the bands a later one hides wholly are left out.
+void FillBackground(const std::vector<CDC::CFill>& layers, CPoint ptOrigin, const CRect& rcPicture,
+                    CVectorSink& sink) {
+    const auto shown = [&ptOrigin, &rcPicture](const CRect& rc) {
+        const CRect moved{int(std::clamp<std::int64_t>(std::int64_t(rc.left) - ptOrigin.x,
+                                                       rcPicture.left, rcPicture.right)),
+                          int(std::clamp<std::int64_t>(std::int64_t(rc.top) - ptOrigin.y,
+                                                       rcPicture.top, rcPicture.bottom)),
+                          int(std::clamp<std::int64_t>(std::int64_t(rc.right) - ptOrigin.x,
+                                                       rcPicture.left, rcPicture.right)),
+                          int(std::clamp<std::int64_t>(std::int64_t(rc.bottom) - ptOrigin.y,
+                                                       rcPicture.top, rcPicture.bottom))};
+        return moved;
+    };
+    std::size_t nFirst = 0;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (shown(layers[i].rc) == rcPicture) {
+            nFirst = i + 1;
+        }
+    }
+    if (nFirst == 0) {
+        sink.FillCells(rcPicture, kWindowColour);
+    }
+    for (std::size_t i = nFirst == 0 ? 0 : nFirst - 1; i < layers.size(); ++i) {
+        const CRect rc = shown(layers[i].rc);
+        if (!rc.IsRectEmpty()) {
+            sink.FillCells(rc, layers[i].cr);
+        }
+    }
 }
 
 } // namespace
@@ -105,8 +109,8 @@ CVectorPage PaperPage(double fWidthMm, double fHeightMm, double fMarginMm, doubl
 CVectorExportResult ExportVector(const CPictureDescription& picture, const CVectorPage& page,
                                  bool bBackground, CVectorSink& sink,
                                  const std::atomic<bool>* pCancel) {
-    // The picture's view; its band painter is left out, as the page draws the background in
-    // one piece.
+    // The picture's view; its band painter is left out, as the page draws the background's
+    // bands one over another.
     const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture);
     if (pView == nullptr) {
         return {"no such curve", {}, {}};
@@ -117,14 +121,13 @@ CVectorExportResult ExportVector(const CPictureDescription& picture, const CVect
     const CPoint ptOrigin = picture.ptOrigin;
     // A part of the drawing is cut at the picture's edges.
     CVectorPage pageUsed = page;
+    pageUsed.strTitle = FractalCatalog()[std::size_t(picture.nCurve)].pszRenderName;
     pageUsed.bClipToPicture = ptOrigin != CPoint{0, 0} || picture.rcBackground || picture.rcDraw ||
                               !(picture.rcLayout == CRect{0, 0, picture.nWidth, picture.nHeight});
     sink.Begin(pageUsed);
     if (bBackground) {
-        sink.FillCells(CRect{0, 0, picture.nWidth, picture.nHeight}, kWindowColour);
-        if (const std::optional<CGradient> gradient = GradientOf(background)) {
-            sink.FillGradient(MovedBy(pView->m_rcBackground, ptOrigin), *gradient);
-        }
+        FillBackground(background.Layers(pView->m_rcBackground, kWindowColour), ptOrigin,
+                       CRect{0, 0, picture.nWidth, picture.nHeight}, sink);
     }
     const int nReach = page.bPaper ? int(std::ceil(page.fStrokeWidth)) : 1;
     std::optional<CInkSink> ink;

@@ -4,7 +4,9 @@
 // behind. The dialog's own choices are tested with the dialogs (tests/dialogs/ExportDlgTest).
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <QCheckBox>
@@ -243,6 +245,13 @@ void CExportTest::vectorPicturesOnPaperAndInPixels() {
     QFile pdf(strPdf);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF-"));
+    // Its title is the curve's name, as a printed page's (poppler-utils' pdfinfo reads it).
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {strPdf});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY2(QString::fromUtf8(info.readAllStandardOutput())
+                 .contains(QRegularExpression(QStringLiteral("(^|\n)Title: +koch\n"))),
+             "pdfinfo (scripts/install-deps.sh installs poppler-utils)");
     const std::string line =
         Frame()->GetOutputWnd().GetLine(Frame()->GetOutputWnd().GetLineCount() - 1);
     QVERIFY2(line.ends_with(": Picture exported to " + strPdf.toStdString()), line.c_str());

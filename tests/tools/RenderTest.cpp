@@ -562,6 +562,51 @@ TEST_F(RenderTest, TheVectorPictureDrawsLikeTheWindow) {
     }
 }
 
+// The vector picture's background, drawn by another program, is the window's for every fading:
+// its bands, the rectangular rings too, within two units a channel (anti-aliasing aside, a pixel
+// around the curve). The curve is navy and the bands far from it.
+TEST_F(RenderTest, TheVectorBackgroundLooksLikeTheWindow) {
+    const std::uint32_t nNavy = 0x000080;
+    for (int nFading = 0; nFading <= 6; ++nFading) {
+        const fs::path png = m_dir / "w.png", svg = m_dir / "v.svg", drawn = m_dir / "v.png";
+        ASSERT_EQ(Run("--curve hilbert --level 3 --size 400x300 --curve-colour '#000080' "
+                      "--first-colour '#ff2000' --second-colour '#20e0a0' --fading " +
+                      std::to_string(nFading) + " -o " + png.string() + " --vector " + svg.string())
+                      .nStatus,
+                  0);
+        ASSERT_EQ(std::system(("rsvg-convert " + svg.string() + " -o " + drawn.string()).c_str()),
+                  0)
+            << "rsvg-convert (scripts/install-deps.sh installs librsvg2-bin)";
+        const CPngReadResult window = ReadPngFile(png.string()),
+                             vector = ReadPngFile(drawn.string());
+        ASSERT_TRUE(window.image && vector.image) << window.strError << vector.strError;
+        ASSERT_EQ(vector.image->nWidth, 400);
+        ASSERT_EQ(vector.image->nHeight, 300);
+        const auto nearCurve = [&window, nNavy](int x, int y) {
+            for (int v = std::max(y - 1, 0); v <= std::min(y + 1, 299); ++v) {
+                for (int u = std::max(x - 1, 0); u <= std::min(x + 1, 399); ++u) {
+                    if ((window.image->At(u, v) & 0xFFFFFF) == nNavy) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        int nCompared = 0, nDiffering = 0;
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                if (nearCurve(x, y)) {
+                    continue;
+                }
+                ++nCompared;
+                nDiffering += Near(vector.image->At(x, y), window.image->At(x, y), 2) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(nCompared, 400 * 300 * 3 / 4) << "fading " << nFading;
+        EXPECT_EQ(nDiffering, 0) << "fading " << nFading;
+    }
+}
+
 // The SVG is well-formed XML; the PDF is one page of the sheet, all vectors, no image.
 TEST_F(RenderTest, TheVectorFilesReadInOtherTools) {
     const fs::path svg = m_dir / "c.svg", pdf = m_dir / "c.pdf";
