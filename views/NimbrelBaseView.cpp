@@ -214,6 +214,14 @@ void CNimbrelBaseView::ComputeDrawingRects() {
     }
 }
 
+std::vector<CNimbrelBaseView::CBoundSlider> CNimbrelBaseView::BoundSliders() const {
+    std::vector<CBoundSlider> sliders;
+    for (const CSliderBinding& binding : m_sliders) {
+        sliders.push_back({binding.nSliderID, binding.pMember});
+    }
+    return sliders;
+}
+
 int CNimbrelBaseView::ReadRibbonSlider(UINT nSliderID, UINT nEditID) {
     return ReadRibbonSlider(nSliderID, nEditID, kStandardRibbonLabel);
 }

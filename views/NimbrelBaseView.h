@@ -88,6 +88,14 @@ public:
     // The background and drawing rectangles ComputeDrawingRects gives a window.
     static void LayOutDrawing(const CRect& rcWindow, CRect& rcBackground, CRect& rcDraw);
 
+    // A record member the ribbon shows on a slider, and that slider.
+    struct CBoundSlider {
+        UINT nSliderID;
+        int CNimbrelBaseView::*pMember;
+    };
+    // The members BindSlider tied to sliders, in the order they were bound.
+    std::vector<CBoundSlider> BoundSliders() const;
+
     int ReadRibbonSlider(UINT nSliderID, UINT nEditID);
     int ReadRibbonSlider(UINT nSliderID, UINT nEditID, const std::string& strLabel);
     void SetRibbonSlider(UINT nSliderID, UINT nEditID, int nValue, const std::string& strLabel);

@@ -45,15 +45,12 @@ struct CPosterCase {
 // --seed 1 [--pen N], the pens as the Export dialog proposes for a window of 800 x 600 (the
 // poster's width over the window's). Each takes seconds to write, too long to write again here.
 constexpr CPosterCase kPosters[] = {
-    {"koch", 4096, 1, 67027},         {"koch", 4096, 5, 82061},
-    {"koch", 8192, 1, 209975},        {"koch", 8192, 10, 244519},
-    {"koch", 16384, 1, 724433},       {"koch", 16384, 20, 792202},
-    {"hilbert", 4096, 1, 51445},      {"hilbert", 4096, 5, 52114},
-    {"hilbert", 8192, 1, 170175},     {"hilbert", 8192, 10, 172204},
-    {"hilbert", 16384, 1, 624920},    {"hilbert", 16384, 20, 629916},
-    {"cesaro", 4096, 1, 212658},      {"cesaro", 4096, 5, 327563},
-    {"cesaro", 8192, 1, 473909},      {"cesaro", 8192, 10, 739135},
-    {"cesaro", 16384, 1, 1523738},    {"cesaro", 16384, 20, 1843074},
+    {"koch", 4096, 1, 67027},      {"koch", 4096, 5, 82061},      {"koch", 8192, 1, 209975},
+    {"koch", 8192, 10, 244519},    {"koch", 16384, 1, 724433},    {"koch", 16384, 20, 792202},
+    {"hilbert", 4096, 1, 51445},   {"hilbert", 4096, 5, 52114},   {"hilbert", 8192, 1, 170175},
+    {"hilbert", 8192, 10, 172204}, {"hilbert", 16384, 1, 624920}, {"hilbert", 16384, 20, 629916},
+    {"cesaro", 4096, 1, 212658},   {"cesaro", 4096, 5, 327563},   {"cesaro", 8192, 1, 473909},
+    {"cesaro", 8192, 10, 739135},  {"cesaro", 16384, 1, 1523738}, {"cesaro", 16384, 20, 1843074},
 };
 
 } // namespace
