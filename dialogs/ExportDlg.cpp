@@ -102,6 +102,7 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     GroupChoices();
     CreateFileControls(strProposedPath);
     LayOutControls();
+    NameControls();
     CreateEstimateTimer();
     ConnectControls();
     OnChanged();
@@ -241,6 +242,40 @@ void CExportDlg::LayOutControls() {
     pLayout->addLayout(pForm);
     pLayout->addWidget(m_pSummary);
     pLayout->addWidget(m_pButtons);
+}
+
+void CExportDlg::NameControls() {
+    // The buttons and check boxes say their own text; the fields are named by their labels,
+    // a value's unit read with the value. A list box's name is its label, by a label that names
+    // it as its buddy (on Linux a list box's own name is its current item): one that is not
+    // shown where the row says it already.
+    const struct {
+        QWidget* pWidget;
+        const char* pszName;
+    } names[] = {
+        {m_pFormat, "Format"},
+        {m_pWidth, "Width in pixels"},
+        {m_pHeight, "Height in pixels"},
+        {m_pPaper, "Paper sheet"},
+        {m_pOrientation, "Orientation"},
+        {m_pDpi, "Resolution"},
+        {m_pCustomWidth, "Custom sheet width"},
+        {m_pCustomHeight, "Custom sheet height"},
+        {m_pMargin, "Margins"},
+        {m_pLineWidth, "Line width in pixels"},
+        {m_pStrokeWidth, "Line width on paper"},
+        {m_pStrokeColour, "Strokes without the background"},
+        {m_pFile, "File"},
+    };
+    for (const auto& name : names) {
+        name.pWidget->setAccessibleName(QString::fromLatin1(name.pszName));
+        auto* pList = qobject_cast<QComboBox*>(name.pWidget);
+        if (pList != nullptr && pList != m_pFormat) {
+            auto* pLabel = new QLabel(pList->accessibleName(), this);
+            pLabel->setBuddy(pList);
+            pLabel->hide();
+        }
+    }
 }
 
 void CExportDlg::CreateEstimateTimer() {

@@ -129,6 +129,9 @@ private:
     void GroupChoices();
     void CreateFileControls(const QString& strProposedPath);
     void LayOutControls();
+    // Every field's spoken name: what its label says, for a screen reader that would otherwise
+    // read a bare number.
+    void NameControls();
     void CreateEstimateTimer();
     void ConnectControls();
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The Export dialog through its object: sheets in pixels, the window's aspect ratio kept, sizes
 // refused beyond what an export draws, and the choices of vectors on paper.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -23,6 +26,7 @@ private slots:
     void posterLineWidth();
     void lineWidthForEveryPicture();
     void strokesOnlyAreBlackUnlessAsked();
+    void everyFieldHasASpokenName();
 };
 
 void CExportDlgTest::paperSizesInPixels_data() {
@@ -170,6 +174,49 @@ void CExportDlgTest::strokesOnlyAreBlackUnlessAsked() {
     QVERIFY(dlg.Choice().bBlackStrokes && !dlg.Choice().bBackground);
     dlg.m_pStrokeColour->setCurrentIndex(1);
     QVERIFY(!dlg.Choice().bBlackStrokes);
+}
+
+// What a screen reader hears, through Qt's accessibility interface: every field has a name that
+// says what it is, and a box reads as its name and its value with the unit, never a bare number.
+void CExportDlgTest::everyFieldHasASpokenName() {
+    CExportDlg dlg(nullptr, QSize(400, 300), QStringLiteral("/tmp/x.png"), nullptr);
+    int nFields = 0;
+    for (QWidget* pWidget : dlg.findChildren<QWidget*>()) {
+        const bool bField = qobject_cast<QAbstractSpinBox*>(pWidget) != nullptr ||
+                            qobject_cast<QComboBox*>(pWidget) != nullptr ||
+                            qobject_cast<QAbstractButton*>(pWidget) != nullptr ||
+                            (qobject_cast<QLineEdit*>(pWidget) != nullptr &&
+                             qobject_cast<QAbstractSpinBox*>(pWidget->parentWidget()) == nullptr);
+        if (!bField) {
+            continue;
+        }
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pWidget);
+        QVERIFY(pAccessible != nullptr);
+        QString strName = pAccessible->text(QAccessible::Name);
+        // A list box is named by its label (on Linux its own name is its current item).
+        if (qobject_cast<QComboBox*>(pWidget) != nullptr) {
+            const auto labels = pAccessible->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), qsizetype(1));
+            strName = labels.front().first->text(QAccessible::Name);
+        }
+        QVERIFY2(strName.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))),
+                 qPrintable(pWidget->metaObject()->className() + QStringLiteral(" named '") +
+                            strName + QLatin1Char('\'')));
+        ++nFields;
+    }
+    QVERIFY(nFields >= 20);
+    QAccessibleInterface* pDpi = QAccessible::queryAccessibleInterface(dlg.m_pDpi);
+    QCOMPARE(pDpi->text(QAccessible::Name), QStringLiteral("Resolution"));
+    QCOMPARE(pDpi->text(QAccessible::Value), QStringLiteral("300 dpi"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dlg.m_pWidth)->text(QAccessible::Name),
+             QStringLiteral("Width in pixels"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dlg.m_pPaper)
+                 ->relations(QAccessible::Label)
+                 .front()
+                 .first->text(QAccessible::Name),
+             QStringLiteral("Paper sheet"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dlg.m_pFile)->text(QAccessible::Value),
+             QStringLiteral("/tmp/x.png"));
 }
 
 QTEST_MAIN(CExportDlgTest)
