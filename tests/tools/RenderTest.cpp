@@ -607,6 +607,24 @@ TEST_F(RenderTest, TheVectorBackgroundLooksLikeTheWindow) {
     }
 }
 
+// Strokes only, for a plotter: in black unless another colour is asked for, never the curve's
+// yellow, which white paper would hardly show.
+TEST_F(RenderTest, StrokesOnlyAreBlackUnlessAsked) {
+    const fs::path svg = m_dir / "s.svg";
+    for (const auto& [strOption, strStroke] :
+         {std::pair(std::string(), std::string("stroke=\"#000000\"")),
+          std::pair(std::string(" --stroke-colour '#0000a0'"),
+                    std::string("stroke=\"#0000a0\""))}) {
+        ASSERT_EQ(
+            Run("--curve koch --paper A4 --no-background" + strOption + " --vector " + svg.string())
+                .nStatus,
+            0);
+        const std::string strSvg = ReadFile(svg);
+        EXPECT_NE(strSvg.find(strStroke), std::string::npos) << strOption;
+        EXPECT_EQ(strSvg.find("#ffff00"), std::string::npos) << strOption;
+    }
+}
+
 // The SVG is well-formed XML; the PDF is one page of the sheet, all vectors, no image.
 TEST_F(RenderTest, TheVectorFilesReadInOtherTools) {
     const fs::path svg = m_dir / "c.svg", pdf = m_dir / "c.pdf";
@@ -661,6 +679,8 @@ TEST_F(RenderTest, RefusesBadVectorOptions) {
         "--paper A4 --stroke-width -1 --vector " + svg.string(),
         "--paper A4 -o " + (m_dir / "v.png").string(),
         "--no-background -o " + (m_dir / "v.png").string(),
+        "--stroke-colour #ff0000 --vector " + svg.string(),
+        "--no-background --stroke-colour red --vector " + svg.string(),
         "--draw 0,0,10,10 --vector " + svg.string(),
         "--vector " + (m_dir / "no-such-dir" / "v.svg").string(),
     };

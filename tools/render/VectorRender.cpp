@@ -77,6 +77,9 @@ int RenderVector(const CRenderOptions& options, const COutputTarget& target,
     CPictureDescription picture = described;
     picture.FrameWhole(page.rcPicture.Width(), page.rcPicture.Height());
     page.strMetadata = PictureRecipeText(picture);
+    if (options.bNoBackground) {
+        page.crInk = options.crStrokes;
+    }
 
     CVectorExportResult result;
     std::string strError;
