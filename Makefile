@@ -1,6 +1,7 @@
 # Nimbrel: every target installs what is missing first, then builds with CMake and Ninja.
 BUILD    ?= build/release
 SANITIZE ?= build/sanitize
+TSAN     ?= build/tsan
 FUZZ     ?= build/fuzz
 NO_UPDATE_CHECK ?= build/no-update-check
 DEB      ?= build/deb
@@ -11,7 +12,7 @@ JOBS     ?= $(shell nproc)
 WERROR   ?= ON
 PREFIX   ?= /usr/local
 
-.PHONY: all deps configure build install run test test-sanitize bench gallery format format-check clean fuzz \
+.PHONY: all deps configure build install run test test-sanitize test-tsan bench gallery format format-check clean fuzz \
         test-no-update-check deb deb-check
 
 all: build
@@ -46,6 +47,19 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
+# The tests of what draws on the drawing pool while the window goes on (the pool, the window's
+# bands and kept picture, strip and vector exports, the Export command) under ThreadSanitizer.
+# Qt is not built with the sanitizer: tests/sanitizer/tsan.supp passes over the reports that
+# have a frame in Qt, and nothing else.
+TSAN_TESTS = KeptPictureTest ViewWindowTest ExportTest nimbrel_picture_tests
+test-tsan: deps
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIMBREL_TSAN=ON \
+	    -DNIMBREL_WERROR=ON -DNIMBREL_BENCH=OFF
+	cmake --build $(TSAN) -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN) && export TSAN_OPTIONS="suppressions=$(CURDIR)/tests/sanitizer/tsan.supp" && \
+	    ctest --output-on-failure -j $(JOBS) -L picture && \
+	    ctest --output-on-failure -j $(JOBS) -R '^(KeptPictureTest|ViewWindowTest|ExportTest)$$'
+
 # The program built without the update check (NIMBREL_UPDATE_CHECK=OFF: no network layer, no
 # libcurl). Only what differs from the full build is built and tested: the program, the check
 # that it links no HTTP library, and what "Check for Update" does there. The other tests run
@@ -62,7 +76,7 @@ fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DNIMBREL_FUZZ=ON -DNIMBREL_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target FuzzTraceReader FuzzSettingsString \
-	    FuzzVersionText
+	    FuzzVersionText FuzzRecipeFile
 	./scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 
 # The Debian package, built from a copy of the tree (with its tests; DEB_BUILD_OPTIONS=nocheck

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/MainFrame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -27,10 +29,13 @@ namespace {
 
 // The first window size, when nothing is stored, within the screen's free area.
 constexpr QSize kDefaultSize(1100, 760);
+// The output pane's height of a fresh run where the window has room for it.
 constexpr int kDefaultOutputHeight = 150;
 constexpr int kDefaultSelectionWidth = 210;
 // How long floating panes wait for the main window to be mapped, in milliseconds.
 constexpr int kHeldPaneDelay = 2000;
+// How long a message stays in the status bar, in milliseconds.
+constexpr int kStatusMessageMs = 15000;
 
 std::vector<std::uint8_t> ToBytes(const QByteArray& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.constData()),
@@ -237,7 +242,11 @@ std::array<CMainFrame::CPaneHome, 2> CMainFrame::PaneHomes() {
 }
 
 void CMainFrame::SizePanesAsAtFirstStart() {
-    resizeDocks({&m_wndOutput}, {kDefaultOutputHeight}, Qt::Vertical);
+    // On a small screen (or a large scale factor) the pane takes no more than a third of what
+    // the ribbon and the status bar leave, the picture the rest.
+    const int nRoom =
+        height() - m_wndRibbonBar.sizeHint().height() - m_wndStatusBar.sizeHint().height();
+    resizeDocks({&m_wndOutput}, {std::min(kDefaultOutputHeight, nRoom / 3)}, Qt::Vertical);
     resizeDocks({&m_wndSelectionView}, {kDefaultSelectionWidth}, Qt::Horizontal);
 }
 
@@ -337,6 +346,7 @@ void CMainFrame::CreateViews(const CViewFactory& factory) {
             }
         });
         NotePictureRecipe(info.nPosition);
+        AddPictureMenu(info.nPosition);
         pWindow->OnInitialUpdate();
     }
     AddMessage(std::string(kProductVersionName) + " StartUp successful ..");
@@ -403,13 +413,11 @@ BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {
 
 BOOL CMainFrame::SwitchToFractal(int nPosition) {
     CViewWindow* pWindow = GetViewWindow(nPosition);
-    if (pWindow == nullptr) {
-        return 0;
-    }
-    const BOOL bSwitched = SwitchView(pWindow);
+    const BOOL bSwitched = pWindow != nullptr ? SwitchView(pWindow) : 0;
+    // The pane selects the curve shown, also when a click chose one that has no view.
+    m_wndSelectionView.MarkShownCurve(GetActivePosition());
     if (bSwitched) {
         AddMessage(FractalCatalog()[std::size_t(nPosition)].pszSwitchMessage);
-        m_wndSelectionView.MarkShownCurve(nPosition);
         emit ActiveViewChanged(nPosition);
     }
     return bSwitched;
@@ -434,6 +442,10 @@ void CMainFrame::ActivateCategory(const std::string& strName) {
 
 void CMainFrame::AddMessage(const std::string& strMessage) {
     m_wndOutput.AddMessage(strMessage);
+}
+
+void CMainFrame::ShowStatusMessage(const std::string& strMessage) {
+    m_wndStatusBar.showMessage(FromAnsi(strMessage).replace(u'\n', u' '), kStatusMessageMs);
 }
 
 void CMainFrame::RouteCommand(UINT nID) {

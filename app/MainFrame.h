@@ -60,6 +60,9 @@ public:
     void ActivateCategory(const std::string& strName) override;
     // The one entry point of the output log.
     void AddMessage(const std::string& strMessage) override;
+    // A message shown in the status bar for a while, where it is seen while the output pane
+    // is hidden; text of several lines on one line.
+    void ShowStatusMessage(const std::string& strMessage);
 
     CRibbonBarLink* GetRibbonBar() override { return &m_wndRibbonBar; }
     CRibbonBar& GetRibbon() { return m_wndRibbonBar; }
@@ -94,7 +97,7 @@ public:
     // The framework profile's copy of the window placement and the docking layout.
     void SaveFrameState();
 
-    // Installs a look (205 to 219) on the whole window and stores it as "ApplicationLook".
+    // Installs a look (205 to 219) on the whole window; the look command also stores it.
     void ApplyApplicationLook(UINT nLook);
     // The current application look (a command identifier 205 to 219): the stored one from
     // the frame's construction, then the last one applied, which is stored in turn.
@@ -183,6 +186,9 @@ private:
     void BindAccelerators();
     // Each window carries the recipe of the picture it draws.
     void NotePictureRecipe(int nPosition);
+    // The picture's context menu: Copy, Save and Export before the window's own Fit, each
+    // with its key beside it.
+    void AddPictureMenu(int nPosition);
     // New, Open and Paste: the visible curve back to its defaults, a recipe from a file or
     // the clipboard; each one step of the history.
     void MapRecipeCommands();

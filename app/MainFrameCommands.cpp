@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The main window's commands that belong to no fractal view: the application looks, the
-// status bar and output pane toggles, the icon sizes, saving and printing the picture, the maker's
-// web pages, the update check, the About box, Exit, and the keyboard accelerators.
+// status bar and output pane toggles, the icon sizes, saving and printing the picture, its
+// context menu, the maker's web pages, the update check, the About box, Exit, and the
+// keyboard accelerators.
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -22,20 +25,23 @@
 #include "resources/Menus.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
+#include "ribbon/RibbonImages.h"
 #include "settings/ProgramSettings.h"
 
 namespace {
 
 constexpr const char* kWindowIDProperty = "windowID";
 
-// The first key of accelerator table 128 that sends nID, as the user reads it; empty when
-// none does.
+// The first key of accelerator table 128, or of the program's own keys after it, that sends
+// nID, as the user reads it; empty when none does.
 std::string ShortcutOf(UINT nID) {
-    for (const CAcceleratorData& accelerator : FrameAccelerators()) {
-        if (accelerator.nID == nID) {
-            return QKeySequence(QString::fromLatin1(accelerator.pszKey))
-                .toString(QKeySequence::NativeText)
-                .toStdString();
+    for (const auto& table : {FrameAccelerators(), OwnAccelerators()}) {
+        for (const CAcceleratorData& accelerator : table) {
+            if (accelerator.nID == nID) {
+                return QKeySequence(QString::fromLatin1(accelerator.pszKey))
+                    .toString(QKeySequence::NativeText)
+                    .toStdString();
+            }
         }
     }
     return {};
@@ -44,8 +50,11 @@ std::string ShortcutOf(UINT nID) {
 } // namespace
 
 void CMainFrame::MapGlobalCommands() {
-    OnCommandRange(kFirstAppLook, kLastAppLook,
-                   [this](UINT nLook) { ApplyApplicationLook(nLook); });
+    // The chosen look is kept; the stored one, put on at start-up, is only read.
+    OnCommandRange(kFirstAppLook, kLastAppLook, [this](UINT nLook) {
+        ApplyApplicationLook(nLook);
+        WriteApplicationLook(int(nLook));
+    });
     for (UINT nLook = kFirstAppLook; nLook <= kLastAppLook; ++nLook) {
         OnUpdateCommandUI(nLook, [this](CCmdUI* pCmdUI) {
             pCmdUI->SetRadio(m_pApp != nullptr && m_nAppLook == pCmdUI->m_nID);
@@ -128,7 +137,6 @@ void CMainFrame::ApplyApplicationLook(UINT nLook) {
     }
     update();
     repaint();
-    WriteApplicationLook(int(nLook));
 }
 
 void CMainFrame::EnableSmartDocking() {
@@ -212,6 +220,45 @@ void CMainFrame::BindAccelerators() {
     m_wndRibbonBar.ShowCommandHelp([](UINT nID) {
         return CRibbonElement::CCommandHelp{ShortcutOf(nID), CommandDescription(nID)};
     });
+}
+
+void CMainFrame::AddPictureMenu(int nPosition) {
+    CViewWindow* pWindow = GetViewWindow(nPosition);
+    QWidget* pCanvas = pWindow != nullptr ? pWindow->GetCanvas() : nullptr;
+    if (pCanvas == nullptr) {
+        return;
+    }
+    auto* pFit = pCanvas->findChild<QAction*>(QStringLiteral("FitAction"));
+    const auto add = [pCanvas, pFit](const char* pszText, ERibbonImage image, UINT nCommand) {
+        const std::string strKey = ShortcutOf(nCommand);
+        auto* pAction =
+            new QAction(RibbonIcon(image),
+                        QString::fromLatin1(pszText) +
+                            (strKey.empty() ? QString() : u'\t' + QString::fromStdString(strKey)),
+                        pCanvas);
+        pCanvas->insertAction(pFit, pAction);
+        return pAction;
+    };
+    // Copy is the picture's own, as "To Clipboard" is, whatever has the keyboard.
+    connect(add("&Copy", ERibbonImage::Clipboard, ID_EDIT_COPY), &QAction::triggered, this,
+            [this, nPosition] {
+                if (CNimbrelBaseView* pView = GetView(nPosition)) {
+                    pView->CopyToClipboard();
+                }
+            });
+    for (const auto& [pszText, image, nID] :
+         {std::tuple{"&Save...", ERibbonImage::Save, UINT(ID_FILE_SAVE)},
+          std::tuple{"&Export...", ERibbonImage::Export, UINT(ID_FILE_EXPORT)}}) {
+        QAction* pAction = add(pszText, image, nID);
+        pAction->setData(nID);
+        connect(pAction, &QAction::triggered, this, [this, nID] { RouteCommand(nID); });
+    }
+    auto* pSeparator = new QAction(pCanvas);
+    pSeparator->setSeparator(true);
+    pCanvas->insertAction(pFit, pSeparator);
+    if (pFit != nullptr) {
+        pFit->setIcon(RibbonIcon(ERibbonImage::Fit));
+    }
 }
 
 UINT CMainFrame::GetWindowID(const QWidget* pWindow) const {

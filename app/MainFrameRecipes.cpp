@@ -49,6 +49,10 @@ void CMainFrame::ShowGallery() {
         connect(this, &CMainFrame::ActiveViewChanged, m_pGallery, &CGalleryWnd::ShowCurve);
     }
     m_pGallery->ShowCurve(GetActivePosition());
+    // Beside the window each time it opens: the window may have moved since.
+    if (!m_pGallery->isVisible()) {
+        m_pGallery->PlaceBesideFrame();
+    }
     m_pGallery->show();
     m_pGallery->raise();
     m_pGallery->activateWindow();

@@ -35,9 +35,7 @@ CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
 // exists, else home.
 QString ProposedFolder();
 
-// The most memory the drawing calls of one picture may take for Save as SVG: a deep curve
-// zoomed far could otherwise ask for gigabytes.
-inline constexpr std::size_t kPictureRecordingBytes = std::size_t(256) << 20;
+// Save as SVG records at most kPictureRecordingBytes (platform/gdi/Recording.h).
 // Sets the limit in force (tests lower it) and returns the one before.
 std::size_t SetPictureRecordingLimit(std::size_t nBytes);
 // Why such a picture is refused, in the middle of a sentence.

@@ -8,7 +8,7 @@
 
 #include "app/MainFrame.h"
 #include "app/PictureExport.h"
-#include "explore/RecipeFile.h"
+#include "app/RecipeFileAside.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -26,13 +26,25 @@ QString AskWithFileDialog(QWidget* pParent, const QString& strFolder, const QStr
                                         strFilters);
 }
 
+// A line of the log, shown in the status bar too: the output pane may be hidden.
+void Tell(CMainFrame& frame, const std::string& strMessage) {
+    frame.AddMessage(strMessage);
+    frame.ShowStatusMessage(strMessage);
+}
+
+// Why nothing was taken: a message box, and the status bar once it is closed.
+void Refuse(CMainFrame& frame, const std::string& strMessage) {
+    AfxMessageBox(strMessage, MB_OK | MB_ICONERROR);
+    frame.ShowStatusMessage(strMessage);
+}
+
 // Applies the recipe as one step named strStep; the log line says where it came from.
 void Apply(CMainFrame& frame, const CRecipe& recipe, const std::string& strStep,
            const std::string& strSource) {
     frame.ApplyPicture(recipe.picture, strStep);
-    frame.AddMessage(std::string("Recipe of the ") +
-                     FractalCatalog()[std::size_t(recipe.picture.nCurve)].pszTabName +
-                     " taken from " + strSource);
+    Tell(frame, std::string("Recipe of the ") +
+                    FractalCatalog()[std::size_t(recipe.picture.nCurve)].pszTabName +
+                    " taken from " + strSource);
 }
 
 } // namespace
@@ -54,10 +66,9 @@ void OnOpenRecipe(CMainFrame& frame) {
 
 bool OpenRecipeFile(CMainFrame& frame, const QString& strPath) {
     const std::string strFile = strPath.toStdString();
-    const CRecipeResult read = ReadRecipeFile(strFile);
+    const CRecipeResult read = ReadRecipeFileAside(strFile);
     if (!read.recipe) {
-        AfxMessageBox("Nothing was opened from " + strFile + ".\n" + read.strError,
-                      MB_OK | MB_ICONERROR);
+        Refuse(frame, "Nothing was opened from " + strFile + ".\n" + read.strError);
         return false;
     }
     Apply(frame, *read.recipe, "Open " + QFileInfo(strPath).fileName().toStdString(), strFile);
@@ -68,13 +79,12 @@ void OnPasteRecipe(CMainFrame& frame) {
     const QClipboard* pClipboard = QGuiApplication::clipboard();
     const std::string strText = pClipboard != nullptr ? pClipboard->text().toStdString() : "";
     if (!HoldsRecipe(strText)) {
-        frame.AddMessage("Nothing to paste: the clipboard holds no Nimbrel recipe.");
+        Tell(frame, "Nothing to paste: the clipboard holds no Nimbrel recipe.");
         return;
     }
     const CRecipeResult read = ParseRecipe(strText);
     if (!read.recipe) {
-        AfxMessageBox("Nothing was pasted from the clipboard.\n" + read.strError,
-                      MB_OK | MB_ICONERROR);
+        Refuse(frame, "Nothing was pasted from the clipboard.\n" + read.strError);
         return;
     }
     Apply(frame, *read.recipe, "Paste", "the clipboard");

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Open, drop and paste: the recipe a PNG or SVG picture, a text file or the clipboard's text
 // carries is applied to its curve, switching to it, as one step of the history. A recipe
-// that cannot be used changes nothing and says where it came from and why.
+// that cannot be used changes nothing and says where it came from and why. What each says
+// shows in the status bar too, where it is seen while the output pane is hidden.
 #pragma once
 
 #include <functional>

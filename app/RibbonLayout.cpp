@@ -53,7 +53,7 @@ constexpr CRibbonElementData kQuickAccess[] = {
     {K::SmallButton, ID_FILE_OPEN, "Open", I::Open},
     {K::SmallButton, ID_FILE_SAVE, "Save", I::Save},
     {K::SmallButton, ID_FILE_PRINT_DIRECT, "Quick Print", I::QuickPrint},
-    {K::SmallButton, ID_FILE_EXPORT, "Export", I::Save},
+    {K::SmallButton, ID_FILE_EXPORT, "Export", I::Export},
     // Beside the four of the ribbon resource: Undo and Redo, their tooltips naming the change.
     {K::SmallButton, ID_EDIT_UNDO, "Undo", I::Undo},
     {K::SmallButton, ID_EDIT_REDO, "Redo", I::Redo},
@@ -66,7 +66,7 @@ constexpr CRibbonItemData kApplicationMenu[] = {
     {ID_FILE_OPEN, "&Open...", I::Open},
     {0, ""},
     {ID_FILE_SAVE, "&Save", I::Save},
-    {ID_FILE_EXPORT, "&Export...", I::Save},
+    {ID_FILE_EXPORT, "&Export...", I::Export},
     {0, ""},
     {ID_FILE_PRINT, "&Print...", I::Print},
     {ID_FILE_PRINT_PREVIEW, "Print Pre&view", I::PrintPreview},
@@ -334,9 +334,15 @@ constexpr CRibbonElementData kViewPresets[] = {
     Large(ID_GALLERY, "Gallery", I::Gallery),
 };
 constexpr CRibbonElementData kViewPicture[] = {Small(ID_VIEW_REDRAW, "Redraw")};
+// The ribbon resource leaves the first two panels of View and all of Help unnamed: each is
+// named after its button.
 constexpr CRibbonPanelData kViewPanels[] = {
-    {"", kViewStatusBar},      {"", kViewOutputPane}, {"Curve Selection Icons", kViewIcons},
-    {"Presets", kViewPresets}, {"Zoom", kViewZoom},   {"Window", kViewWindow},
+    {"Status Bar", kViewStatusBar},
+    {"Output Pane", kViewOutputPane},
+    {"Curve Selection Icons", kViewIcons},
+    {"Presets", kViewPresets},
+    {"Zoom", kViewZoom},
+    {"Window", kViewWindow},
     {"Picture", kViewPicture},
 };
 
@@ -349,7 +355,8 @@ constexpr CRibbonElementData kHelpSupport[] = {
     Large(ID_KORVAT_SUPPORT, "Korvat Support", I::Support)};
 constexpr CRibbonElementData kHelpAbout[] = {Large(ID_ABOUT, "About Nimbrel", I::About)};
 constexpr CRibbonPanelData kHelpPanels[] = {
-    {"", kHelpFeedback}, {"", kHelpCheck}, {"", kHelpKorvat}, {"", kHelpSupport}, {"", kHelpAbout},
+    {"Feedback", kHelpFeedback}, {"Update", kHelpCheck}, {"Product Page", kHelpKorvat},
+    {"Support", kHelpSupport},   {"About", kHelpAbout},
 };
 
 // Each curve's panels, in the catalog's order; the tab takes its name from the catalog.

@@ -112,22 +112,21 @@ void CSelectionView::SetImageListStyle(bool bSmall) {
     for (const CFractalInfo& info : FractalCatalog()) {
         m_wndList->InsertItem(info.nPosition, FromAnsi(info.pszTabName), info.nPosition);
     }
-    m_wndList->clearSelection();
-    m_wndList->setCurrentItem(nullptr);
     MarkShownCurve(m_nShown);
 }
 
 void CSelectionView::MarkShownCurve(int nPosition) {
     m_nShown = nPosition;
-    QColor tint = palette().color(QPalette::Highlight);
-    tint.setAlpha(60);
     for (int i = 0; i < m_wndList->count(); ++i) {
-        QListWidgetItem* pItem = m_wndList->item(i);
-        const bool bShown = i == nPosition;
         QFont font = m_wndList->font();
-        font.setBold(bShown);
-        pItem->setFont(font);
-        pItem->setBackground(bShown ? QBrush(tint) : QBrush());
+        font.setBold(i == nPosition);
+        m_wndList->item(i)->setFont(font);
+    }
+    if (QListWidgetItem* pShown = m_wndList->item(nPosition)) {
+        m_wndList->setCurrentItem(pShown, QItemSelectionModel::ClearAndSelect);
+    } else {
+        m_wndList->clearSelection();
+        m_wndList->setCurrentItem(nullptr);
     }
 }
 

@@ -31,10 +31,10 @@ public:
     explicit CSelectionView(CSelectionTarget* pTarget, QWidget* pParent = nullptr);
 
     // true for the small thumbnails, false for the large ones: the list is filled anew, with
-    // no item selected.
+    // only the shown curve's item selected.
     void SetImageListStyle(bool bSmall);
-    // Highlights the item of the curve the window shows (-1: none), apart from the selection,
-    // which follows the user's clicks alone.
+    // Selects the item of the curve the window shows (-1: none), in bold, whatever switched
+    // the curve (a click, Undo, Open, Paste, a drop): the one item that looks chosen.
     void MarkShownCurve(int nPosition);
     int GetShownCurve() const { return m_nShown; }
     void SetTarget(CSelectionTarget* pTarget) { m_pTarget = pTarget; }

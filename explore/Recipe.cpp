@@ -7,7 +7,7 @@
 
 #include "explore/PictureEdits.h"
 #include "fractals/FractalCatalog.h"
-#include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/DigestDC.h"
 #include "platform/ui/ViewHost.h"
 
 namespace {
@@ -287,19 +287,20 @@ bool DrawsWithTheClock(int nCurve, const CParameterRecord& record) {
     probe.nCurve = nCurve;
     probe.record = record;
     probe.FrameWhole(kProbeSide, kProbeSide);
-    CRecording pictures[2];
+    // Compared by digest: a deep record's calls would take hundreds of megabytes.
+    std::uint64_t digests[2] = {};
     for (int nClock = 0; nClock < 2; ++nClock) {
         probe.nSeed = nClock + 1;
         const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(probe);
         if (pView == nullptr) {
             return false;
         }
-        CRecordingDC dc(kProbeSide, kProbeSide);
+        CDigestDC dc;
         dc.SetClipBox(CRect{0, 0, kProbeSide, kProbeSide});
         PaintHostedView(*pView, dc);
-        pictures[nClock] = dc.TakeRecording();
+        digests[nClock] = dc.Digest();
     }
-    return pictures[0].calls != pictures[1].calls;
+    return digests[0] != digests[1];
 }
 
 std::string FormatRecipe(const CRecipe& recipe) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "explore/UserPresets.h"
 
-#include "settings/GallerySettings.h"
-
 namespace {
 
 // A preset keeps its record, not a picture's framing.
@@ -15,10 +13,12 @@ CRecipe Unframed(CRecipe recipe) {
 
 void CUserPresets::Load() {
     m_presets.clear();
-    for (const std::string& strText : ReadGalleryPresets()) {
-        CRecipeResult read = ParseRecipe(strText);
+    m_stored.clear();
+    for (CStoredPreset& stored : ReadStoredGalleryPresets()) {
+        CRecipeResult read = ParseRecipe(stored.strText);
         if (read.recipe && !read.recipe->strName.empty()) {
             m_presets.push_back(Unframed(std::move(*read.recipe)));
+            m_stored.push_back(std::move(stored));
         }
     }
 }
@@ -58,15 +58,16 @@ std::string CUserPresets::Add(CRecipe recipe, const std::string& strName) {
     if (!strChecked) {
         return strError;
     }
-    if (m_presets.size() >= kMaxGalleryPresets) {
+    recipe = Unframed(std::move(recipe));
+    recipe.strName = *strChecked;
+    bool bFull = false;
+    const long nResult = AddGalleryPreset(FormatRecipe(recipe), &bFull);
+    if (bFull) {
+        Load();
         return "The gallery keeps at most " + std::to_string(kMaxGalleryPresets) +
                " presets of your own; delete one first.";
     }
-    recipe = Unframed(std::move(recipe));
-    recipe.strName = *strChecked;
-    std::vector<CRecipe> presets = m_presets;
-    presets.push_back(std::move(recipe));
-    return Keep(std::move(presets));
+    return Reload(nResult, false);
 }
 
 std::string CUserPresets::Rename(std::size_t nIndex, const std::string& strName) {
@@ -78,28 +79,30 @@ std::string CUserPresets::Rename(std::size_t nIndex, const std::string& strName)
     if (nIndex >= m_presets.size()) {
         return "There is no such preset.";
     }
-    std::vector<CRecipe> presets = m_presets;
-    presets[nIndex].strName = *strChecked;
-    return Keep(std::move(presets));
+    CRecipe renamed = m_presets[nIndex];
+    renamed.strName = *strChecked;
+    bool bGone = false;
+    const long nResult = ReplaceGalleryPreset(m_stored[nIndex], FormatRecipe(renamed), &bGone);
+    return Reload(nResult, bGone);
 }
 
 std::string CUserPresets::Remove(std::size_t nIndex) {
     if (nIndex >= m_presets.size()) {
         return "There is no such preset.";
     }
-    std::vector<CRecipe> presets = m_presets;
-    presets.erase(presets.begin() + std::ptrdiff_t(nIndex));
-    return Keep(std::move(presets));
+    bool bGone = false;
+    const long nResult = RemoveGalleryPreset(m_stored[nIndex], &bGone);
+    return Reload(nResult, bGone);
 }
 
-std::string CUserPresets::Keep(std::vector<CRecipe> presets) {
-    std::vector<std::string> texts;
-    for (const CRecipe& preset : presets) {
-        texts.push_back(FormatRecipe(preset));
-    }
-    if (WriteGalleryPresets(texts) != 0) {
+std::string CUserPresets::Reload(long nResult, bool bGone) {
+    Load();
+    if (nResult != 0) {
         return "The presets could not be kept in the settings store.";
     }
-    m_presets = std::move(presets);
+    if (bGone) {
+        return "The preset was changed or deleted in another Nimbrel window meanwhile; the "
+               "gallery now shows the presets as they are kept.";
+    }
     return {};
 }

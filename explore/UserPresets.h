@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The gallery's presets of the user's own: recipes with a name, kept in the settings store
-// as they change (settings/GallerySettings.h). A stored preset that cannot be read as a
-// recipe is passed over, as damaged settings are.
+// change by change (settings/GallerySettings.h), so that two programs on one store keep each
+// other's. A stored preset that cannot be read as a recipe is passed over, as damaged
+// settings are, and stays in the store as it is.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "explore/Recipe.h"
+#include "settings/GallerySettings.h"
 
 class CUserPresets {
 public:
-    // The presets the store keeps.
+    // The presets the store keeps now; every change below loads them again, with what other
+    // programs changed meanwhile.
     void Load();
     const std::vector<CRecipe>& All() const { return m_presets; }
 
@@ -28,8 +31,11 @@ public:
     static std::optional<std::string> CheckName(const std::string& strName, std::string* pstrError);
 
 private:
-    // Writes the presets to the store and takes them when it succeeds.
-    std::string Keep(std::vector<CRecipe> presets);
+    // Loads the presets again after a change that answered nResult, or found its preset
+    // gone: empty when it was kept, else why not.
+    std::string Reload(long nResult, bool bGone);
 
     std::vector<CRecipe> m_presets;
+    // Where each of them is stored, and as what text.
+    std::vector<CStoredPreset> m_stored;
 };

@@ -12,6 +12,8 @@ public:
     // The level is also the pen width of the outermost motif. A stored level above the
     // ribbon's 10 draws as 10, so no paint makes a pen wider than 10 pixels or recurses
     // deeper than 10; a stored level below 0 draws as 0 (one motif, one-pixel lines).
+    // Every level shows: each widens every pen, and the recursion itself stops at squares
+    // too small for a motif (DeepestShownLevel keeps the base's "all").
     static constexpr int kMaxLevel = 10;
 
     CCesaroView();

@@ -49,6 +49,18 @@ int CHilbertView::Ratio() const {
     return std::clamp(m_nParam1, 1, kMaxRatio);
 }
 
+int CHilbertView::DeepestShownLevel(const CRect& rcDraw) {
+    constexpr int kSmallestStep = 2;
+    // The outer cell is n - 1 grid steps of the power-of-two square.
+    const int nSide = PowerOfTwoSquare(rcDraw).Width();
+    for (int nLevel = kMaxLevel; nLevel > 1; --nLevel) {
+        if (nSide / (GridCount(Ratio(), nLevel) - 1) >= kSmallestStep) {
+            return nLevel;
+        }
+    }
+    return 1;
+}
+
 // The level-1 "U" along the border of the cell, one move and three lines.
 void CHilbertView::DrawCell(CDC* pDC, int x1, int y1, int x2, int y2, int nType) const {
     CPoint u[4];

@@ -27,6 +27,9 @@ public:
     void SetDefaults() override;
     virtual void DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nType, int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // Neighbouring lines run a grid step apart: below 2 pixels they touch and the curve is a
+    // filled square. The deepest level is the one whose step is still 2 pixels.
+    int DeepestShownLevel(const CRect& rcDraw) override;
 
 private:
     void DrawCell(CDC* pDC, int x1, int y1, int x2, int y2, int nType) const;

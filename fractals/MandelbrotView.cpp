@@ -75,6 +75,13 @@ void CMandelbrotView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLe
     }
 }
 
+int CMandelbrotView::DeepestShownLevel(const CRect& rcDraw) {
+    constexpr int kSmallestBox = 2;
+    // The line spans the square; the square frame is inset by a quarter of the height.
+    const int nEdge = m_nFrame == 4 ? rcDraw.Width() - 2 * (rcDraw.Height() / 4) : rcDraw.Width();
+    return DeepestResolvedLevel(nEdge, 3, kSmallestBox, kMaxLevel);
+}
+
 void CMandelbrotView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     const int L = prcDraw->left, T = prcDraw->top, R = prcDraw->right, B = prcDraw->bottom;
     m_Background.Fill(*prcBackground, pDC);

@@ -20,4 +20,8 @@ public:
     void SetDefaults() override;
     virtual void DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // Each level raises boxes a third of its pieces wide: below 2 pixels a box touches its
+    // neighbours and the curve is a smear. The deepest level is the one whose boxes are
+    // still 2 pixels wide.
+    int DeepestShownLevel(const CRect& rcDraw) override;
 };

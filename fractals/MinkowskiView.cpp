@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "fractals/MinkowskiView.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "resources/Resource.h"
@@ -59,17 +62,13 @@ void CMinkowskiView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLev
     }
 }
 
-void CMinkowskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
-    const int L = prcDraw->left, T = prcDraw->top, R = prcDraw->right, B = prcDraw->bottom;
-    m_Background.Fill(*prcBackground, pDC);
-    if (!HasRoomForCurve(*prcDraw)) {
-        return;
-    }
-    CSelectPen pen(pDC, CPen{1, m_crCurve});
-    auto chain = [this, pDC](std::initializer_list<CPoint> points) {
+// The start figure of m_nFrame in rcDraw, its edges passed on in drawing order.
+template <class Step> void CMinkowskiView::PassEdges(const CRect& rcDraw, Step step) const {
+    const int L = rcDraw.left, T = rcDraw.top, R = rcDraw.right, B = rcDraw.bottom;
+    auto chain = [&step](std::initializer_list<CPoint> points) {
         const CPoint* p = points.begin();
         for (std::size_t i = 1; i < points.size(); ++i) {
-            DrawStep(pDC, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, m_nLevel);
+            step(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y);
         }
     };
     switch (m_nFrame) {
@@ -93,10 +92,32 @@ void CMinkowskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw)
         // corner down, against the clockwise run of the other three.
         const int c = (10 * (B - T)) / 45;
         chain({{L + c, T + c}, {R - c, T + c}, {R - c, B - c}, {L + c, B - c}});
-        DrawStep(pDC, L + c, T + c, L + c, B - c, m_nLevel);
+        step(L + c, T + c, L + c, B - c);
         break;
     }
     default:
         break;
     }
+}
+
+int CMinkowskiView::DeepestShownLevel(const CRect& rcDraw) {
+    constexpr int kSmallestQuarter = 1;
+    // The shortest edge, each way along its longer side, as the quarters divide it.
+    std::int64_t nEdge = INT_MAX;
+    PassEdges(rcDraw, [&nEdge](int x1, int y1, int x2, int y2) {
+        nEdge = std::min<std::int64_t>(
+            nEdge, std::max(std::abs(std::int64_t(x2) - x1), std::abs(std::int64_t(y2) - y1)));
+    });
+    return nEdge == INT_MAX ? INT_MAX : DeepestResolvedLevel(nEdge, 4, kSmallestQuarter, kMaxLevel);
+}
+
+void CMinkowskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
+    m_Background.Fill(*prcBackground, pDC);
+    if (!HasRoomForCurve(*prcDraw)) {
+        return;
+    }
+    CSelectPen pen(pDC, CPen{1, m_crCurve});
+    PassEdges(*prcDraw, [this, pDC](int x1, int y1, int x2, int y2) {
+        DrawStep(pDC, x1, y1, x2, y2, m_nLevel);
+    });
 }

@@ -21,4 +21,11 @@ public:
     void SetDefaults() override;
     virtual void DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // Each level cuts its pieces in quarters: below a pixel the quarters are 0 and the
+    // pieces stay straight. The deepest level is the one whose quarters of the shortest
+    // edge are still a pixel.
+    int DeepestShownLevel(const CRect& rcDraw) override;
+
+private:
+    template <class Step> void PassEdges(const CRect& rcDraw, Step step) const;
 };

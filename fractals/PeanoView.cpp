@@ -41,6 +41,11 @@ void CPeanoView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     pDC->SelectObject(oldBrush);
 }
 
+int CPeanoView::DeepestShownLevel(const CRect& rcDraw) {
+    constexpr int kSmallestCell = 9;
+    return DeepestResolvedLevel(PowerOfTwoSquare(rcDraw).Width(), 3, kSmallestCell, kMaxLevel);
+}
+
 void CPeanoView::DrawStep(CDC* pDC, int left, int top, int right, int bottom, int nLevel,
                           int nMask) {
     // A level below 0 is a cell like level 0, and one above the limit starts at the limit:

@@ -21,6 +21,10 @@ public:
     virtual void DrawStep(CDC* pDC, int left, int top, int right, int bottom, int nLevel,
                           int nMask);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // A cell's octagon stands a ninth in from its border: below 9 pixels a cell no longer
+    // shows its octagon and channels, only a moire. The deepest level is the one whose
+    // cells are still 9 pixels wide.
+    int DeepestShownLevel(const CRect& rcDraw) override;
 
 private:
     void DrawCell(CDC* pDC, int left, int top, int right, int bottom, int nMask);

@@ -61,6 +61,13 @@ void CSierpinskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw
     pDC->SelectObject(oldBrush);
 }
 
+int CSierpinskiView::DeepestShownLevel(const CRect& rcDraw) {
+    constexpr int kSmallestCell = 8;
+    // Level 1 is one cell as wide as the square, and each level halves it.
+    return DeepestResolvedLevel(std::int64_t(2) * PowerOfTwoSquare(rcDraw).Width(), 2,
+                                kSmallestCell, kMaxLevel);
+}
+
 // The eighths of the deepest cells, on which every vertex of the curve lies.
 void CSierpinskiView::DrawGuideGrid(CDC* pDC, const CRect& rc, int nLevel) {
     const int g = int(8 * std::pow(2.0, nLevel - 1));

@@ -18,6 +18,9 @@ public:
 
     void SetDefaults() override;
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // Every vertex lies on the eighths of the deepest cells: below 8 pixels a cell's notches
+    // merge. The deepest level is the one whose cells are still 8 pixels wide.
+    int DeepestShownLevel(const CRect& rcDraw) override;
 
     // Draws the cell at nLevel 1 (or below), else its four quadrants and its centre square.
     // nMask names the corners whose diagonal is left out: 1 top left, 2 top right,

@@ -56,17 +56,29 @@ void CSquareView::SetDefaults() {
     m_Background.m_nFading = 5;
 }
 
+// The whole figure reaches half a side beyond the first square on every side, so a first
+// square of a quarter of the power of two fills the Sierpinski curve's square.
+CRect CSquareView::FirstSquare(const CRect& rcDraw) {
+    int hp = 0;
+    CRect rc = PowerOfTwoSquare(rcDraw, &hp);
+    const int q = hp / 4;
+    rc.DeflateRect(q, q);
+    return rc;
+}
+
+int CSquareView::DeepestShownLevel(const CRect& rcDraw) {
+    constexpr int kSmallestSquare = 4;
+    // Level 1 is the first square, and each level halves it.
+    return DeepestResolvedLevel(std::int64_t(2) * FirstSquare(rcDraw).Width(), 2, kSmallestSquare,
+                                kMaxLevel);
+}
+
 void CSquareView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     m_Background.Fill(*prcBackground, pDC);
     if (!HasRoomForCurve(*prcDraw)) {
         return;
     }
-    // The whole figure reaches half a side beyond the first square on every side, so a
-    // first square of a quarter of the power of two fills the Sierpinski curve's square.
-    int hp = 0;
-    CRect rc = PowerOfTwoSquare(*prcDraw, &hp);
-    const int q = hp / 4;
-    rc.DeflateRect(q, q);
+    const CRect rc = FirstSquare(*prcDraw);
     // Selected back in the order they were selected, pen first.
     const CPen oldPen = pDC->SelectObject(CPen{1, m_crCurve});
     const CBrush oldBrush = pDC->SelectObject(CBrush{m_crCurve});

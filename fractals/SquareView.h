@@ -22,9 +22,13 @@ public:
     virtual void DrawStep(CDC* pDC, int left, int top, int right, int bottom, int nMask,
                           int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // Each square is cut in halves and quarters: below 4 pixels a square is a blot. The
+    // deepest level is the one whose squares are still 4 pixels wide.
+    int DeepestShownLevel(const CRect& rcDraw) override;
 
 private:
     struct CSquare;
+    static CRect FirstSquare(const CRect& rcDraw);
     void DrawNormalPiece(CDC* pDC, const CSquare& s, int nCorner);
     void DrawFilledPiece(CDC* pDC, const CSquare& s, int nCorner);
     void DrawOutlinedPiece(CDC* pDC, const CSquare& s, int nCorner);

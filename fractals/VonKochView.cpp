@@ -2,6 +2,7 @@
 #include "fractals/VonKochView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -422,6 +423,30 @@ template <class Step> void CVonKochView::PassEdges(const CRect& rc, bool bMeasur
     default:
         break;
     }
+}
+
+int CVonKochView::DeepestShownLevel(const CRect& rcDraw) {
+    constexpr double kSmallestThird = 1.0;
+    // The longest piece an edge is split into, as a part of the edge: a third, or a side of
+    // the bump, whose height is the ratio (a random side as tall as a set one).
+    const double dRho =
+        std::abs(double(m_nParam2)) / 1000.0 * (m_nParam1 == 2 ? 1.0 : std::abs(double(m_nParam1)));
+    const double dLongest = std::max(1.0 / 3.0, m_nGrain == 1 ? std::hypot(1.0 / 6.0, dRho) : dRho);
+    // The start figure's shortest edge, each way along its longer side.
+    std::int64_t nEdge = std::numeric_limits<int>::max();
+    PassEdges(rcDraw, false, [&nEdge](int x1, int y1, int x2, int y2) {
+        nEdge = std::min<std::int64_t>(
+            nEdge, std::max(std::abs(std::int64_t(x2) - x1), std::abs(std::int64_t(y2) - y1)));
+    });
+    if (dLongest >= 1.0 || nEdge == std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    int nLevel = 1;
+    for (double dThird = nEdge * dLongest / 3.0; nLevel < kMaxLevel && dThird >= kSmallestThird;
+         dThird *= dLongest) {
+        ++nLevel;
+    }
+    return nLevel;
 }
 
 void CVonKochView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

@@ -33,6 +33,11 @@ public:
     // The curve as its definition reads, one piece at a time.
     void DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // Each level splits its pieces in thirds and raises a bump on the middle one: below a
+    // pixel a bump is lost in its piece's line. The deepest level is the one whose longest
+    // pieces from the start figure's shortest edge still split into thirds of a pixel; every
+    // level shows where the bumps are as long as their edge.
+    int DeepestShownLevel(const CRect& rcDraw) override;
 
     void MeasureStep(int x1, int y1, int x2, int y2, int nLevel);
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "pdf/PdfWriter.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QIODevice>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -12,6 +15,17 @@ namespace {
 // The device resolution the page is drawn at; the file holds vectors, so this only sets how
 // finely Qt writes coordinates.
 constexpr int kDotsPerInch = 1200;
+
+// Qt's writer holds the page's drawing whole until the page ends, then compresses it: what a
+// page may hold, as counted below, so that a drawing too detailed for a page is refused once
+// it reaches that instead of taking gigabytes. Counted by what Qt writes: about 20 bytes a
+// point of a path, a few dozen for a fill.
+constexpr std::uint64_t kPageBytes = std::uint64_t(256) << 20;
+constexpr std::uint64_t kPointBytes = 20;
+constexpr std::uint64_t kFillBytes = 64;
+constexpr const char* kPageTooLarge =
+    "the picture is too detailed for one PDF page (its drawing would take more than 256 MB); "
+    "an SVG, which is written as it is drawn, or a lower level can be exported";
 
 // Hands what the PDF writer writes to the sink, in order.
 class CSinkDevice : public QIODevice {
@@ -75,12 +89,50 @@ public:
         , CPainterSink(
               [this](QPainter& painter, const CVectorPage& page) { return Open(painter, page); }) {}
 
+    // What the page would hold is counted before each call reaches the painter; past the
+    // bound nothing more is drawn.
+    void FillCells(const CRect& rc, COLORREF cr) override {
+        if (Counted(kFillBytes)) {
+            CPainterSink::FillCells(rc, cr);
+        }
+    }
+    void FillPolygon(const CPoint* pPoints, int nCount, COLORREF cr, bool bEvenOdd) override {
+        if (Counted(kFillBytes + kPointBytes * std::uint64_t(std::max(nCount, 0)))) {
+            CPainterSink::FillPolygon(pPoints, nCount, cr, bEvenOdd);
+        }
+    }
+    void Stroke(const CPoint* pPoints, int nCount, bool bClosed) override {
+        if (Counted(kPointBytes * std::uint64_t(std::max(nCount, 0)))) {
+            CPainterSink::Stroke(pPoints, nCount, bClosed);
+        }
+    }
+    void Dot(CPoint pt, COLORREF cr) override {
+        if (Counted(kFillBytes)) {
+            CPainterSink::Dot(pt, cr);
+        }
+    }
+
     std::string End() override {
         std::string strError = CPainterSink::End();
+        if (m_bTooLarge) {
+            return kPageTooLarge;
+        }
         return m_device.Failed() ? "the PDF could not be written" : strError;
     }
 
-    bool Failed() const override { return m_device.Failed() || CPainterSink::Failed(); }
+    bool Failed() const override {
+        return m_bTooLarge || m_device.Failed() || CPainterSink::Failed();
+    }
+
+private:
+    bool Counted(std::uint64_t nBytes) {
+        m_nPageBytes += nBytes;
+        m_bTooLarge = m_bTooLarge || m_nPageBytes > kPageBytes;
+        return !m_bTooLarge;
+    }
+
+    std::uint64_t m_nPageBytes = 0;
+    bool m_bTooLarge = false;
 };
 
 } // namespace

@@ -24,53 +24,62 @@ QMessageBox::Icon IconOf(UINT nType) {
     }
 }
 
-// The buttons of a type and its default one.
-struct CButtons {
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton defaultButton;
-};
+} // namespace
 
-CButtons ButtonsOf(UINT nType) {
-    const bool bSecond = (nType & MB_DEFBUTTON2) != 0;
+std::unique_ptr<QMessageBox> MakeQtMessageBox(const std::string& text, const std::string& caption,
+                                              UINT nType, QWidget* pParent) {
+    auto pBox = std::make_unique<QMessageBox>(IconOf(nType), FromAnsi(caption), FromAnsi(text),
+                                              QMessageBox::NoButton, pParent);
     switch (nType & MB_TYPEMASK) {
     case MB_RETRYCANCEL:
-        return {QMessageBox::Retry | QMessageBox::Cancel,
-                bSecond ? QMessageBox::Cancel : QMessageBox::Retry};
+        pBox->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
     case MB_OKCANCEL:
-        return {QMessageBox::Ok | QMessageBox::Cancel,
-                bSecond ? QMessageBox::Cancel : QMessageBox::Ok};
+        pBox->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     case MB_YESNO:
-        return {QMessageBox::Yes | QMessageBox::No, bSecond ? QMessageBox::No : QMessageBox::Yes};
+        pBox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MB_DELETECANCEL:
+        // Named after what it does; Cancel is the default, as deleting cannot be taken back.
+        pBox->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+        pBox->setDefaultButton(pBox->addButton(QMessageBox::Cancel));
+        break;
     default:
-        return {QMessageBox::Ok, QMessageBox::Ok};
+        pBox->setStandardButtons(QMessageBox::Ok);
+        break;
     }
+    // The second button the default when asked: No of Yes and No, so that Enter keeps a file.
+    if ((nType & MB_DEFBUTTON2) != 0) {
+        const UINT nButtons = nType & MB_TYPEMASK;
+        pBox->setDefaultButton(nButtons == MB_YESNO ? QMessageBox::No : QMessageBox::Cancel);
+    }
+    return pBox;
 }
 
-// The answer of the button pressed.
-int AnswerOf(int nButton) {
-    switch (nButton) {
-    case QMessageBox::Retry:
-        return IDRETRY;
-    case QMessageBox::Cancel:
-        return IDCANCEL;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
+int MessageBoxAnswer(const QMessageBox& box, UINT nType) {
+    QAbstractButton* pClicked = box.clickedButton();
+    const QMessageBox::ButtonRole role =
+        pClicked != nullptr ? box.buttonRole(pClicked) : QMessageBox::RejectRole;
+    switch (nType & MB_TYPEMASK) {
+    case MB_RETRYCANCEL:
+        return box.standardButton(pClicked) == QMessageBox::Retry ? IDRETRY : IDCANCEL;
+    case MB_OKCANCEL:
+        return box.standardButton(pClicked) == QMessageBox::Ok ? IDOK : IDCANCEL;
+    case MB_YESNO:
+        return box.standardButton(pClicked) == QMessageBox::Yes ? IDYES : IDNO;
+    case MB_DELETECANCEL:
+        return role == QMessageBox::DestructiveRole ? IDOK : IDCANCEL;
     default:
         return IDOK;
     }
 }
 
-} // namespace
-
 void InstallQtMessageBoxHandler() {
     SetMessageBoxHandler([](const std::string& text, const std::string& caption, UINT nType) {
-        const CButtons buttons = ButtonsOf(nType);
-        QMessageBox box(IconOf(nType), FromAnsi(caption), FromAnsi(text), buttons.buttons,
-                        QApplication::activeWindow());
-        box.setDefaultButton(buttons.defaultButton);
-        // Escape answers with the box's escape button: Cancel, No, or OK alone.
-        return AnswerOf(box.exec());
+        const std::unique_ptr<QMessageBox> pBox =
+            MakeQtMessageBox(text, caption, nType, QApplication::activeWindow());
+        pBox->exec();
+        return MessageBoxAnswer(*pBox, nType);
     });
 }

@@ -33,6 +33,13 @@ QString LargeButtonText(const QString& text) {
     return text.left(nBest) + u'\n' + text.mid(nBest + 1);
 }
 
+// The tooltip's name and the command's description, as plain text.
+QString SpokenHelp(const QString& name, const CRibbonElement::CCommandHelp& help) {
+    return help.strDescription.empty()
+               ? name
+               : name + QStringLiteral(". ") + QString::fromStdString(help.strDescription);
+}
+
 // A menu item text keeps its '&' mnemonic marker; the tooltip shows the text without it.
 QString WithoutMnemonic(QString text) {
     return text.remove(u'&');
@@ -101,10 +108,12 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
     CCmdUI cmdUI(GetID());
     if (GetID() != 0 && Query(query, GetID(), cmdUI)) {
         m_pButton->setEnabled(cmdUI.m_bEnabled);
-        m_pButton->setCheckable(cmdUI.m_nCheck != 0);
-        m_pButton->setChecked(cmdUI.m_nCheck != 0);
+        ShowChecked(cmdUI.m_nCheck != 0);
         if (cmdUI.m_strToolTip) {
-            m_pButton->setToolTip(TooltipText(QString::fromStdString(*cmdUI.m_strToolTip), m_help));
+            const QString name = QString::fromStdString(*cmdUI.m_strToolTip);
+            m_pButton->setToolTip(TooltipText(name, m_help));
+            // A screen reader hears what the tooltip names ("Undo Recursion Level 7").
+            m_pButton->setAccessibleDescription(SpokenHelp(name, m_help));
         }
     } else if (GetID() != 0) {
         // No update handler: enabled while something runs the command.
@@ -124,6 +133,18 @@ void CRibbonButton::UpdateCmdUI(const CCmdUIQuery& query) {
         }
         item.pAction->setCheckable(bAnswered && (cmdUI.m_nCheck != 0 || cmdUI.m_bRadio));
         item.pAction->setChecked(bAnswered && cmdUI.m_nCheck != 0);
+    }
+}
+
+void CRibbonButton::ShowChecked(bool bChecked) {
+    // Released while still checkable: a button made uncheckable first drops its check without
+    // a repaint, and goes on looking pressed beside the one pressed now.
+    if (bChecked) {
+        m_pButton->setCheckable(true);
+        m_pButton->setChecked(true);
+    } else {
+        m_pButton->setChecked(false);
+        m_pButton->setCheckable(false);
     }
 }
 

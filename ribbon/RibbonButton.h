@@ -24,13 +24,18 @@ public:
     QMenu* GetMenu() const { return m_pMenu; }
     bool HasItem(UINT nID) const override;
     // Buttons and menu items show a check or radio mark when an update handler sets one; a
-    // button's tooltip says what its handler says, when it says something.
+    // button's tooltip, and the description a screen reader hears, say what its handler
+    // says, when it says something.
     void UpdateCmdUI(const CCmdUIQuery& query) override;
     // The tooltip names the button's shortcut and what it does; each menu item shows its own
     // shortcut beside its text.
     void ShowCommandHelp(const CHelpLookup& lookup) override;
 
 private:
+    // Checkable only while checked, so that a click never presses a button by itself: its
+    // handler's state is what shows.
+    void ShowChecked(bool bChecked);
+
     struct CItem {
         UINT nID;
         QAction* pAction;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ribbon/RibbonImages.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QPainterPath>
 #include <QStyle>
@@ -102,6 +104,24 @@ QIcon FitIcon() {
     });
 }
 
+// An arrow, its shaft a line 3.5 wide with round ends: blue or green in a white rim, so that
+// it stands out from the light looks' bars, the black one's and a picture under it alike.
+void DrawRimmedArrow(QPainter& painter, const QPainterPath& shaft, const QPolygonF& head,
+                     const QColor& colour) {
+    constexpr double kShaftWidth = 3.5;
+    constexpr double kRimWidth = 2.5;
+    for (const auto& [paint, dRim] :
+         {std::pair{QColor(Qt::white), kRimWidth}, std::pair{colour, 0.0}}) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(paint, kShaftWidth + 2 * dRim, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(shaft);
+        painter.setBrush(paint);
+        painter.setPen(dRim > 0 ? QPen(paint, 2 * dRim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                                : QPen(Qt::NoPen));
+        painter.drawPolygon(head);
+    }
+}
+
 // Undo and Redo: an arrow bending back to the left, or its mirror image to the right.
 QIcon TurnArrowIcon(bool bMirrored) {
     return DrawnIcon([bMirrored](QPainter& painter) {
@@ -109,15 +129,27 @@ QIcon TurnArrowIcon(bool bMirrored) {
             painter.translate(kDrawnIconSize, 0);
             painter.scale(-1, 1);
         }
-        QPainterPath path;
-        path.moveTo(26, 26);
-        path.cubicTo(27, 14, 21, 10, 10, 11);
-        painter.setPen(QPen(QColor(38, 92, 160), 3.5, Qt::SolidLine, Qt::RoundCap));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(38, 92, 160));
-        painter.drawPolygon(QPolygonF({{3, 11}, {12, 3}, {12, 19}}));
+        QPainterPath shaft;
+        shaft.moveTo(26, 26);
+        shaft.cubicTo(27, 14, 21, 10, 10, 11);
+        DrawRimmedArrow(painter, shaft, QPolygonF({{3, 11}, {12, 3}, {12, 19}}),
+                        QColor(38, 92, 160));
+    });
+}
+
+// Export: a picture with an arrow leaving it, to a file of any size.
+QIcon ExportIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(70, 90, 120));
+        painter.setBrush(QColor(166, 202, 240));
+        painter.drawRect(QRectF(2.5, 6.5, 20, 17));
+        painter.setPen(QPen(QColor(200, 150, 0), 2));
+        painter.drawPolyline(QPolygonF({{5, 20}, {9, 14}, {13, 18}, {17, 11}, {20, 16}}));
+        QPainterPath shaft;
+        shaft.moveTo(16, 21);
+        shaft.lineTo(25, 21);
+        DrawRimmedArrow(painter, shaft, QPolygonF({{30, 21}, {23, 14}, {23, 28}}),
+                        QColor(40, 140, 60));
     });
 }
 
@@ -199,6 +231,8 @@ QIcon RibbonIcon(ERibbonImage image) {
         return TurnArrowIcon(true);
     case ERibbonImage::Gallery:
         return GalleryIcon();
+    case ERibbonImage::Export:
+        return ExportIcon();
     default:
         return QApplication::style()->standardIcon(StandardPixmapOf(image));
     }

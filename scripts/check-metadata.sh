@@ -7,7 +7,8 @@
 #   appstream-util     appstream-util validate-relax --nonet
 #   agreement VERSION  the metadata agrees with the project: the newest release is VERSION,
 #                      and so is the Debian package's newest version, the launchable entry
-#                      is the one in desktop/, each screenshot is a picture of docs/
+#                      is the one in desktop/, each screenshot is a picture of docs/, and
+#                      LICENSE is the licence and copyright debian/copyright states
 # The set-up (scripts/install-deps.sh) installs the validators.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,6 +68,15 @@ agreement)
     for shot in $shots; do
         [ -f "docs/$shot" ] || { echo "$metainfo: screenshot $shot is not in docs/" >&2; status=1; }
     done
+    # The Expat text of debian/copyright (its lines indented by one space, " ." a blank one)
+    # under the holder of "Files: *".
+    holder=$(sed -n '/^Files: \*$/,/^$/s/^Copyright: //p' debian/copyright)
+    expected=$(printf 'MIT License\n\nCopyright (c) %s\n\n' "$holder"
+               sed -n '/^License: Expat$/,$ { /^ /{ s/^ //; s/^\.$//; p } }' debian/copyright)
+    if [ "$(cat LICENSE 2>/dev/null)" != "$expected" ]; then
+        echo "LICENSE is not the licence debian/copyright states ($holder, Expat)" >&2
+        status=1
+    fi
     exit $status
     ;;
 *)

@@ -21,6 +21,14 @@ run() {
 
 run FuzzTraceReader traces "$root"/tests/data/gdi-reference/*.trace
 run FuzzSettingsString settings "$root"/tests/data/settings-strings/*
+# Pictures and a recipe as the programs write them, each behind the shape byte that keeps it
+# as it is.
+recipe_seeds="$build/fuzz-recipe-seeds"
+mkdir -p "$recipe_seeds"
+for file in "$root"/tests/data/recipe-files/*; do
+    { printf '\0'; cat "$file"; } >"$recipe_seeds/$(basename "$file")"
+done
+run FuzzRecipeFile recipes "$recipe_seeds"/*
 
 # The version text's seeds: the README's example line, as the server would send it with and
 # without a line break.

@@ -92,7 +92,7 @@ int CVectorDC::SetPolyFillMode(int nMode) {
 }
 
 CRect CVectorDC::GetClipBox() const {
-    return IsCancelled() ? CRect{0, 0, 0, 0} : m_rcClip;
+    return Stopped() ? CRect{0, 0, 0, 0} : m_rcClip;
 }
 
 CPoint CVectorDC::Moved(int x, int y) const {

@@ -41,7 +41,7 @@ public:
     void FillRect(const CRect& rc, const CBrush& brush) override;
     // The picture's whole part of the drawing in cr, over whatever was drawn.
     void Erase(COLORREF cr) override;
-    // Empty once cancelled, so that the curves stop.
+    // Empty once cancelled or once the sink has failed, so that the curves stop.
     CRect GetClipBox() const override;
     using CDC::LineTo;
     using CDC::MoveTo;

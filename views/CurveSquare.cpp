@@ -24,3 +24,12 @@ CRect PowerOfTwoSquare(const CRect& rcDraw, int* pnHalfPower) {
     const int d = (W - p / 2) / 2;
     return {rcDraw.left + d, rcDraw.top + d, rcDraw.right - d, rcDraw.bottom - d};
 }
+
+int DeepestResolvedLevel(std::int64_t nSize, int nDivisor, int nSmallest, int nMaxLevel) {
+    int nLevel = 1;
+    for (std::int64_t nDetail = nSize / nDivisor / nDivisor;
+         nLevel < nMaxLevel && nDetail >= nSmallest; nDetail /= nDivisor) {
+        ++nLevel;
+    }
+    return nLevel;
+}

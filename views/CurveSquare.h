@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Placing a curve in its drawing square: whether the square can hold a curve at all, and
-// the power-of-two square several curves are drawn on.
+// Placing a curve in its drawing square: whether the square can hold a curve at all, the
+// power-of-two square several curves are drawn on, and how deep a curve's detail still
+// shows in it.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -17,3 +20,8 @@ bool HasRoomForCurve(const CRect& rcDraw);
 // (W - p / 2) / 2 on every side: a square of side p / 2, or one pixel more when W - p / 2
 // is odd. *pnHalfPower, when given, receives p / 2.
 CRect PowerOfTwoSquare(const CRect& rcDraw, int* pnHalfPower = nullptr);
+
+// The deepest level, from 1 to nMaxLevel, whose finest detail is still nSmallest pixels: a
+// detail of nSize pixels divided by nDivisor at each level, truncated as the curves divide.
+// 1 when even the first level's is smaller.
+int DeepestResolvedLevel(std::int64_t nSize, int nDivisor, int nSmallest, int nMaxLevel);

@@ -129,14 +129,11 @@ std::string CNimbrelBaseView::ShownLevelMessage(int nAsked, int nShown) const {
 }
 
 void CNimbrelBaseView::TellShownLevel(int nAsked, int nShown) {
-    if (nShown >= nAsked) {
-        m_nToldAsked = m_nToldShown = 0;
+    // Once for each limit: a drag down below it and back beyond it, or further beyond it,
+    // is no news.
+    if (nShown >= nAsked || nShown == m_nToldShown) {
         return;
     }
-    if (nAsked == m_nToldAsked && nShown == m_nToldShown) {
-        return;
-    }
-    m_nToldAsked = nAsked;
     m_nToldShown = nShown;
     if (m_hosting == kMainWindowHosting && m_pMainFrame != nullptr) {
         m_pMainFrame->AddMessage(ShownLevelMessage(nAsked, nShown));

@@ -191,7 +191,7 @@ private:
     void OnColour();
     // The level this size shows of the one asked for: the deepest its square resolves.
     int ShownLevel();
-    // Tells the output pane that the picture shows nShown of nAsked, when that is news.
+    // Tells the output pane that the picture shows nShown of nAsked, when the limit is news.
     void TellShownLevel(int nAsked, int nShown);
 
     const char* m_pszSettingsName;
@@ -205,9 +205,7 @@ private:
     std::vector<CSliderBinding> m_sliders;
     CClock m_Clock;
     int m_nPenScale = 1;
-    // The level asked for and the one drawn that the output pane was told of last; zero
-    // while the picture shows all it is asked for.
-    int m_nToldAsked = 0;
+    // The deepest level shown that the output pane was told of last; zero before any.
     int m_nToldShown = 0;
     CCreateFunction m_pfnCreate = nullptr;
     int m_nKind = -1;

@@ -109,3 +109,11 @@ void CListCtrl::keyPressEvent(QKeyEvent* pEvent) {
         emit ReturnKey();
     }
 }
+
+QItemSelectionModel::SelectionFlags CListCtrl::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* pEvent) const {
+    if (pEvent != nullptr && pEvent->type() == QEvent::KeyPress) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QListWidget::selectionCommand(index, pEvent);
+}

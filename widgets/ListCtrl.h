@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The list control of a pane: items with a picture and a text in icon view, one item
 // selectable at a time, arranged anew whenever the control is resized. Like the list
-// control it stands for, it reports every left click, on an item or on an empty part.
+// control it stands for, it reports every left click, on an item or on an empty part. The
+// arrow keys move the highlight alone; the selection is what a click or Return chose.
 #pragma once
 
 #include <QListWidget>
@@ -40,6 +41,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     // Return, Enter and Space choose the highlighted item, as a click on it would.
     void keyPressEvent(QKeyEvent* pEvent) override;
+    // A key that moves the highlight leaves the selection where it is.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* pEvent) const override;
 
 private:
     UINT m_nID;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,6 @@ namespace {
 
 // Large enough that a picture's rows reach the disk in few calls, small beside a strip.
 constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
-
-// The hidden name's stem: short, so that any name the file system takes for the target can
-// be written, whatever its length.
-constexpr const char* kTemporaryStem = ".nimbrel-XXXXXX";
 
 std::string FolderOf(const std::string& strPath) {
     const std::size_t nSlash = strPath.rfind('/');
@@ -68,6 +65,8 @@ std::string CAtomicFile::Open(const std::string& strPath, mode_t nMode) {
     m_strPath = strPath;
     m_nError = 0;
     const std::string strFolder = FolderOf(strPath);
+    // Whatever a killed writer left in the folder goes first.
+    RemoveAbandonedTemporaries(strFolder);
     // An unnamed file needs /proc to be linked in without privileges.
     if (::access("/proc/self/fd", X_OK) == 0) {
         m_nFd = ::open(strFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -75,6 +74,10 @@ std::string CAtomicFile::Open(const std::string& strPath, mode_t nMode) {
             return Failure("cannot write", errno);
         }
         m_bUnnamed = m_nFd >= 0;
+        if (m_bUnnamed) {
+            // Held like a hidden name's lock, for the moment the file may bear one (below).
+            ::flock(m_nFd, LOCK_EX | LOCK_NB);
+        }
     }
     if (m_nFd < 0) {
         std::string strTemp = (strFolder == "/" ? std::string() : strFolder) + "/" + kTemporaryStem;

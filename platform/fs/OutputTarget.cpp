@@ -69,7 +69,46 @@ COutputTarget Checked(COutputTarget target, const std::string& strPath) {
     return target;
 }
 
+// A target's file as the system knows it: its folder's device and inode, and its name there.
+struct CFileIdentity {
+    dev_t nDevice = 0;
+    ino_t nInode = 0;
+    std::string strName;
+
+    bool operator==(const CFileIdentity&) const = default;
+};
+
+bool IdentityOf(const COutputTarget& target, CFileIdentity& identity) {
+    if (target.bStandardOutput || target.strPath.empty()) {
+        return false;
+    }
+    const std::string strFolder = Folder(target.strPath).empty() ? "." : Folder(target.strPath);
+    struct stat info {};
+    if (::stat(strFolder.c_str(), &info) != 0) {
+        return false;
+    }
+    identity = {info.st_dev, info.st_ino, target.strPath.substr(Folder(target.strPath).size())};
+    return true;
+}
+
 } // namespace
+
+std::string FindSharedOutputFile(const std::vector<COutputTarget>& targets) {
+    std::vector<CFileIdentity> seen;
+    for (const COutputTarget& target : targets) {
+        CFileIdentity identity;
+        if (!IdentityOf(target, identity)) {
+            continue;
+        }
+        for (const CFileIdentity& before : seen) {
+            if (before == identity) {
+                return "two outputs name the same file " + target.strPath;
+            }
+        }
+        seen.push_back(std::move(identity));
+    }
+    return {};
+}
 
 COutputTarget ResolveOutputTarget(const std::string& strPath) {
     COutputTarget target;

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct COutputTarget {
     std::string strPath;          // the file to replace or create, links followed
@@ -18,3 +19,9 @@ struct COutputTarget {
 };
 
 COutputTarget ResolveOutputTarget(const std::string& strPath);
+
+// Where two of the targets are one file (the same name, or names that lead to it through
+// links, a folder's link included), which written both would leave only the last of: why, in
+// one line; empty when each has a file of its own. Standard output and unset targets are
+// left out; names that are hard links of one file are two files, as each is replaced alone.
+std::string FindSharedOutputFile(const std::vector<COutputTarget>& targets);

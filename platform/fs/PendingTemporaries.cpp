@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +41,41 @@ void OnTerminationSignal(int nSignal) {
     ::_exit(128 + nSignal);
 }
 
+// Whether the descriptor's file is the one the name leads to now.
+bool IsNamed(int nFd, const char* pszName) {
+    struct stat opened {
+    }, named{};
+    return ::fstat(nFd, &opened) == 0 && ::lstat(pszName, &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Makes the file and locks it. Between the two another program's sweep may find the file
+// unlocked and remove it: the name is then looked at again, and a lost file made anew.
+int MakeLocked(char* pszName, int nFlags) {
+    const std::string strTemplate = pszName;
+    for (int nAttempt = 0;; ++nAttempt) {
+        const int nFd = mkostemp(pszName, nFlags);
+        if (nFd < 0) {
+            return -1;
+        }
+        if (::flock(nFd, LOCK_EX | LOCK_NB) == 0 && IsNamed(nFd, pszName)) {
+            return nFd;
+        }
+        ::close(nFd);
+        if (nAttempt == 8) {
+            errno = EBUSY;
+            return -1;
+        }
+        std::memcpy(pszName, strTemplate.c_str(), strTemplate.size() + 1);
+    }
+}
+
+// Whether a folder entry is a hidden name of ours: the stem with its six random characters.
+bool IsTemporaryName(const char* pszName) {
+    const std::size_t nStem = std::strlen(kTemporaryStem) - 6;
+    return std::strlen(pszName) == nStem + 6 && std::strncmp(pszName, kTemporaryStem, nStem) == 0;
+}
+
 } // namespace
 
 int CreatePendingTemporary(std::string& strTemplate, int nFlags) {
@@ -48,7 +87,7 @@ int CreatePendingTemporary(std::string& strTemplate, int nFlags) {
         }
         std::memcpy(slot.szName, strTemplate.c_str(), strTemplate.size() + 1);
         // mkostemp writes the name in place, so the handler never sees a name half copied.
-        const int nFd = mkostemp(slot.szName, nFlags);
+        const int nFd = MakeLocked(slot.szName, nFlags);
         if (nFd < 0) {
             const int nError = errno;
             slot.nState = Free;
@@ -59,7 +98,37 @@ int CreatePendingTemporary(std::string& strTemplate, int nFlags) {
         slot.nState = Pending;
         return nFd;
     }
-    return mkostemp(strTemplate.data(), nFlags);
+    return MakeLocked(strTemplate.data(), nFlags);
+}
+
+void RemoveAbandonedTemporaries(const std::string& strFolder) {
+    DIR* pDir = ::opendir(strFolder.c_str());
+    if (pDir == nullptr) {
+        return;
+    }
+    const int nFolder = ::dirfd(pDir);
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        if (!IsTemporaryName(pEntry->d_name)) {
+            continue;
+        }
+        const int nFd = ::openat(nFolder, pEntry->d_name,
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (nFd < 0) {
+            continue;
+        }
+        struct stat opened {
+        }, named{};
+        // A lock taken means no program holds the file: its writer is gone. The name must
+        // still lead to the locked file when it goes.
+        if (::fstat(nFd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(nFd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(nFolder, pEntry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            ::unlinkat(nFolder, pEntry->d_name, 0);
+        }
+        ::close(nFd);
+    }
+    ::closedir(pDir);
 }
 
 void ForgetPendingTemporary(const std::string& strName) {

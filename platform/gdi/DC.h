@@ -119,7 +119,9 @@ protected:
 };
 
 // Selects a pen or brush for one scope and selects the previous one back when it ends, as
-// every drawing does with the objects it creates.
+// every drawing does with the objects it creates. No surface throws from a call (the recording
+// reports running out of memory instead), so selecting back is safe on any path; the guard
+// costs nothing more in the loops that select a pen a motif.
 template <class Object> class CSelectObject {
 public:
     CSelectObject(CDC* pDC, const Object& object)

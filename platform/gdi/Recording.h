@@ -3,6 +3,7 @@
 // reader returns, and what the trace and SVG writers turn into text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct CDrawCall {
 
     friend bool operator==(const CDrawCall&, const CDrawCall&) = default;
 };
+
+// The most memory the drawing calls of one picture may take where a picture is recorded whole
+// (Save as SVG, printing, the renderer's trace and SVG): a deep curve, or one zoomed far,
+// could otherwise ask for gigabytes.
+inline constexpr std::size_t kPictureRecordingBytes = std::size_t(256) << 20;
 
 struct CRecording {
     int nWidth = 0;

@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 64 * 1024;
+// A picture's metadata must start within this many bytes of the file's start: every SVG the
+// program writes has it in its first lines, and other tools keep it near the top. The rest of
+// a file, however large, is never read.
+constexpr std::size_t kHeadBytes = std::size_t(1) << 20;
 constexpr std::string_view kOpen = "<metadata";
 constexpr std::string_view kClose = "</metadata>";
 // Markup and references take room beside the text: the raw content kept is at most this
@@ -135,72 +138,59 @@ CSvgMetadataRead ReadSvgMetadata(const std::string& strPath, std::size_t nMaxByt
     if (pFile == nullptr) {
         return Status(ESvgMetadataStatus::Unreadable, std::strerror(errno));
     }
-    // The text not yet passed: the tail of the last block, or an element being gathered.
-    std::string pending;
+    // The head, and room for an element that starts at its end to end within its bound.
+    const std::size_t nMaxContent = nMaxBytes * kMarkupFactor + kClose.size();
+    std::string head(kHeadBytes + nMaxContent, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), pFile.get()));
+    if (std::ferror(pFile.get()) != 0) {
+        return Status(ESvgMetadataStatus::Unreadable, std::strerror(errno));
+    }
+    // Whether the file ends within what was read.
+    const bool bWhole = std::fgetc(pFile.get()) == EOF;
+    if (!StartsAsXml(head)) {
+        return Status(ESvgMetadataStatus::NotSvg);
+    }
+    // Every search starts where the last one ended: each byte is looked at a bounded number
+    // of times, whatever the file holds.
     std::string strText;
-    bool bInside = false;
     bool bSeenAny = false;
-    bool bStarted = false;
-    std::string block(kBlockBytes, '\0');
+    std::size_t nPos = 0;
     for (;;) {
-        const std::size_t nRead = std::fread(block.data(), 1, block.size(), pFile.get());
-        if (nRead == 0 && std::ferror(pFile.get()) != 0) {
-            return Status(ESvgMetadataStatus::Unreadable, std::strerror(errno));
-        }
-        pending.append(block, 0, nRead);
-        if (!bStarted) {
-            if (!StartsAsXml(pending)) {
-                return Status(ESvgMetadataStatus::NotSvg);
-            }
-            bStarted = true;
-        }
-        for (;;) {
-            if (!bInside) {
-                const std::size_t nAt = pending.find(kOpen);
-                if (nAt == std::string::npos || !IsOpenTag(pending, nAt)) {
-                    if (nAt != std::string::npos && nAt + kOpen.size() < pending.size()) {
-                        pending.erase(0, nAt + 1); // "<metadataX": not the element
-                        continue;
-                    }
-                    // Keep what could be the start of the element's name.
-                    pending.erase(0, pending.size() - std::min(pending.size(), kOpen.size()));
-                    break;
-                }
-                const std::size_t nTagEnd = pending.find('>', nAt);
-                if (nTagEnd == std::string::npos) {
-                    pending.erase(0, nAt);
-                    break;
-                }
-                bSeenAny = true;
-                const bool bEmpty = pending[nTagEnd - 1] == '/';
-                pending.erase(0, nTagEnd + 1);
-                bInside = !bEmpty;
-                continue;
-            }
-            const std::size_t nEnd = pending.find(kClose);
-            if (nEnd == std::string::npos) {
-                if (pending.size() > nMaxBytes * kMarkupFactor + kClose.size()) {
-                    return Status(ESvgMetadataStatus::TooLarge);
-                }
-                break;
-            }
-            if (!CharacterData(std::string_view(pending).substr(0, nEnd), strText)) {
-                return Status(ESvgMetadataStatus::Damaged,
-                              "its metadata has markup that does not end");
-            }
-            if (strText.size() > nMaxBytes) {
-                return Status(ESvgMetadataStatus::TooLarge);
-            }
-            strText += '\n';
-            pending.erase(0, nEnd + kClose.size());
-            bInside = false;
-        }
-        if (nRead == 0) {
+        const std::size_t nAt = head.find(kOpen, nPos);
+        if (nAt == std::string::npos || nAt >= kHeadBytes) {
             break;
         }
-    }
-    if (bInside) {
-        return Status(ESvgMetadataStatus::Damaged, "its metadata element does not end");
+        if (!IsOpenTag(head, nAt)) {
+            nPos = nAt + 1; // "<metadataX": not the element
+            continue;
+        }
+        const std::size_t nTagEnd = head.find('>', nAt);
+        if (nTagEnd == std::string::npos) {
+            return Status(ESvgMetadataStatus::Damaged, "its metadata element does not end");
+        }
+        bSeenAny = true;
+        nPos = nTagEnd + 1;
+        if (head[nTagEnd - 1] == '/') {
+            continue;
+        }
+        const std::size_t nEnd = head.find(kClose, nPos);
+        if (nEnd == std::string::npos) {
+            if (!bWhole && head.size() - nPos >= nMaxContent) {
+                return Status(ESvgMetadataStatus::TooLarge);
+            }
+            return Status(ESvgMetadataStatus::Damaged, "its metadata element does not end");
+        }
+        if (nEnd - nPos > nMaxBytes * kMarkupFactor) {
+            return Status(ESvgMetadataStatus::TooLarge);
+        }
+        if (!CharacterData(std::string_view(head).substr(nPos, nEnd - nPos), strText)) {
+            return Status(ESvgMetadataStatus::Damaged, "its metadata has markup that does not end");
+        }
+        if (strText.size() > nMaxBytes) {
+            return Status(ESvgMetadataStatus::TooLarge);
+        }
+        strText += '\n';
+        nPos = nEnd + kClose.size();
     }
     if (!bSeenAny) {
         return Status(ESvgMetadataStatus::Missing);

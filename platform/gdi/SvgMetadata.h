@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The text an SVG picture keeps in its <metadata> elements, read without parsing the
-// drawing: the file is scanned a block at a time for the elements, so that a picture of any
-// size costs a few blocks of memory, and no more of their content is kept than the bound.
+// drawing: only the file's head is read (an element must start within its first MiB, as in
+// every SVG the program writes), and scanned once, so that a picture of any size, a sparse
+// file or an element that never ends costs about a MiB and a moment.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 enum class ESvgMetadataStatus {
     Found,
     NotSvg,     // the file does not start as XML ('<' after white space)
-    Missing,    // an SVG without a <metadata> element
+    Missing,    // an SVG without a <metadata> element in its head
     TooLarge,   // the metadata's text is longer than the bound
     Damaged,    // an element or a character reference that does not end (see strDetail)
     Unreadable, // the file cannot be opened or read (see strDetail)

@@ -497,12 +497,18 @@ LSTATUS CRegistryStore::Open() {
             Disconnect();
             const int nReadOnly = ConnectReadOnly();
             if (nReadOnly == SQLITE_OK) {
-                ReportReadOnlyStore(RegistryStoreFolder());
+                ReportReadOnlyStore(RegistryStoreFolder(), m_strFile);
             }
             nResult = nReadOnly == SQLITE_OK || IsDamage(nReadOnly) ? nReadOnly : nResult;
         }
         if (nResult == SQLITE_OK) {
             nResult = CheckOnce();
+        }
+        if (nResult == SQLITE_OK && !m_bReadOnly && sqlite3_db_readonly(m_pDb, "main") == 1) {
+            // A file this process may not write (read-only, or another user's) opens for
+            // reading all the same; every write would fail, so the user is told now.
+            m_bReadOnly = true;
+            ReportReadOnlyStore(RegistryStoreFolder(), m_strFile);
         }
         if (nResult == SQLITE_OK) {
             return ERROR_SUCCESS;

@@ -207,14 +207,16 @@ CSetAsideResult SetDamagedStoreAside(const std::string& strFile,
     return CSetAsideResult::Moved;
 }
 
-void ReportReadOnlyStore(const std::string& strFolder) {
+void ReportReadOnlyStore(const std::string& strFolder, const std::string& strFile) {
     {
         std::lock_guard lock(g_mutex);
-        if (!g_reportedReadOnly.insert(strFolder).second) {
+        if (!g_reportedReadOnly.insert(strFile).second) {
             return;
         }
     }
-    AddWarning("The settings folder\n" + FileNameText(strFolder) +
+    const bool bFolder = access(strFolder.c_str(), W_OK | X_OK) != 0;
+    AddWarning((bFolder ? "The settings folder\n" + FileNameText(strFolder)
+                        : "The settings file\n" + FileNameText(strFile)) +
                "\ncannot be written: the stored settings are used, but changes to them cannot "
                "be saved.");
 }

@@ -19,9 +19,11 @@ enum class CSetAsideResult {
 CSetAsideResult SetDamagedStoreAside(const std::string& strFile,
                                      const std::function<bool(const std::string&)>& fnIsDamaged);
 
-// Records the warning that the store in strFolder can be read but not written, so settings
-// will not be saved; once per folder and process.
-void ReportReadOnlyStore(const std::string& strFolder);
+// Records the warning that the store strFile in strFolder can be read but not written, so
+// settings will not be saved; once per store and process. The warning names the folder when
+// that cannot be written, else the file (made read-only, or another user's, as after one run
+// of the program as root that kept HOME).
+void ReportReadOnlyStore(const std::string& strFolder, const std::string& strFile);
 
 // The warning about a store set aside (or one that could not be), in Windows-1252 text;
 // each warning is handed out once, then nullopt until the next one.

@@ -26,7 +26,9 @@ int MessageBoxWithCaption(const std::string& text, const std::string& caption, U
     if (nButtons == MB_YESNO) {
         return IDNO;
     }
-    return nButtons == MB_RETRYCANCEL || nButtons == MB_OKCANCEL ? IDCANCEL : IDOK;
+    return nButtons == MB_RETRYCANCEL || nButtons == MB_OKCANCEL || nButtons == MB_DELETECANCEL
+               ? IDCANCEL
+               : IDOK;
 }
 
 CMessageBoxHandler SetMessageBoxHandler(CMessageBoxHandler handler) {

@@ -9,12 +9,14 @@
 #include "platform/WinTypes.h"
 
 // The low four bits choose the buttons, the next four the icon; MB_DEFBUTTON2 makes the second
-// button the default (No of Yes and No, so that Enter keeps a file).
+// button the default (No of Yes and No, so that Enter keeps a file). MB_DELETECANCEL, this
+// program's own, asks before something is deleted: "Delete" answers IDOK.
 enum : UINT {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
     MB_YESNO = 0x4,
     MB_RETRYCANCEL = 0x5,
+    MB_DELETECANCEL = 0x7,
     MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,

@@ -47,6 +47,7 @@ enum class ERibbonImage {
     Undo,
     Redo,
     Gallery,
+    Export,
 };
 
 // One item of a split or menu button's menu; an identifier of 0 is a separator.

@@ -52,6 +52,31 @@ double TextContrast(QToolButton* pButton) {
     return contrast;
 }
 
+// How much of a button's icon stands out from what lies under it, as its window paints it:
+// the pixels the icon changes whose contrast with the button drawn without it is 3:1 or more
+// (what a graphic needs to be seen, by WCAG's rule for non-text content).
+int IconPixelsStandingOut(QToolButton* pButton) {
+    QWidget* pWindow = pButton->window();
+    const QRect rcButton(pButton->mapTo(pWindow, QPoint()), pButton->size());
+    const QImage withIcon = pWindow->grab(rcButton).toImage();
+    const QIcon icon = pButton->icon();
+    // An icon that draws nothing: a button without one would show its text instead.
+    QPixmap nothing(pButton->iconSize() * pButton->devicePixelRatio());
+    nothing.fill(Qt::transparent);
+    pButton->setIcon(QIcon(nothing));
+    const QImage without = pWindow->grab(rcButton).toImage();
+    pButton->setIcon(icon);
+    int nStandingOut = 0;
+    for (int y = 0; y < withIcon.height(); ++y) {
+        for (int x = 0; x < withIcon.width(); ++x) {
+            const double l1 = Luminance(withIcon.pixelColor(x, y));
+            const double l2 = Luminance(without.pixelColor(x, y));
+            nStandingOut += (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05) >= 3 ? 1 : 0;
+        }
+    }
+    return nStandingOut;
+}
+
 } // namespace
 
 class CAppLooksTest : public QObject {
@@ -67,6 +92,8 @@ private slots:
     void storedLookIsAppliedAtStartUp();
     void windows7RibbonLookGoesWithAnOffice2007Style();
     void lookChangeLeavesNothingOfTheOldLook();
+    void undoAndRedoArrowsStandOutInEveryLook_data();
+    void undoAndRedoArrowsStandOutInEveryLook();
 
 private:
     CMainFrame* Start() { return m_program.Start(); }
@@ -153,6 +180,35 @@ void CAppLooksTest::eachLookIsStoredMarkedAndLooksItsOwn() {
     const QColor classic = QApplication::palette().color(QPalette::Window);
     Frame()->RouteCommand(ID_VIEW_APPLOOK_OFF_2007_BLUE);
     QVERIFY(QApplication::palette().color(QPalette::Window) != classic);
+}
+
+void CAppLooksTest::undoAndRedoArrowsStandOutInEveryLook_data() {
+    QTest::addColumn<uint>("nLook");
+    for (UINT nLook : {ID_VIEW_APPLOOK_VS_2008, ID_VIEW_APPLOOK_OFF_2007_BLUE,
+                       ID_VIEW_APPLOOK_OFF_2007_BLACK, ID_VIEW_APPLOOK_OFF_2007_SILVER,
+                       ID_VIEW_APPLOOK_OFF_2007_AQUA, ID_VIEW_APPLOOK_WINDOWS_7}) {
+        QTest::addRow("%u", nLook) << uint(nLook);
+    }
+}
+
+// Enabled, the quick-access bar's Undo and Redo arrows stand out from the bar in every look,
+// the black one included: a tenth of the icon's square at least.
+void CAppLooksTest::undoAndRedoArrowsStandOutInEveryLook() {
+    QFETCH(uint, nLook);
+    QVERIFY(Start() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    Frame()->RouteCommand(nLook);
+    Frame()->RouteCommand(ID_VON_KOCH_FRAME_HEXAGON);
+    Frame()->RouteCommand(ID_VON_KOCH_FRAME_SQUARE);
+    Frame()->RouteCommand(ID_EDIT_UNDO);
+    for (UINT nID : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+        auto* pButton = qobject_cast<QToolButton*>(Frame()->GetRibbon().FindByID(nID)->GetWidget());
+        QVERIFY(pButton != nullptr && pButton->isEnabled());
+        const int nPixels = IconPixelsStandingOut(pButton);
+        const QSize icon = pButton->iconSize();
+        QVERIFY2(nPixels >= icon.width() * icon.height() / 10,
+                 qPrintable(QStringLiteral("%1: %2 pixels").arg(nID).arg(nPixels)));
+    }
 }
 
 void CAppLooksTest::storedLookIsAppliedAtStartUp_data() {

@@ -43,6 +43,7 @@ private slots:
     void proposedNameReplacesNothing();
     void existingFileIsReplacedOnlyWhenTheUserSaysSo();
     void failureSaysWhatToDoAndBringsTheDialogBackAsLeft();
+    void exportDrawsThePictureAsChosen();
 
 private:
     CMainFrame* Start();
@@ -405,6 +406,49 @@ void CExportTest::failureSaysWhatToDoAndBringsTheDialogBackAsLeft() {
     QVERIFY(texts[1].find(strVanishing.toStdString()) != std::string::npos);
     QVERIFY(!CExportRun::Of(*Frame()).IsRunning());
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// An export draws the picture as it was when Export was chosen, whatever the window does while
+// the export runs: the file is the one an unchanged window gives. (The vector exports read the
+// record from the window's live view on their own thread, a wrong picture and a data race.)
+void CExportTest::exportDrawsThePictureAsChosen() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(2));
+    CNimbrelBaseView* pView = Frame()->GetView(2);
+    QByteArray files[2];
+    for (const bool bChanged : {false, true}) {
+        const QString strSvg = m_pDir->filePath(bChanged ? QStringLiteral("changed.svg")
+                                                         : QStringLiteral("steady.svg"));
+        CExportDialogRunner previous = SetExportDialogRunner([=](CExportDlg& dlg) {
+            dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Svg));
+            dlg.m_pKeepRatio->setChecked(false);
+            dlg.m_pWidth->setValue(400);
+            dlg.m_pHeight->setValue(300);
+            dlg.m_pFile->setText(strSvg);
+            return true;
+        });
+        if (!m_bInstalled) {
+            m_previous = std::move(previous);
+            m_bInstalled = true;
+        }
+        const int nLevel = pView->m_nLevel;
+        Frame()->RouteCommand(ID_FILE_EXPORT);
+        if (bChanged) {
+            // Another level, and back, while the export runs.
+            for (int i = 0; i < 200 && CExportRun::Of(*Frame()).IsRunning(); ++i) {
+                pView->m_nLevel = nLevel + 1 + i % 3;
+                pView->Invalidate();
+                QCoreApplication::processEvents();
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+        pView->m_nLevel = nLevel;
+        QFile svg(strSvg);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        files[bChanged ? 1 : 0] = svg.readAll();
+    }
+    QVERIFY(!files[0].isEmpty());
+    QCOMPARE(files[1], files[0]);
 }
 
 QTEST_MAIN(CExportTest)

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The gallery of presets, driven through its window's object: "Gallery" on the View tab opens
 // it on the visible curve, every curve's tab holds its presets with their pictures, a click
-// applies one to its curve as one step of the history, and the user's own presets are
-// added, renamed and deleted, kept in the settings store.
+// selects one and a double click, Enter or Apply applies it to its curve as one step of the
+// history, and the user's own presets are added, renamed and deleted (after a question whose
+// buttons say "Delete" and "Cancel"), kept in the settings store, without touching the
+// picture; the name dialog is wide enough for its title and a long name.
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
 #include "app/GalleryWnd.h"
 #include "app/NimbrelApp.h"
+#include "app/WindowBeside.h"
 #include "explore/Presets.h"
+#include "hosting/ViewWindow.h"
 #include "hosting/KeptPicture.h"
 #include "resources/Resource.h"
 #include "ribbon/RibbonButton.h"
@@ -28,9 +35,14 @@ private slots:
 
     void opensOnTheVisibleCurveWithItsPresets();
     void picturesArriveFromTheDrawingThreads();
-    void aClickAppliesThePresetAsOneStep();
+    void aClickSelectsAndApplyingIsOneStep_data();
+    void aClickSelectsAndApplyingIsOneStep();
     void userPresetsAreAddedRenamedAndDeleted();
     void aNameThatCannotBeUsedIsRefused();
+    void theNameDialogHasRoomForItsTitleAndALongName();
+    void theWindowOpensBesideTheMainWindow_data();
+    void theWindowOpensBesideTheMainWindow();
+    void opensBesideTheMainWindow();
 
 private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
@@ -156,7 +168,15 @@ void CGalleryTest::opensOnTheVisibleCurveWithItsPresets() {
     QVERIFY(!pGallery->m_btnDelete->isEnabled());
 }
 
-void CGalleryTest::aClickAppliesThePresetAsOneStep() {
+void CGalleryTest::aClickSelectsAndApplyingIsOneStep_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* pszHow : {"double click", "Enter", "Apply"}) {
+        QTest::newRow(pszHow) << QString::fromLatin1(pszHow);
+    }
+}
+
+void CGalleryTest::aClickSelectsAndApplyingIsOneStep() {
+    QFETCH(QString, how);
     CGalleryWnd* pGallery = OpenGallery();
     QVERIFY(pGallery != nullptr);
     pGallery->ShowCurve(4);
@@ -165,8 +185,22 @@ void CGalleryTest::aClickAppliesThePresetAsOneStep() {
         pList->findItems(QStringLiteral("Quadratic Koch island"), Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
     const CParameterRecord before = TakeParameterRecord(*Frame()->GetView(4));
-    const QRect rcItem = pList->visualItemRect(found.front());
-    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, rcItem.center());
+    QVERIFY(!pGallery->m_btnApply->isEnabled());
+    const QPoint ptItem = pList->visualItemRect(found.front()).center();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, ptItem);
+    // Selected, not applied.
+    QCOMPARE(pList->currentItem(), found.front());
+    QVERIFY(pGallery->m_btnApply->isEnabled());
+    QCOMPARE(Frame()->GetActivePosition(), 0);
+    QVERIFY(!Frame()->GetHistory().NextUndo());
+    if (how == QLatin1String("double click")) {
+        QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {}, ptItem);
+    } else if (how == QLatin1String("Enter")) {
+        pList->setFocus();
+        QTest::keyClick(pList, Qt::Key_Return);
+    } else {
+        pGallery->m_btnApply->click();
+    }
     QCOMPARE(Frame()->GetActivePosition(), 4);
     QCOMPARE(Frame()->GetView(4)->m_nFrame, 4);
     QCOMPARE(Frame()->GetView(4)->FormatSettings("MinkowskiView"),
@@ -198,10 +232,20 @@ void CGalleryTest::userPresetsAreAddedRenamedAndDeleted() {
     pGallery->m_btnRename->click();
     QVERIFY(Names(3).endsWith(QStringLiteral("Seven, red on blue")));
 
-    // Applied like the shipped ones, after the record changed.
+    // Applied like the shipped ones, after the record changed; selecting, renaming and
+    // deleting leave the picture alone.
     Frame()->RouteCommand(ID_FILE_NEW);
-    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
-                      pList->visualItemRect(pList->item(pList->count() - 1)).center());
+    const std::string strNew = pCesaro->FormatSettings("CesaroView");
+    const QPoint ptMine = pList->visualItemRect(pList->item(pList->count() - 1)).center();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, ptMine);
+    Answer(QStringLiteral("Seven, red on blue"));
+    pGallery->m_btnRename->click();
+    QCOMPARE(pCesaro->FormatSettings("CesaroView"), strNew);
+    // The rename filled the list anew with the presets as stored: a double click begins with
+    // the press of its first click on the new item.
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, ptMine);
+    QCOMPARE(pCesaro->FormatSettings("CesaroView"), strNew);
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {}, ptMine);
     QCOMPARE(pCesaro->FormatSettings("CesaroView"),
              std::string("7,0,0,0,0,0,255,65280,16711680,4\n"));
 
@@ -214,11 +258,19 @@ void CGalleryTest::userPresetsAreAddedRenamedAndDeleted() {
     QVERIFY(Names(3).endsWith(QStringLiteral("Seven, red on blue")));
     pList = pGallery->GetList(3);
     pList->setCurrentRow(pList->count() - 1);
+    // Asked with "Delete" and "Cancel"; Cancel keeps it.
+    m_pEnvironment->messages.m_fnAnswer = [] { return int(IDCANCEL); };
     pGallery->m_btnDelete->click();
-    QCOMPARE(m_pEnvironment->messages.m_texts,
-             std::vector<std::string>{"Delete the preset \"Seven, red on blue\"?"});
+    QVERIFY(Names(3).contains(QStringLiteral("Seven, red on blue")));
+    m_pEnvironment->messages.m_fnAnswer = {};
+    pGallery->m_btnDelete->click();
+    const std::vector<std::string> question(2, "Delete the preset \"Seven, red on blue\"?");
+    QCOMPARE(m_pEnvironment->messages.m_texts, question);
+    QCOMPARE(m_pEnvironment->messages.m_types.back() & MB_TYPEMASK, UINT(MB_DELETECANCEL));
     QVERIFY(!Names(3).contains(QStringLiteral("Seven, red on blue")));
     QVERIFY(ReadGalleryPresets().empty());
+    // Nothing was applied.
+    QVERIFY(!Frame()->GetHistory().NextUndo());
 }
 
 void CGalleryTest::aNameThatCannotBeUsedIsRefused() {
@@ -245,6 +297,97 @@ void CGalleryTest::picturesArriveFromTheDrawingThreads() {
         QCOMPARE(picture.pixel(picture.width() / 2, picture.height() / 2), QRgb(0));
     }
     QTRY_VERIFY(Pictures(gallery, 0) == expected);
+}
+
+void CGalleryTest::theNameDialogHasRoomForItsTitleAndALongName() {
+    const QString strLong = QStringLiteral("Heighway dragon, 16 folds, red on a yellow band");
+    for (const QString& strTitle :
+         {QStringLiteral("Add the Picture Shown"), QStringLiteral("Rename the Preset")}) {
+        const std::unique_ptr<QInputDialog> pDialog =
+            MakePresetNameDialog(Frame(), strTitle, strLong);
+        pDialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pDialog.get()));
+        QCOMPARE(pDialog->windowTitle(), strTitle);
+        QCOMPARE(pDialog->textValue(), strLong);
+        const auto* pEdit = pDialog->findChild<QLineEdit*>();
+        QVERIFY(pEdit != nullptr);
+        // The whole name in sight, and the title beside the title bar's buttons.
+        QVERIFY2(pEdit->width() > pEdit->fontMetrics().horizontalAdvance(strLong) + 8,
+                 qPrintable(QString::number(pEdit->width())));
+        QFont titleFont = pDialog->font();
+        titleFont.setBold(true);
+        QVERIFY(pDialog->width() >= QFontMetrics(titleFont).horizontalAdvance(strTitle) + 100);
+        pDialog->reject();
+    }
+}
+
+void CGalleryTest::theWindowOpensBesideTheMainWindow_data() {
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("expected");
+    const QRect screen(0, 0, 1600, 1000);
+    QTest::newRow("room on the right") << QRect(0, 0, 800, 700) << QRect(210, 140, 590, 400)
+                                       << QSize(420, 700) << screen << QRect(804, 0, 420, 700);
+    QTest::newRow("room on the left only") << QRect(700, 0, 800, 700) << QRect(910, 140, 590, 400)
+                                           << QSize(420, 700) << screen << QRect(276, 0, 420, 700);
+    QTest::newRow("room below only") << QRect(0, 0, 1600, 500) << QRect(210, 140, 1390, 300)
+                                     << QSize(420, 400) << screen << QRect(0, 504, 420, 400);
+    QTest::newRow("slid up along the side")
+        << QRect(0, 500, 800, 500) << QRect(210, 640, 590, 300) << QSize(420, 700) << screen
+        << QRect(804, 300, 420, 700);
+    QTest::newRow("on the second screen")
+        << QRect(1700, 100, 800, 600) << QRect(1910, 240, 590, 400) << QSize(420, 600)
+        << QRect(1600, 0, 1920, 1080) << QRect(2504, 100, 420, 600);
+    // No room: the place that covers least of the picture, the left edge of the screen.
+    QTest::newRow("no room") << QRect(0, 0, 1100, 760) << QRect(210, 140, 890, 470)
+                             << QSize(600, 700) << QRect(0, 0, 1280, 800) << QRect(0, 0, 600, 700);
+    QTest::newRow("picture on the left, no room")
+        << QRect(0, 0, 1100, 760) << QRect(0, 140, 890, 470) << QSize(600, 700)
+        << QRect(0, 0, 1280, 800) << QRect(680, 0, 600, 700);
+    QTest::newRow("larger than the screen")
+        << QRect(100, 100, 800, 600) << QRect(310, 240, 590, 400) << QSize(2000, 1200) << screen
+        << QRect(0, 0, 2000, 1200);
+}
+
+void CGalleryTest::theWindowOpensBesideTheMainWindow() {
+    QFETCH(QRect, owner);
+    QFETCH(QRect, picture);
+    QFETCH(QSize, size);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, expected);
+    QCOMPARE(WindowBeside(owner, picture, size, screen), expected);
+}
+
+// Opened beside the main window, on the screen, clear of the window where the screen has room
+// for both (on Xvfb under openbox, a screen of 1280 by 1024 pixels, the window manager
+// framing both windows), else clear of the picture as far as it can be; again when it is
+// opened again after the window moved.
+void CGalleryTest::opensBesideTheMainWindow() {
+    const QRect rcScreen = Frame()->screen()->availableGeometry();
+    for (const QPoint ptAt : {rcScreen.topLeft(), rcScreen.topLeft() + QPoint(460, 0)}) {
+        Frame()->move(ptAt);
+        Frame()->resize(QSize(780, 640).boundedTo(rcScreen.size()));
+        QTRY_COMPARE(Frame()->frameGeometry().topLeft(), ptAt);
+        CGalleryWnd* pGallery = OpenGallery();
+        QVERIFY(QTest::qWaitForWindowExposed(pGallery));
+        const QRect rcGallery = pGallery->frameGeometry();
+        const QRect rcFrame = Frame()->frameGeometry();
+        const CViewWindow* pPicture = Frame()->GetActiveViewWindow();
+        const QRect rcPicture(pPicture->mapToGlobal(QPoint()), pPicture->size());
+        QVERIFY2(rcScreen.contains(rcGallery), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                              .arg(rcGallery.x())
+                                                              .arg(rcGallery.y())
+                                                              .arg(rcGallery.width())
+                                                              .arg(rcGallery.height())));
+        if (rcScreen.width() >= rcFrame.width() + rcGallery.width() + 8) {
+            QVERIFY(!rcGallery.intersects(rcFrame));
+        } else {
+            QCOMPARE(rcGallery, WindowBeside(rcFrame, rcPicture, rcGallery.size(), rcScreen));
+        }
+        pGallery->close();
+    }
 }
 
 QTEST_MAIN(CGalleryTest)

@@ -480,6 +480,9 @@ void CGlobalCommandsTest::tooltipsGiveDescriptionAndShortcut() {
         const char* pszName;
         const char* pszShortcut;
     } cases[] = {{ID_FILE_SAVE, "Save", "Ctrl+S"},
+                 {ID_FILE_EXPORT, "Export", "Ctrl+E"},
+                 {ID_EDIT_UNDO, "Undo", "Ctrl+Z"},
+                 {ID_EDIT_REDO, "Redo", "Ctrl+Y"},
                  {ID_VON_KOCH_FRAME_LINE, "Line", nullptr},
                  {ID_VON_KOCH_SLIDER_RECURSION, "Recursion Level", nullptr},
                  {ID_VONKOCH_RECURSION, "Recursion Level", nullptr},
@@ -492,11 +495,21 @@ void CGlobalCommandsTest::tooltipsGiveDescriptionAndShortcut() {
         QVERIFY2(tip.contains(QString::fromStdString(CommandDescription(c.nID)).toHtmlEscaped()),
                  qPrintable(tip));
         QCOMPARE(tip.contains(QStringLiteral("(Ctrl+")), c.pszShortcut != nullptr);
+        if (c.pszShortcut != nullptr) {
+            QVERIFY2(tip.contains(QStringLiteral("(%1)").arg(QString::fromLatin1(c.pszShortcut))),
+                     qPrintable(tip));
+        }
     }
+    // Naming the step, Undo and Redo still show their keys.
+    Frame()->RouteCommand(ID_VON_KOCH_FRAME_HEXAGON);
+    Frame()->RouteCommand(ID_EDIT_UNDO);
+    const QString redo = Frame()->GetRibbon().FindByID(ID_EDIT_REDO)->GetWidget()->toolTip();
+    QVERIFY2(redo.startsWith(QStringLiteral("<b>Redo Frame Hexagon</b> (Ctrl+Y)")),
+             qPrintable(redo));
 }
 
-// The thumbnail of the curve shown is highlighted from the start, apart from the selection,
-// and follows every switch and a change of thumbnail size.
+// The thumbnail of the curve shown is selected and bold from the start, and follows every
+// switch and a change of thumbnail size.
 void CGlobalCommandsTest::shownCurveIsHighlightedFromTheStart() {
     QVERIFY(Start() != nullptr);
     CSelectionView& pane = Frame()->GetSelectionPane();
@@ -504,19 +517,19 @@ void CGlobalCommandsTest::shownCurveIsHighlightedFromTheStart() {
     const auto highlighted = [pList] {
         QList<int> rows;
         for (int i = 0; i < pList->count(); ++i) {
-            if (pList->item(i)->font().bold() && pList->item(i)->background() != QBrush()) {
+            if (pList->item(i)->font().bold() || pList->item(i)->isSelected()) {
                 rows << i;
             }
         }
         return rows;
     };
     QCOMPARE(highlighted(), QList<int>{0});
-    QCOMPARE(pList->GetFirstSelectedItem(), -1);
+    QCOMPARE(pList->GetFirstSelectedItem(), 0);
     QVERIFY(Frame()->SwitchToFractal(6));
     QCOMPARE(highlighted(), QList<int>{6});
     Frame()->RouteCommand(ID_IMG_LARGE);
     QCOMPARE(highlighted(), QList<int>{6});
-    QCOMPARE(pList->GetFirstSelectedItem(), -1);
+    QCOMPARE(pList->GetFirstSelectedItem(), 6);
 }
 
 void CGlobalCommandsTest::aboutCommandIsHandledByTheFrame() {

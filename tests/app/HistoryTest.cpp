@@ -3,6 +3,7 @@
 // to a curve's record is a step, a slider drag one step, the colour dialog's OK one step;
 // undo goes back to the curve where the change was made; the quick-access buttons and the
 // keys follow the history.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "app/NimbrelApp.h"
 #include "dialogs/SetColourDlg.h"
 #include "dialogs/SetColourDlgRunner.h"
+#include "resources/CommandPrompts.h"
 #include "resources/Resource.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonCheckBox.h"
@@ -119,6 +121,9 @@ void CHistoryTest::aSliderDragIsOneStep() {
     QCOMPARE(pVonKoch->m_nLevel, 3);
     QCOMPARE(Frame()->GetHistory().UndoCount(), std::size_t(2));
     QCOMPARE(TooltipName(QuickButton(ID_EDIT_UNDO)), QStringLiteral("Undo Recursion Level 3"));
+    QVERIFY(QAccessible::queryAccessibleInterface(QuickButton(ID_EDIT_UNDO))
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Undo Recursion Level 3. ")));
 
     Frame()->RouteCommand(ID_EDIT_UNDO);
     QCOMPARE(pVonKoch->m_nLevel, 2);
@@ -214,9 +219,16 @@ void CHistoryTest::keysReachUndoAndRedo() {
     QCOMPARE(Frame()->GetView(0)->m_nGrain, 2);
 }
 
+// The buttons' tooltips name the step, and a screen reader hears it too, through the
+// accessibility interface: the button's name, then the step in its description.
 void CHistoryTest::quickAccessButtonsFollowTheHistory() {
     QToolButton* pUndo = QuickButton(ID_EDIT_UNDO);
     QToolButton* pRedo = QuickButton(ID_EDIT_REDO);
+    const auto heard = [](QToolButton* pButton) {
+        const QAccessibleInterface* pSpoken = QAccessible::queryAccessibleInterface(pButton);
+        return pSpoken->text(QAccessible::Name) + QStringLiteral(" | ") +
+               pSpoken->text(QAccessible::Description).section(QStringLiteral(". "), 0, 0);
+    };
     QVERIFY(!pUndo->isEnabled());
     QVERIFY(!pRedo->isEnabled());
     QCOMPARE(TooltipName(pUndo), QStringLiteral("Undo"));
@@ -224,13 +236,21 @@ void CHistoryTest::quickAccessButtonsFollowTheHistory() {
                       Qt::LeftButton);
     QVERIFY(pUndo->isEnabled());
     QCOMPARE(TooltipName(pUndo), QStringLiteral("Undo Orientation Random"));
+    QCOMPARE(heard(pUndo), QStringLiteral("Undo | Undo Orientation Random"));
     Frame()->RouteCommand(ID_VON_KOCH_FRAME_TRIANGLE);
     QCOMPARE(TooltipName(pUndo), QStringLiteral("Undo Frame Triangle"));
+    QCOMPARE(heard(pUndo), QStringLiteral("Undo | Undo Frame Triangle"));
+    // The description goes on with what the command does.
+    QVERIFY(QAccessible::queryAccessibleInterface(pUndo)
+                ->text(QAccessible::Description)
+                .endsWith(QString::fromStdString(CommandDescription(ID_EDIT_UNDO))));
 
     pUndo->click();
     QVERIFY(pRedo->isEnabled());
     QCOMPARE(TooltipName(pRedo), QStringLiteral("Redo Frame Triangle"));
     QCOMPARE(TooltipName(pUndo), QStringLiteral("Undo Orientation Random"));
+    QCOMPARE(heard(pRedo), QStringLiteral("Redo | Redo Frame Triangle"));
+    QCOMPARE(heard(pUndo), QStringLiteral("Undo | Undo Orientation Random"));
     pUndo->click();
     QVERIFY(!pUndo->isEnabled());
     QCOMPARE(Frame()->GetView(0)->m_nParam1, 1);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include "app/NimbrelApp.h"
+#include "app/PictureExport.h"
 #include "hosting/ViewWindow.h"
 #include "qtplatform/Text.h"
 #include "resources/Resource.h"
@@ -44,6 +46,7 @@ private slots:
     void narrowWindowCollapsesPanelsFromTheRight_data();
     void narrowWindowCollapsesPanelsFromTheRight();
     void collapsedPanelDropsItsContentDown();
+    void thePicturesMenuOffersCopySaveExportAndFit();
 
 private:
     CMainFrame* Frame() const { return m_pApp->GetMainFrame(); }
@@ -411,6 +414,39 @@ void CMainFrameTest::collapsedPanelDropsItsContentDown() {
     Frame()->resize(1400, 600);
     QTRY_VERIFY(pElement->GetWidget()->isVisible());
     QVERIFY(!pCopy->isVisible());
+}
+
+// The picture's context menu: Copy, Save and Export with their keys, then Fit. Copy puts
+// the picture on the clipboard, Save and Export go the way of their commands.
+void CMainFrameTest::thePicturesMenuOffersCopySaveExportAndFit() {
+    QWidget* pCanvas = Frame()->GetActiveViewWindow()->GetCanvas();
+    QCOMPARE(pCanvas->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList texts;
+    for (const QAction* pAction : pCanvas->actions()) {
+        texts << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
+    }
+    QCOMPARE(texts,
+             (QStringList{"&Copy\tCtrl+C", "&Save...\tCtrl+S", "&Export...\tCtrl+E", "-", "Fit"}));
+    QCOMPARE(pCanvas->actions().back()->shortcut(), QKeySequence(Qt::Key_Home));
+    QCOMPARE(pCanvas->actions()[2]->data().toUInt(), UINT(ID_FILE_EXPORT));
+
+    QGuiApplication::clipboard()->clear();
+    pCanvas->actions()[0]->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(),
+             Frame()->GetActiveViewWindow()->ShownSize());
+    // Save asks for a file, as its command does; cancelled, nothing is written.
+    bool bAsked = false;
+    CSaveFileChooser previous =
+        SetSaveFileChooser([&bAsked](QWidget*, const QString&, const QString&, QString*) {
+            bAsked = true;
+            return QString();
+        });
+    QSignalSpy routed(Frame(), &CMainFrame::CommandRouted);
+    pCanvas->actions()[1]->trigger();
+    SetSaveFileChooser(std::move(previous));
+    QVERIFY(bAsked);
+    QCOMPARE(routed.size(), 1);
+    QCOMPARE(routed.front().front().toUInt(), UINT(ID_FILE_SAVE));
 }
 
 QTEST_MAIN(CMainFrameTest)

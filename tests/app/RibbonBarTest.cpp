@@ -34,6 +34,7 @@ private slots:
     void slidersAndTheirEdits();
     void heighwayFoldingPanel();
     void lookupSeesOnlyVisibleCategoriesAndTheQuickAccessBar();
+    void exportHasAPictureOfItsOwn();
     void categoriesAreShownHiddenAndActivated();
     void sliderSendsItsCommandWhileDraggedButNotWhenSet();
     void editSendsItsCommandWhenTheEditEnds();
@@ -99,10 +100,13 @@ void CRibbonBarTest::panelsOfEveryCategory_data() {
     QTest::newRow("Peano") << "Peano Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Square") << "Square Curve" << QStringList{kRecursion, "Grain", kDisplay, kCopy};
     QTest::newRow("Heighway") << "Heighway Dragon" << QStringList{"Folding Data", kDisplay, kCopy};
-    QTest::newRow("View") << "View" << QStringList{"",        "",     "Curve Selection Icons",
-                                                   "Presets", "Zoom", "Window",
-                                                   "Picture"};
-    QTest::newRow("Help") << "Help" << QStringList{"", "", "", "", ""};
+    // Every panel named, the ones the ribbon resource leaves unnamed after their buttons.
+    QTest::newRow("View") << "View"
+                          << QStringList{"Status Bar", "Output Pane", "Curve Selection Icons",
+                                         "Presets",    "Zoom",        "Window",
+                                         "Picture"};
+    QTest::newRow("Help") << "Help"
+                          << QStringList{"Feedback", "Update", "Product Page", "Support", "About"};
 }
 
 void CRibbonBarTest::panelsOfEveryCategory() {
@@ -215,6 +219,29 @@ void CRibbonBarTest::lookupSeesOnlyVisibleCategoriesAndTheQuickAccessBar() {
     m_pRibbon->ShowCategory(m_pRibbon->FindCategory("Help"), true);
     QVERIFY(m_pRibbon->findChild<QWidget*>(QStringLiteral("Help"))
                 ->isAncestorOf(m_pRibbon->FindByID(ID_FEEDBACK)->GetWidget()));
+}
+
+// Export has a picture of its own on the quick-access bar and in the application menu, not
+// Save's.
+void CRibbonBarTest::exportHasAPictureOfItsOwn() {
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const auto* pSave = dynamic_cast<CRibbonButton*>(m_pRibbon->FindByID(ID_FILE_SAVE));
+    const auto* pExport = dynamic_cast<CRibbonButton*>(m_pRibbon->FindByID(ID_FILE_EXPORT));
+    QVERIFY(pSave != nullptr && pExport != nullptr);
+    QVERIFY(!pExport->GetButton()->icon().isNull());
+    QVERIFY(picture(pExport->GetButton()->icon()) != picture(pSave->GetButton()->icon()));
+    QIcon saveItem;
+    QIcon exportItem;
+    for (const QAction* pAction : m_pRibbon->GetApplicationButton()->menu()->actions()) {
+        if (pAction->text().startsWith(QStringLiteral("&Save"))) {
+            saveItem = pAction->icon();
+        } else if (pAction->text().startsWith(QStringLiteral("&Export"))) {
+            exportItem = pAction->icon();
+        }
+    }
+    QVERIFY(!exportItem.isNull());
+    QVERIFY(picture(exportItem) != picture(saveItem));
+    QCOMPARE(picture(exportItem), picture(pExport->GetButton()->icon()));
 }
 
 void CRibbonBarTest::categoriesAreShownHiddenAndActivated() {

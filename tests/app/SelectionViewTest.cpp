@@ -230,6 +230,7 @@ void CSelectionViewTest::clickOnEmptyPartWithNothingSelectedDoesNothing() {
     QCOMPARE(m_target.m_calls, std::vector<std::string>{});
 }
 
+// The arrow keys move the highlight alone: the selection stays what was chosen.
 void CSelectionViewTest::keyboardSelectionSwitchesNothing() {
     MakePane();
     ClickRow(0);
@@ -237,7 +238,8 @@ void CSelectionViewTest::keyboardSelectionSwitchesNothing() {
     List()->setFocus();
     QTest::keyClick(List(), Qt::Key_Right);
     QTest::keyClick(List(), Qt::Key_Down);
-    QVERIFY(List()->GetFirstSelectedItem() > 0);
+    QVERIFY(List()->currentRow() > 0);
+    QCOMPARE(List()->GetFirstSelectedItem(), 0);
     QCOMPARE(m_target.m_calls, std::vector<std::string>{});
 }
 
@@ -415,8 +417,8 @@ std::string CSelectionViewTest::LastLogMessage() const {
 void CSelectionViewTest::frameClickShowsTheCurveAndLogsEachTime() {
     CMainFrame* pFrame = StartFrame();
     QVERIFY(pFrame != nullptr);
-    // At start-up the Von Koch view is shown while no item is selected.
-    QCOMPARE(List()->GetFirstSelectedItem(), -1);
+    // At start-up the Von Koch view is shown, and its item is the one selected.
+    QCOMPARE(List()->GetFirstSelectedItem(), 0);
     const int nLines = pFrame->GetOutputWnd().GetLineCount();
 
     ClickRow(3);
@@ -452,7 +454,8 @@ void CSelectionViewTest::iconCommandsStoreTheSizeAndRefill() {
         QCOMPARE(dwStyle, step.dwStored);
         QCOMPARE(List()->iconSize(), step.size);
         QCOMPARE(List()->count(), kFractalCount);
-        QCOMPARE(List()->GetFirstSelectedItem(), -1);
+        // Filled anew, the list selects the curve shown.
+        QCOMPARE(List()->GetFirstSelectedItem(), 2);
     }
     // The next run starts with the size chosen last.
     m_pApp.reset();

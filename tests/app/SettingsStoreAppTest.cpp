@@ -54,6 +54,16 @@ bool DamageValueTable(const std::string& strFile) {
     return true;
 }
 
+// How many times other connections have written the store since pDb opened it.
+int DataVersion(sqlite3* pDb) {
+    sqlite3_stmt* pStatement = nullptr;
+    sqlite3_prepare_v2(pDb, "PRAGMA data_version", -1, &pStatement, nullptr);
+    const int nVersion =
+        sqlite3_step(pStatement) == SQLITE_ROW ? sqlite3_column_int(pStatement, 0) : -1;
+    sqlite3_finalize(pStatement);
+    return nVersion;
+}
+
 } // namespace
 
 class CSettingsStoreAppTest : public QObject {
@@ -66,6 +76,7 @@ private slots:
     void damageFoundWhileRunningIsToldAtOnceAndTheExitStillSaves();
     void lockedStoreAtExitAsksOnceAndEndsWithoutSaving();
     void retryAtExitSavesOnceTheLockIsFree();
+    void startUpOnlyReadsTheStore();
 
 private:
     CMainFrame* Start();
@@ -134,6 +145,24 @@ void CSettingsStoreAppTest::retryAtExitSavesOnceTheLockIsFree() {
     m_pApp->ExitInstance();
     QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
     QCOMPARE(StoredViewCount(), kFractalCount);
+}
+
+// Start-up reads the store and writes nothing (the look it puts on is the stored one), so
+// that another program holding the store's write lock never keeps the window from showing.
+void CSettingsStoreAppTest::startUpOnlyReadsTheStore() {
+    QVERIFY(Start() != nullptr);
+    m_pApp.reset();
+    sqlite3* pDb = nullptr;
+    QCOMPARE(sqlite3_open(RegistryStoreFile().c_str(), &pDb), SQLITE_OK);
+    // Not even the look, when the store has none yet: the default is put on, not written.
+    QCOMPARE(sqlite3_exec(pDb, "DELETE FROM value WHERE name = 'ApplicationLook'", nullptr, nullptr,
+                          nullptr),
+             SQLITE_OK);
+    const int nBefore = DataVersion(pDb);
+    QVERIFY(Start() != nullptr);
+    QCoreApplication::processEvents();
+    QCOMPARE(DataVersion(pDb), nBefore);
+    sqlite3_close(pDb);
 }
 
 QTEST_MAIN(CSettingsStoreAppTest)

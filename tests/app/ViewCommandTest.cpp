@@ -63,6 +63,7 @@ private slots:
     void heighwayCodeTakesEffectBeforeAnotherCommand_data();
     void heighwayCodeTakesEffectBeforeAnotherCommand();
     void carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo();
+    void aDragAcrossTheLimitIsToldOnce();
     void frameAndGrainButtonsShowTheRecordsValue();
     void foldingCodeTakesOnlyZeroAndOneAndSaysWhy();
 
@@ -393,6 +394,38 @@ void CViewCommandTest::carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo() {
     QVERIFY(pView->DeepestShownLevel(pView->m_rcDraw) > nShown);
     pWindow->repaint();
     QCOMPARE(tellings().size(), std::size_t(2));
+}
+
+// The Peano curve's slider dragged up and down across the deepest level the window shows,
+// and held beyond it: the output pane hears of the limit once, and every picture beyond it
+// is the picture of the limit.
+void CViewCommandTest::aDragAcrossTheLimitIsToldOnce() {
+    ShowFractal(7);
+    CViewWindow* pWindow = Frame()->GetViewWindow(7);
+    CNimbrelBaseView* pView = Frame()->GetView(7);
+    QSlider* pSlider = Find<CRibbonSlider>(ID_PEANO_SLIDER_RECURSION)->GetSlider();
+    const int nShown = pView->DeepestShownLevel(pView->m_rcDraw);
+    QVERIFY2(nShown < 5, "a window that shows every level");
+    const COutputWnd& output = Frame()->GetOutputWnd();
+    const int nLines = output.GetLineCount();
+    QImage limit;
+    pSlider->setSliderDown(true);
+    for (int nLevel : {nShown, 5, nShown - 1, nShown + 1, 5, 1, 5}) {
+        pSlider->setSliderPosition(nLevel);
+        QCOMPARE(pView->m_nLevel, nLevel);
+        const QImage shown = pWindow->ShownImage();
+        if (nLevel == nShown) {
+            limit = shown;
+        } else if (nLevel > nShown) {
+            QVERIFY(shown == limit);
+        }
+    }
+    pSlider->setSliderDown(false);
+    QTRY_COMPARE(output.GetLineCount(), nLines + 1);
+    QVERIFY(output.GetLine(nLines).ends_with("the picture is drawn at level " +
+                                             std::to_string(nShown) +
+                                             ". Zoom in or enlarge the window to see the deeper "
+                                             "levels."));
 }
 
 // On every curve's tab, the frame and grain buttons of the values the record holds show

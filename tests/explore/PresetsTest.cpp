@@ -11,6 +11,7 @@
 #include "explore/Presets.h"
 #include "explore/UserPresets.h"
 #include "fractals/FractalCatalog.h"
+#include "platform/registry/Registry.h"
 #include "platform/registry/TempConfigHome.h"
 #include "platform/ui/PictureHost.h"
 #include "raster/RasterDC.h"
@@ -120,9 +121,11 @@ TEST_F(UserPresetsTest, AddedRenamedAndDeletedPresetsAreKept) {
     third.Load();
     ASSERT_EQ(third.All().size(), 1u);
     EXPECT_EQ(third.All()[0].strName, "Small dragon");
+    // The deleted preset's row is left empty; the other stays where it is.
     std::string strLeft;
-    EXPECT_EQ(ReadRegistryString(kParameterKey, "GalleryPreset2", strLeft), 0);
+    EXPECT_EQ(ReadRegistryString(kParameterKey, "GalleryPreset1", strLeft), 0);
     EXPECT_EQ(strLeft, "");
+    EXPECT_EQ(ReadGalleryPresets().size(), 1u);
 }
 
 TEST_F(UserPresetsTest, NamesAreOneLineOfAtMostEightyBytes) {
@@ -175,4 +178,135 @@ TEST_F(UserPresetsTest, DamagedStoredPresetsArePassedOver) {
     ASSERT_EQ(presets.All().size(), 1u);
     EXPECT_EQ(presets.All()[0].strName, "Good");
     EXPECT_LE(ReadGalleryPresets().size(), kMaxGalleryPresets);
+}
+
+namespace {
+
+const std::string kPeanoRecord = "3,1,0,0,0,0,255,0,0,0";
+
+std::string StoredText(const std::string& strName) {
+    return "Nimbrel recipe\nname: " + strName + "\ncurve: peano\nsettings: " + kPeanoRecord + "\n";
+}
+
+std::vector<std::string> Names(const CUserPresets& presets) {
+    std::vector<std::string> names;
+    for (const CRecipe& preset : presets.All()) {
+        names.push_back(preset.strName);
+    }
+    return names;
+}
+
+// A value as another program (or a damaged store) may leave it: any type, any bytes.
+void WriteRawValue(const char* pszName, DWORD dwType, const std::string& strBytes) {
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kParameterKey, 0, KEY_ALL_ACCESS, &hKey), 0);
+    EXPECT_EQ(RegSetValueExA(hKey, pszName, 0, dwType,
+                             reinterpret_cast<const BYTE*>(strBytes.data()),
+                             DWORD(strBytes.size())),
+              0);
+    RegCloseKey(hKey);
+}
+
+std::string ReadRawValue(const char* pszName) {
+    HKEY hKey = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kParameterKey, 0, KEY_ALL_ACCESS, &hKey), 0);
+    std::string strBytes(4096, '\0');
+    DWORD cbData = DWORD(strBytes.size());
+    DWORD dwType = 0;
+    const LSTATUS nResult = RegQueryValueExA(hKey, pszName, nullptr, &dwType,
+                                             reinterpret_cast<BYTE*>(strBytes.data()), &cbData);
+    RegCloseKey(hKey);
+    return nResult == 0 ? strBytes.substr(0, cbData) : "<missing>";
+}
+
+} // namespace
+
+// Two windows on one store, each with its gallery open since before the other's changes: each
+// change is written alone over the presets as they are stored now, so neither loses the
+// other's, whoever adds, renames or deletes last; and each shows both after its change.
+TEST_F(UserPresetsTest, TwoProgramsKeepEachOthersPresets) {
+    CreateParameterKey();
+    CUserPresets first, second;
+    first.Load();
+    second.Load();
+    const CRecipe peano = Preset(7, kPeanoRecord);
+    EXPECT_EQ(first.Add(peano, "Preset of A"), "");
+    EXPECT_EQ(second.Add(peano, "Preset of B"), "");
+    EXPECT_EQ(Names(second), (std::vector<std::string>{"Preset of A", "Preset of B"}));
+    EXPECT_EQ(first.Rename(0, "A renamed"), "");
+    EXPECT_EQ(Names(first), (std::vector<std::string>{"A renamed", "Preset of B"}));
+    // The second still shows A's old name: deleting its own keeps the first's rename.
+    EXPECT_EQ(second.Remove(1), "");
+    EXPECT_EQ(Names(second), std::vector<std::string>{"A renamed"});
+    EXPECT_EQ(first.Add(peano, "Another of A"), "");
+    // A preset changed in the other window meanwhile is not changed again by a stale copy.
+    CUserPresets stale;
+    stale.Load();
+    EXPECT_EQ(first.Rename(0, "A again"), "");
+    EXPECT_EQ(stale.Remove(0), "The preset was changed or deleted in another Nimbrel window "
+                               "meanwhile; the gallery now shows the presets as they are kept.");
+    EXPECT_EQ(Names(stale), (std::vector<std::string>{"A again", "Another of A"}));
+    CUserPresets next;
+    next.Load();
+    EXPECT_EQ(Names(next), (std::vector<std::string>{"A again", "Another of A"}));
+}
+
+// Rows the program cannot read (a newer version's curve, a text longer than it reads, a
+// damaged row) are passed over when shown, and stay in the store as they are through every
+// add, rename and delete.
+TEST_F(UserPresetsTest, RowsThatCannotBeReadStayAsTheyAre) {
+    CreateParameterKey();
+    const std::string kNewer = "Nimbrel recipe\nname: Own curve\ncurve: l-system\nsettings: F\n";
+    const std::string kLonger = StoredText("Long") + "note: " + std::string(600, 'n') + "\n";
+    const std::string kDamaged = "Nimbrel recipe\nname: Broken\ncurve: peano\nsettings: 3,1\n";
+    WriteRawValue("GalleryPreset1", REG_SZ, kNewer + '\0');
+    WriteRawValue("GalleryPreset2", REG_SZ, StoredText("Good") + '\0');
+    WriteRawValue("GalleryPreset3", REG_SZ, kLonger + '\0');
+    WriteRawValue("GalleryPreset4", REG_SZ, kDamaged + '\0');
+    ASSERT_EQ(WriteRegistryDword(kParameterKey, "GalleryPresets", REG_DWORD, 4), 0);
+    CUserPresets presets;
+    presets.Load();
+    EXPECT_EQ(Names(presets), std::vector<std::string>{"Good"});
+    EXPECT_EQ(presets.Add(Preset(7, kPeanoRecord), "New"), "");
+    EXPECT_EQ(presets.Rename(0, "Good renamed"), "");
+    EXPECT_EQ(Names(presets), (std::vector<std::string>{"Good renamed", "New"}));
+    EXPECT_EQ(presets.Remove(1), "");
+    EXPECT_EQ(ReadRawValue("GalleryPreset1"), kNewer + '\0');
+    EXPECT_EQ(ReadRawValue("GalleryPreset2"), StoredText("Good renamed") + '\0');
+    EXPECT_EQ(ReadRawValue("GalleryPreset3"), kLonger + '\0');
+    EXPECT_EQ(ReadRawValue("GalleryPreset4"), kDamaged + '\0');
+    EXPECT_EQ(ReadRawValue("GalleryPreset5"), std::string(1, '\0'));
+}
+
+// A count that is missing, damaged or too small hides no preset, and the next Add goes after
+// them all instead of over the first.
+TEST_F(UserPresetsTest, ADamagedCountHidesNothing) {
+    const struct {
+        const char* pszCase;
+        DWORD dwType;
+        std::string strBytes;
+    } counts[] = {
+        {"missing", REG_NONE, ""},
+        {"too small", REG_DWORD, std::string("\1\0\0\0", 4)},
+        {"zero", REG_DWORD, std::string(4, '\0')},
+        {"eight bytes", REG_BINARY, std::string(8, '\xFF')},
+        {"text", REG_SZ, std::string("2\0", 2)},
+        {"huge", REG_DWORD, std::string(4, '\xEE')},
+    };
+    for (const auto& count : counts) {
+        const CTempConfigHome home;
+        CreateParameterKey();
+        WriteRawValue("GalleryPreset1", REG_SZ, StoredText("One") + '\0');
+        WriteRawValue("GalleryPreset2", REG_SZ, StoredText("Two") + '\0');
+        if (count.dwType != REG_NONE) {
+            WriteRawValue("GalleryPresets", count.dwType, count.strBytes);
+        }
+        CUserPresets presets;
+        presets.Load();
+        EXPECT_EQ(Names(presets), (std::vector<std::string>{"One", "Two"})) << count.pszCase;
+        EXPECT_EQ(presets.Add(Preset(7, kPeanoRecord), "Three"), "") << count.pszCase;
+        CUserPresets again;
+        again.Load();
+        EXPECT_EQ(Names(again), (std::vector<std::string>{"One", "Two", "Three"})) << count.pszCase;
+    }
 }

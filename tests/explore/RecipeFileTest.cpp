@@ -196,3 +196,56 @@ TEST_F(RecipeFileTest, RefusedFilesSayWhy) {
         EXPECT_EQ(ErrorOf(name.strPath), name.strError) << name.strPath;
     }
 }
+
+namespace {
+
+// The bytes this process has read from files so far.
+long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string strField;
+    long long nValue = 0;
+    while (io >> strField >> nValue) {
+        if (strField == "rchar:") {
+            return nValue;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+// A large SVG is read only in its head: a recipe in its first lines is found without reading
+// the rest, and a file without one (a recipe too far down, an element whose tag or content
+// never ends, a sparse file of many gigabytes) is refused after that one read, in one pass.
+TEST_F(RecipeFileTest, HostileSvgsCostOneHeadRead) {
+    CRecordingDC dc(4, 3);
+    const std::string kDrawing = std::string(16 << 20, ' ');
+    std::string strPicture = WriteSvg(dc.Recording(), kRecipeText);
+    strPicture.insert(strPicture.rfind("</svg>"), kDrawing);
+    const struct {
+        std::string strName;
+        std::string bytes;
+        std::string strError; // empty: the recipe is read
+    } cases[] = {
+        {"picture.svg", strPicture, ""},
+        {"tag.svg", "<svg><metadata" + kDrawing,
+         "The SVG file is damaged: its metadata element does not end."},
+        {"content.svg", "<svg><metadata>Nimbrel recipe\n" + kDrawing,
+         "The SVG picture's metadata is longer than 65536 bytes; a recipe is a few hundred."},
+        {"late.svg", "<svg>" + kDrawing + "<metadata>" + kRecipeText + "</metadata></svg>",
+         "The SVG picture carries no Nimbrel recipe."},
+    };
+    for (const auto& c : cases) {
+        const std::string strPath = Write(c.strName, c.bytes);
+        const long long nBefore = BytesRead();
+        const CRecipeResult read = ReadRecipeFile(strPath);
+        EXPECT_LT(BytesRead() - nBefore, 2 << 20) << c.strName;
+        EXPECT_EQ(read.strError, c.strError) << c.strName;
+        EXPECT_EQ(read.recipe.has_value(), c.strError.empty()) << c.strName;
+    }
+    ASSERT_FALSE(HasFailure());
+    // A sparse file of 64 GiB whose metadata tag never ends.
+    const std::string strSparse = Write("sparse.svg", "<svg><metadata ");
+    ASSERT_EQ(::truncate(strSparse.c_str(), 64LL << 30), 0);
+    EXPECT_EQ(ErrorOf(strSparse), "The SVG file is damaged: its metadata element does not end.");
+}

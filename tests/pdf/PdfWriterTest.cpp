@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The PDF writer's page, drawn again by another program (pdftoppm, installed by the set-up):
-// a picture of pixels fills its page cell for cell, as its SVG fills its view box.
+// a picture of pixels fills its page cell for cell, as its SVG fills its view box. The page is
+// held whole until it ends, so a drawing too detailed for one page is refused with a message
+// once it would take more than its bound, instead of taking gigabytes of memory.
+#include <string>
+#include <vector>
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -14,6 +19,7 @@ class CPdfWriterTest : public QObject {
 
 private slots:
     void cellsFillThePageEdgeToEdge();
+    void aPageBeyondItsBoundIsRefused();
 };
 
 // Regression: the page was the grid's units from 0 on, while a cell's area begins half a unit
@@ -63,6 +69,31 @@ void CPdfWriterTest::cellsFillThePageEdgeToEdge() {
     QCOMPARE(cell(1, 1), qRgb(255, 255, 255));
     QCOMPARE(cell(kWidth - 1, kHeight - 1), qRgb(0, 0, 255));
     QCOMPARE(cell(kWidth - 2, kHeight - 2), qRgb(255, 255, 255));
+}
+
+void CPdfWriterTest::aPageBeyondItsBoundIsRefused() {
+    std::string strFile;
+    const std::unique_ptr<CVectorSink> pWriter = MakePdfWriter([&strFile](std::string_view text) {
+        strFile += text;
+        return true;
+    });
+    CVectorPage page;
+    page.nWidth = page.nHeight = 1000;
+    page.rcPicture = CRect{0, 0, 1000, 1000};
+    pWriter->Begin(page);
+    pWriter->BeginStrokes(CStrokeStyle{});
+    const std::vector<CPoint> few{{1, 1}, {500, 500}};
+    pWriter->Stroke(few.data(), int(few.size()), false);
+    QVERIFY(!pWriter->Failed());
+    // About 20 bytes a point: 14 million points would take 280 MB of the page.
+    const std::vector<CPoint> many(14'000'000, CPoint{7, 7});
+    pWriter->Stroke(many.data(), int(many.size()), false);
+    pWriter->EndStrokes();
+    QVERIFY(pWriter->Failed());
+    QCOMPARE(pWriter->End(), std::string("the picture is too detailed for one PDF page (its "
+                                         "drawing would take more than 256 MB); an SVG, which is "
+                                         "written as it is drawn, or a lower level can be "
+                                         "exported"));
 }
 
 QTEST_MAIN(CPdfWriterTest)

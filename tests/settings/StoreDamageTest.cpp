@@ -214,6 +214,50 @@ TEST_F(StoreDamageTest, AStoreInAReadOnlyFolderIsReadAndSaysOnceItCannotBeSaved)
     EXPECT_TRUE(DamagedCopies(m_home.StoreFolder()).empty());
 }
 
+// A settings file the user cannot write, in a folder the user can: made read-only, or left
+// owned by root by a run as root that kept HOME. It is read, and the user is told at the
+// first open that changes cannot be saved, naming the file.
+TEST_F(StoreDamageTest, AStoreFileThatCannotBeWrittenSaysSoAtItsFirstOpen) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the files to another user";
+    }
+    const struct {
+        const char* pszCase;
+        uid_t nOwner;
+        mode_t nMode;
+    } cases[] = {{"read-only", 65534, 0444}, {"owned by root", 0, 0644}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(CreateRegistryBranch(kParameterKey), 1);
+        ASSERT_EQ(WriteRegistryString(kParameterKey, "CesaroView", REG_SZ, "5,1\n"), 0);
+        ASSERT_EQ(chown(m_home.StoreFolder().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(m_home.StoreFile().c_str(), c.nOwner, c.nOwner), 0);
+        ASSERT_EQ(chmod(m_home.StoreFile().c_str(), c.nMode), 0);
+        const int nStatus = RunInChild([this] {
+            BecomeUnprivileged(m_home.Root());
+            TakeRegistryStoreWarning();
+            std::string strText;
+            EXPECT_EQ(ReadRegistryString(kParameterKey, "CesaroView", strText), 0);
+            EXPECT_EQ(strText, "5,1\n");
+            const std::optional<std::string> warning = TakeRegistryStoreWarning();
+            ASSERT_TRUE(warning.has_value());
+            EXPECT_EQ(*warning, "The settings file\n" + m_home.StoreFile() +
+                                    "\ncannot be written: the stored settings are used, but "
+                                    "changes to them cannot be saved.");
+            EXPECT_NE(WriteRegistryString(kParameterKey, "CesaroView", REG_SZ, "6\n"), 0);
+            EXPECT_EQ(ReadRegistryString(kParameterKey, "CesaroView", strText), 0);
+            EXPECT_EQ(strText, "5,1\n");
+            EXPECT_FALSE(TakeRegistryStoreWarning().has_value());
+            EXPECT_TRUE(m_home.Messages().empty());
+        });
+        if (CouldNotDropRoot(nStatus)) {
+            GTEST_SKIP() << "cannot give up root here";
+        }
+        EXPECT_TRUE(ExitedCleanly(nStatus)) << c.pszCase << ": status " << nStatus;
+        EXPECT_TRUE(DamagedCopies(m_home.StoreFolder()).empty()) << c.pszCase;
+        ASSERT_EQ(chmod(m_home.StoreFile().c_str(), 0644), 0);
+    }
+}
+
 TEST_F(StoreDamageTest, HugeValuesAreRefusedWithoutBeingRead) {
     ASSERT_EQ(CreateRegistryBranch(kParameterKey), 1);
     constexpr int kHuge = 20 * 1000 * 1000;

@@ -94,8 +94,9 @@ inline QString InstallRecordingOpener(const QString& strDir) {
     return strFifo;
 }
 
-// Keeps the text of every message box and answers it: OK, or for a box that asks (Retry and
-// Cancel, Yes and No) what m_fnAnswer says (Cancel or No when unset).
+// Keeps the text of every message box and answers it: OK, or for a box with Retry and
+// Cancel, or Yes and No, what m_fnAnswer says (Cancel or No when unset), for one with Delete
+// and Cancel what m_fnAnswer says (Delete, IDOK, when unset).
 class CMessageRecorder {
 public:
     CMessageRecorder() {
@@ -104,14 +105,16 @@ public:
                 m_texts.push_back(text);
                 m_captions.push_back(caption);
                 m_types.push_back(nType);
-                const UINT nButtons = nType & MB_TYPEMASK;
-                if (nButtons != MB_RETRYCANCEL && nButtons != MB_YESNO) {
+                switch (nType & MB_TYPEMASK) {
+                case MB_RETRYCANCEL:
+                    return m_fnAnswer ? m_fnAnswer() : int(IDCANCEL);
+                case MB_YESNO:
+                    return m_fnAnswer ? m_fnAnswer() : int(IDNO);
+                case MB_DELETECANCEL:
+                    return m_fnAnswer ? m_fnAnswer() : int(IDOK);
+                default:
                     return int(IDOK);
                 }
-                if (m_fnAnswer) {
-                    return m_fnAnswer();
-                }
-                return nButtons == MB_YESNO ? int(IDNO) : int(IDCANCEL);
             });
     }
     ~CMessageRecorder() { SetMessageBoxHandler(m_previous); }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -393,6 +394,65 @@ TEST_F(RenderTest, WritesToStandardOutput) {
     EXPECT_TRUE(both.strOut.empty());
 }
 
+// Two outputs that lead to one file (the same name, a link to it, or the same name through a
+// linked folder) are refused before anything is drawn: written both, only the last would be
+// left. Hard links are two names, each replaced on its own, so both are written.
+TEST_F(RenderTest, TwoOutputsToOneFileAreRefused) {
+    const std::string strPicture = "--curve hilbert --level 3 --size 40x30 ";
+    const fs::path file = m_dir / "picture.svg", link = m_dir / "link.svg";
+    const fs::path folder = m_dir / "folder";
+    fs::create_symlink(file, link);
+    fs::create_directory_symlink(m_dir, folder);
+    const std::string cases[] = {
+        "-o " + file.string() + " --svg " + file.string(),
+        "--trace " + file.string() + " --svg " + link.string(),
+        "--svg " + file.string() + " --vector " + (folder / "picture.svg").string(),
+        "-o " + link.string() + " --vector " + (m_dir / "." / "picture.svg").string(),
+    };
+    for (const std::string& args : cases) {
+        const CRunResult result = Run(strPicture + args);
+        EXPECT_EQ(result.nStatus, 2) << args;
+        EXPECT_NE(result.strErr.find("two outputs name the same file"), std::string::npos)
+            << result.strErr;
+        EXPECT_FALSE(fs::exists(file)) << args;
+    }
+    std::ofstream(file) << "before";
+    const fs::path hard = m_dir / "hard.svg";
+    fs::create_hard_link(file, hard);
+    const CRunResult result =
+        Run(strPicture + "--trace " + file.string() + " --svg " + hard.string());
+    EXPECT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(ReadFile(file).substr(0, 5), "size ");
+    EXPECT_EQ(ReadFile(hard).substr(0, 4), "<svg");
+}
+
+// The trace and the SVG of the calls are written from a whole recording: one that would take
+// more than the window's bound (256 MB) is refused with its own message before anything is
+// written, and when memory runs out below that bound the renderer says so too, status 2,
+// instead of aborting.
+TEST_F(RenderTest, DrawingCallsBeyondMemoryAreRefusedWithAMessage) {
+    const std::string strDeep = "--curve cesaro --size 4000x4000 ";
+    for (const char* pszOutput : {"--svg", "--trace"}) {
+        const fs::path out = m_dir / "calls";
+        const CRunResult result = Run(strDeep + "--level 10 " + pszOutput + " " + out.string());
+        EXPECT_EQ(result.nStatus, 2) << pszOutput;
+        EXPECT_NE(result.strErr.find("would take more than 256 MB"), std::string::npos)
+            << result.strErr;
+        EXPECT_FALSE(fs::exists(out)) << pszOutput;
+    }
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer reserves more address space than the bound below leaves.
+    const fs::path svg = m_dir / "level8.svg", err = m_dir / "stderr";
+    const std::string command = "bash -c 'ulimit -v 150000; exec " +
+                                std::string(NIMBREL_RENDER_EXE) + " " + strDeep +
+                                "--level 8 --svg " + svg.string() + " 2>" + err.string() + "'";
+    const int nRaw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(nRaw) ? WEXITSTATUS(nRaw) : -1, 2) << ReadFile(err);
+    EXPECT_EQ(ReadFile(err), "nimbrel-render: not enough memory to draw this picture\n");
+    EXPECT_FALSE(fs::exists(svg));
+#endif
+}
+
 // Any name the file system takes: 255 bytes, new or replacing a file.
 TEST_F(RenderTest, WritesTheLongestNames) {
     const fs::path png = m_dir / (std::string(251, 'k') + ".png");
@@ -692,3 +752,51 @@ TEST_F(RenderTest, RefusesBadVectorOptions) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2)
         << "stdout and stderr only";
 }
+
+#ifndef __SANITIZE_ADDRESS__
+// The sanitizer's shadow memory would measure itself, not the picture.
+namespace {
+
+// The peak resident memory of a command, in KiB: measured in a process of its own, whose only
+// children are the command's.
+long PeakKiB(const std::string& strCommand) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nStatus = std::system(strCommand.c_str());
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const long nPeak = nStatus == 0 ? usage.ru_maxrss : -1;
+        _exit(write(fds[1], &nPeak, sizeof nPeak) == sizeof nPeak ? 0 : 1);
+    }
+    close(fds[1]);
+    long nPeak = -1;
+    if (read(fds[0], &nPeak, sizeof nPeak) != sizeof nPeak) {
+        nPeak = -1;
+    }
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return nPeak;
+}
+
+} // namespace
+
+// Regression, memory follows the picture: the deepest snowflake held about 178 MB whatever
+// the picture's size, as the recipe's look at whether the picture depends on the clock kept
+// every drawing call of two small pictures to compare them.
+TEST_F(RenderTest, MemoryFollowsThePicture) {
+    const std::string strRecord = " --curve koch --level 10 --frame 6 --grain 2 --param2 1000 ";
+    const long nSmall = PeakKiB(std::string(NIMBREL_RENDER_EXE) + strRecord +
+                                "--size 256x256 --threads 1 -o " + (m_dir / "s.png").string());
+    const long nLarge = PeakKiB(std::string(NIMBREL_RENDER_EXE) + strRecord +
+                                "--size 2048x2048 --threads 1 -o " + (m_dir / "l.png").string());
+    ASSERT_GT(nSmall, 0);
+    ASSERT_GT(nLarge, 0);
+    EXPECT_LT(nSmall, 48 * 1024);
+    // The larger picture's surface is 8 MiB more per strip's rows; nothing grows with the curve.
+    EXPECT_LT(nLarge, 64 * 1024);
+}
+#endif

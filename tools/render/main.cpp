@@ -27,6 +27,12 @@ namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 2;
+constexpr const char* kNotEnoughMemory = "not enough memory to draw this picture";
+
+// The trace and the SVG of the drawing calls are written from the whole recording.
+constexpr const char* kRecordingTooLarge =
+    "not enough memory for the drawing calls of this picture: they would take more than 256 MB "
+    "(-o and --vector draw it without them)";
 
 int Fail(const std::string& strMessage) {
     std::fprintf(stderr, "nimbrel-render: %s\n", strMessage.c_str());
@@ -95,7 +101,14 @@ int Render(const CRenderOptions& options, const COutputs& targets,
     dc.SetDeviceOrigin(ptOrigin);
     dc.SetClipBox(
         CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + picture.nWidth, ptOrigin.y + picture.nHeight});
+    dc.SetMemoryLimit(kPictureRecordingBytes);
     PaintHostedView(*MakePictureView(picture), dc);
+    if (dc.OutOfMemory()) {
+        return Fail(kNotEnoughMemory);
+    }
+    if (dc.Overflowed()) {
+        return Fail(kRecordingTooLarge);
+    }
     if (!options.strTracePath.empty()) {
         const std::string strError = WriteFileAtomically(targets.trace, WriteTrace(dc.Recording()));
         if (!strError.empty()) {
@@ -159,6 +172,11 @@ int main(int argc, char** argv) {
     if (nToStandardOutput > 1) {
         return Fail("only one output can go to standard output");
     }
+    if (const std::string strShared =
+            FindSharedOutputFile({outputs.png, outputs.trace, outputs.svg, outputs.vectorFile});
+        !strShared.empty()) {
+        return Fail(strShared);
+    }
     if (!options.strReplayPath.empty()) {
         return Replay(options, outputs);
     }
@@ -175,6 +193,6 @@ int main(int argc, char** argv) {
     try {
         return Render(options, outputs, *described.picture);
     } catch (const std::bad_alloc&) {
-        return Fail("not enough memory to draw this picture");
+        return Fail(kNotEnoughMemory);
     }
 }

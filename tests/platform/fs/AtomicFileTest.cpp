@@ -142,6 +142,44 @@ TEST_F(AtomicFileTest, PendingTemporariesAreRemovedUntilForgotten) {
     ForgetPendingTemporary(strDropped);
 }
 
+// Where the file system has no unnamed files, a writer killed by a signal no handler sees
+// (SIGKILL) leaves its hidden name behind: the next write to that folder removes it, and
+// leaves alone the hidden names of writers still running and whatever is not such a name.
+TEST_F(AtomicFileTest, WhatAKilledWriterLeftGoesAtTheNextWrite) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::string strTemp = (m_folder / kTemporaryStem).string();
+        if (CreatePendingTemporary(strTemp, O_CLOEXEC) >= 0) {
+            ::raise(SIGKILL);
+        }
+        _exit(1);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(nStatus));
+    // One left by an older writer that held no lock, and names that are not ours.
+    std::ofstream(m_folder / ".nimbrel-Old123") << "half";
+    std::ofstream(m_folder / ".nimbrel-Short") << "kept";
+    std::ofstream(m_folder / "nimbrel-XXXXXX") << "kept";
+    fs::create_directory(m_folder / ".nimbrel-Folder");
+    std::string strLive = (m_folder / kTemporaryStem).string();
+    const int nLive = CreatePendingTemporary(strLive, O_CLOEXEC);
+    ASSERT_GE(nLive, 0);
+    ASSERT_EQ(Entries().size(), 6u);
+
+    ASSERT_EQ(WriteFileAtomically((m_folder / "picture.svg").string(), "new"), "");
+    std::vector<std::string> kept{".nimbrel-Folder", ".nimbrel-Short",
+                                  fs::path(strLive).filename().string(), "nimbrel-XXXXXX",
+                                  "picture.svg"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Entries(), kept);
+    close(nLive);
+    ForgetPendingTemporary(strLive);
+    ASSERT_EQ(WriteFileAtomically((m_folder / "picture.svg").string(), "again"), "");
+    EXPECT_FALSE(fs::exists(strLive));
+}
+
 // Refused before anything is drawn: a folder that is missing, or is no folder; standard
 // output by "-".
 TEST_F(AtomicFileTest, TargetsAreCheckedBeforeAnyWork) {
