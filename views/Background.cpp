@@ -76,7 +76,7 @@ std::vector<CDC::CFill> CBackground::Layers(const CRect& rc, COLORREF crBeneath)
     }
     std::vector<CDC::CFill> layers = Strips(rc);
     // An inverted rectangle's strips are left as Fill paints them.
-    if (rc.right < rc.left || rc.bottom < rc.top) {
+    if (layers.empty() || rc.right < rc.left || rc.bottom < rc.top) {
         return layers;
     }
     if (m_nFading <= 4) {
