@@ -18,6 +18,13 @@ public:
     // Empty on success, else what went wrong, in one line.
     virtual std::string PrepareRows(int nSlot, const std::uint32_t* pAbove,
                                     const std::uint32_t* pBits, int nRows, int nStridePixels) = 0;
+    // The same, told which strip of the picture it is (from 0), for a sink that writes each
+    // strip apart (an animation's frames, a strip each); by default PrepareRows.
+    virtual std::string PrepareStrip(int nSlot, int nStrip, const std::uint32_t* pAbove,
+                                     const std::uint32_t* pBits, int nRows, int nStridePixels) {
+        (void)nStrip;
+        return PrepareRows(nSlot, pAbove, pBits, nRows, nStridePixels);
+    }
     // Then, strip after strip in the picture's order, the strip prepared in slot nSlot.
     virtual std::string WriteStrip(int nSlot) = 0;
     // After the last row: the picture is complete.

@@ -156,8 +156,8 @@ bool CStripExportJob::DrawAndPrepare(CWorker& worker, int nStrip, int nSlot) {
     dc.SetDeviceOrigin(CPoint{m_picture.ptOrigin.x, m_picture.ptOrigin.y + y - 1});
     worker.pPainter->Paint(dc);
     const std::uint32_t* pRows = dc.Bits() + std::size_t(dc.StridePixels());
-    const std::string strError = m_pSink->PrepareRows(nSlot, nStrip > 0 ? dc.Bits() : nullptr,
-                                                      pRows, nRows, dc.StridePixels());
+    const std::string strError = m_pSink->PrepareStrip(
+        nSlot, nStrip, nStrip > 0 ? dc.Bits() : nullptr, pRows, nRows, dc.StridePixels());
     if (!strError.empty()) {
         Stop(strError);
         return false;

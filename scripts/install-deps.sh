@@ -9,6 +9,9 @@ packages=(
     cmake ninja-build g++ make pkg-config clang-format
     qt6-base-dev qt6-qpa-plugins
     libsqlite3-dev libcurl4-openssl-dev libpng-dev
+    # Animations: lossless WebP frames (libwebp, BSD) and GIF (giflib, MIT); MP4 and WebM are
+    # made by an ffmpeg program run beside the renderer (never linked).
+    libwebp-dev libgif-dev ffmpeg
     libgtest-dev libbenchmark-dev
     fonts-liberation
     desktop-file-utils appstream appstream-util
@@ -16,6 +19,8 @@ packages=(
     # The export tests check the pictures with other readers (PNG, SVG, PDF); the figures
     # script measures peak memory with GNU time.
     pngcheck libvips-tools librsvg2-bin poppler-utils libxml2-utils time
+    # The animations' files read by other programs (APNG, WebP, GIF).
+    apngdis webp giflib-tools
 )
 
 # `install-deps.sh fuzz`: also clang and its libFuzzer, for `make fuzz` only.

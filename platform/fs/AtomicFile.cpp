@@ -130,6 +130,27 @@ bool CAtomicFile::Write(const void* pData, std::size_t nBytes) {
     return true;
 }
 
+bool CAtomicFile::Overwrite(std::size_t nOffset, const void* pData, std::size_t nBytes) {
+    if (m_nFd < 0 || m_bStandardOutput || !Flush()) {
+        return false;
+    }
+    const char* pBytes = static_cast<const char*>(pData);
+    while (nBytes > 0) {
+        const ssize_t nDone = ::pwrite(m_nFd, pBytes, nBytes, off_t(nOffset));
+        if (nDone < 0 && errno == EINTR) {
+            continue;
+        }
+        if (nDone <= 0) {
+            m_nError = nDone < 0 ? errno : EIO;
+            return false;
+        }
+        pBytes += nDone;
+        nOffset += std::size_t(nDone);
+        nBytes -= std::size_t(nDone);
+    }
+    return true;
+}
+
 std::string CAtomicFile::WriteError() const {
     return m_nError != 0 ? Failure("cannot write", m_nError) : std::string();
 }

@@ -33,6 +33,9 @@ public:
 
     // Buffered; false once any write has failed (Commit and WriteError then say why).
     bool Write(const void* pData, std::size_t nBytes);
+    // Writes over bytes already written, nOffset bytes from the file's start (a size that a
+    // format puts before the data it counts); false on standard output, which cannot go back.
+    bool Overwrite(std::size_t nOffset, const void* pData, std::size_t nBytes);
     // The first write's failure, in one line; empty while every write succeeded.
     std::string WriteError() const;
     // Flushes, syncs the data, puts the file in place of the target and syncs its folder;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/render/PngRender.h"
 
-#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -11,11 +10,10 @@
 #include "picture/PngFileSink.h"
 #include "picture/StripExportJob.h"
 #include "picture/ViewPainter.h"
+#include "tools/render/ProgressLine.h"
 #include "tools/render/RenderRecipe.h"
 
 namespace {
-
-using CClock = std::chrono::steady_clock;
 
 // The part of the picture that is written: all of it, or the tile asked for, which is the
 // picture of the tile's part of the same drawing.
@@ -36,45 +34,6 @@ CPictureDescription PartOf(const CPictureDescription& whole, const CRenderOption
     return part;
 }
 
-// One line that a terminal sees rewritten in place, or a line per percent elsewhere.
-class CProgressLine {
-public:
-    explicit CProgressLine(bool bShown)
-        : m_bShown(bShown)
-        , m_bTerminal(isatty(STDERR_FILENO) != 0)
-        , m_start(CClock::now()) {}
-
-    void Show(int nDone, int nTotal) {
-        const int nPercent = int(std::int64_t(nDone) * 100 / nTotal);
-        if (!m_bShown || nPercent == m_nShownPercent) {
-            return;
-        }
-        m_nShownPercent = nPercent;
-        const double fElapsed = std::chrono::duration<double>(CClock::now() - m_start).count();
-        char szLeft[48] = "";
-        if (nDone > 0 && nDone < nTotal) {
-            std::snprintf(szLeft, sizeof szLeft, ", about %.0f s left",
-                          fElapsed * (nTotal - nDone) / nDone);
-        }
-        std::fprintf(stderr, "%snimbrel-render: %3d%%, %d of %d strips%s%s",
-                     m_bTerminal ? "\r" : "", nPercent, nDone, nTotal, szLeft,
-                     m_bTerminal ? "\033[K" : "\n");
-        std::fflush(stderr);
-    }
-    // Ends a line left open on a terminal.
-    void End() {
-        if (m_bShown && m_bTerminal && m_nShownPercent >= 0) {
-            std::fputc('\n', stderr);
-        }
-    }
-
-private:
-    bool m_bShown;
-    bool m_bTerminal;
-    CClock::time_point m_start;
-    int m_nShownPercent = -1;
-};
-
 } // namespace
 
 int RenderPng(const CRenderOptions& options, const COutputTarget& target,
@@ -94,7 +53,7 @@ int RenderPng(const CRenderOptions& options, const COutputTarget& target,
     }
     CStripExportJob job(StripPictureOf(picture), plan, MakePicturePainters(picture, plan.nThreads),
                         std::move(pSink));
-    CProgressLine progress(options.bProgress || isatty(STDERR_FILENO) != 0);
+    CProgressLine progress(options.bProgress || isatty(STDERR_FILENO) != 0, "strips");
     job.Start();
     while (!job.WaitFor(std::chrono::milliseconds(250))) {
         progress.Show(job.StripsWritten(), plan.nStrips);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/render/RenderOptions.h"
 
+#include "animation/Templates.h"
+#include "animation/WorkUnits.h"
 #include "explore/PictureEdits.h"
 #include "picture/PaperSize.h"
 #include "platform/gdi/PngPieces.h"
@@ -50,6 +52,22 @@ const char* const kRenderUsage =
     "                        carries: its curve, record and size (record options and --seed\n"
     "                        still apply over it)\n"
     "  --list, --help\n"
+    "\n"
+    "Animations (man nimbrel-render: ANIMATIONS):\n"
+    "  --animation-template growth|zoom|morph\n"
+    "                        print an animation of the picture the options describe\n"
+    "  --animate FILE -o OUT draw the animation FILE holds: OUT a folder (existing, or a\n"
+    "                        name ending in /) of frame-00001.png ..., or OUT.apng, .webp,\n"
+    "                        .gif, .mp4 or .webm (the last two through an ffmpeg program)\n"
+    "  --fps N               frames a second (1 to 240; default the animation's)\n"
+    "  --size WxH            the frames' size (default the animation's)\n"
+    "  --frames A-B          only frames A to B, numbered as the files are, from 1\n"
+    "  --shard I/N           only every N-th frame from frame I (from 0); auto/N takes I from\n"
+    "                        SLURM_ARRAY_TASK_ID or JOB_COMPLETION_INDEX\n"
+    "  --skip-existing       into a folder: leave the frames already there whose recipe is\n"
+    "                        the frame's (a damaged one is drawn again)\n"
+    "  --join -o POSTER.png TILE.png...\n"
+    "                        join the tiles of one picture (made with --tile) into a poster\n"
     "\n"
     "Every PNG and SVG written carries the recipe of its picture.\n"
     "\n"
@@ -135,6 +153,72 @@ bool EndsWith(const std::string& text, const char* pszEnd) {
     return true;
 }
 
+bool Given(const std::vector<std::string>& args, const char* pszOption) {
+    return std::find(args.begin(), args.end(), pszOption) != args.end();
+}
+
+// What goes with an animation, a template and a join, and what does not.
+std::string CheckAnimationOptions(const CRenderOptions& options,
+                                  const std::vector<std::string>& args) {
+    if (!options.tilePaths.empty() && !options.bJoin) {
+        return "unknown option '" + options.tilePaths.front() + "' (see --help)";
+    }
+    const bool bAnimate = !options.strAnimationPath.empty();
+    for (const char* pszOption : {"--frames", "--shard", "--skip-existing"}) {
+        if (!bAnimate && Given(args, pszOption)) {
+            return std::string(pszOption) + " is for --animate";
+        }
+    }
+    if (options.nFps && !bAnimate && options.strAnimationTemplate.empty()) {
+        return "--fps is for --animate and --animation-template";
+    }
+    if (bAnimate) {
+        if (options.strPngPath.empty()) {
+            return "--animate draws frames: give -o FOLDER/ or -o FILE.apng, .webp, .gif, .mp4 "
+                   "or .webm";
+        }
+        for (const char* pszOption :
+             {"--curve", "--recipe", "--tile", "--draw", "--stored", "--trace", "--svg", "--vector",
+              "--replay", "--join", "--animation-template", "--plot-report"}) {
+            if (Given(args, pszOption)) {
+                return std::string(pszOption) + " cannot go with --animate: the keyframes give "
+                                                "the pictures";
+            }
+        }
+        if (!options.edits.empty()) {
+            return "the picture's values cannot go with --animate: the keyframes give them";
+        }
+        if (!options.strFrames.empty() && !ParseFrameRange(options.strFrames)) {
+            return "bad value '" + options.strFrames + "' for --frames (A-B, from 1)";
+        }
+    }
+    if (!options.strAnimationTemplate.empty()) {
+        if (std::find(std::begin(kAnimationTemplates), std::end(kAnimationTemplates),
+                      options.strAnimationTemplate) == std::end(kAnimationTemplates)) {
+            return "bad value '" + options.strAnimationTemplate +
+                   "' for --animation-template (growth, zoom or morph)";
+        }
+        for (const char* pszOption : {"-o", "--trace", "--svg", "--vector", "--tile", "--draw",
+                                      "--replay", "--plot-report", "--join"}) {
+            if (Given(args, pszOption)) {
+                return std::string(pszOption) +
+                       " cannot go with --animation-template, which prints the animation";
+            }
+        }
+    }
+    if (options.bJoin) {
+        if (options.tilePaths.empty() || options.strPngPath.empty()) {
+            return "--join makes a poster: give -o POSTER.png and its tiles";
+        }
+        for (const std::string& arg : args) {
+            if (arg.starts_with("-") && arg != "--join" && arg != "-o" && arg != "--progress") {
+                return arg + " cannot go with --join: the tiles give the picture";
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
@@ -157,6 +241,7 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         {"--curve", textInto(options.strCurve)},
         {"--size",
          [&options](const std::string& text) {
+             options.bSize = true;
              return ParseSize(text, options.nWidth, options.nHeight);
          }},
         {"--tile",
@@ -186,6 +271,16 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
          }},
         {"--margin", millimetresInto(options.fMarginMm, 0, 1000)},
         {"--stroke-width", millimetresInto(options.fStrokeMm, 0.01, 100)},
+        {"--animate", textInto(options.strAnimationPath)},
+        {"--animation-template", textInto(options.strAnimationTemplate)},
+        {"--fps",
+         [&options](const std::string& text) {
+             const auto n = ParseWholeNumber(text, 1, 240);
+             options.nFps = n ? std::optional<int>(int(*n)) : std::nullopt;
+             return bool(n);
+         }},
+        {"--frames", textInto(options.strFrames)},
+        {"--shard", textInto(options.strShard)},
         {"--stroke-colour",
          [&options](const std::string& text) {
              const std::optional<COLORREF> cr = ParseColour(text);
@@ -202,12 +297,19 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
                                                 {"-h", &options.bHelp},
                                                 {"--landscape", &options.bLandscape},
                                                 {"--no-background", &options.bNoBackground},
-                                                {"--plot-report", &options.bPlotReport}};
+                                                {"--plot-report", &options.bPlotReport},
+                                                {"--skip-existing", &options.bSkipExisting},
+                                                {"--join", &options.bJoin}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (auto flag = flags.find(arg); flag != flags.end()) {
             *flag->second = true;
+            continue;
+        }
+        // The tiles of --join.
+        if (!arg.empty() && arg[0] != '-') {
+            options.tilePaths.push_back(arg);
             continue;
         }
         auto setter = valued.find(arg);
@@ -228,7 +330,11 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "bad value '" + value + "' for " + arg};
         }
     }
-    if (!options.bHelp && !options.bList && !options.bPrintSettings && options.strPngPath.empty() &&
+    if (const std::string strError = CheckAnimationOptions(options, args); !strError.empty()) {
+        return {std::nullopt, strError};
+    }
+    if (!options.bHelp && !options.bList && !options.bPrintSettings &&
+        options.strAnimationTemplate.empty() && options.strPngPath.empty() &&
         options.strTracePath.empty() && options.strSvgPath.empty() &&
         options.strVectorPath.empty() && !options.bPlotReport) {
         return {

@@ -52,6 +52,18 @@ struct CRenderOptions {
     bool bStrokeColour = false; // given with --stroke-colour
     // Prints the plotting figures of the vector picture (drawn for them alone without --vector).
     bool bPlotReport = false;
+
+    bool bSize = false; // --size was given
+    // An animation's frames into -o (tools/render/AnimateRender.h), or a template printed.
+    std::string strAnimationPath;
+    std::string strAnimationTemplate;
+    std::optional<int> nFps;
+    std::string strFrames; // A-B, as the frames' files are numbered
+    std::string strShard;  // I/N or auto/N
+    bool bSkipExisting = false;
+    // A poster joined from the tiles named after the options, into -o.
+    bool bJoin = false;
+    std::vector<std::string> tilePaths;
 };
 
 struct CParsedOptions {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace, an SVG of the
-// drawing calls, or a vector picture (SVG or PDF) drawn at its own resolution.
+// drawing calls, or a vector picture (SVG or PDF) drawn at its own resolution; draws an
+// animation's frames.
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -18,6 +19,7 @@
 #include "platform/gdi/TraceFile.h"
 #include "platform/gdi/TraceReader.h"
 #include "raster/RasterDC.h"
+#include "tools/render/AnimateRender.h"
 #include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderRecipe.h"
@@ -149,8 +151,18 @@ int main(int argc, char** argv) {
         }
         return kExitOk;
     }
+    if (!options.strAnimationTemplate.empty()) {
+        return PrintAnimationTemplate(options);
+    }
     // A signal ends the program at once, taking any half-written file with it.
     EndOnTerminationSignals("nimbrel-render");
+    if (!options.strAnimationPath.empty()) {
+        try {
+            return RenderAnimation(options);
+        } catch (const std::bad_alloc&) {
+            return Fail(kNotEnoughMemory);
+        }
+    }
     COutputs outputs;
     int nToStandardOutput = 0;
     const struct {

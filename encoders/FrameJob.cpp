@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "encoders/FrameJob.h"
+
+#include <climits>
+
+#include "animation/Frames.h"
+#include "fractals/FractalCatalog.h"
+#include "raster/RasterDC.h"
+
+namespace {
+
+// Draws the frame whose strip the surface is: the job puts the surface's first row on the row
+// above the strip, the frame's own drawing is put there instead.
+class CFramePainter : public CStripPainter {
+public:
+    explicit CFramePainter(std::shared_ptr<const CFrameSequence> pFrames)
+        : m_pFrames(std::move(pFrames)) {}
+
+    void Paint(CRasterDC& dc) override {
+        const CPoint ptStrip = dc.GetDeviceOrigin();
+        const std::size_t nIndex = std::size_t((ptStrip.y + 1) / m_pFrames->animation.nHeight);
+        const CPictureDescription frame =
+            DescribeFrame(m_pFrames->animation, m_pFrames->frames[nIndex]);
+        dc.SetDeviceOrigin(CPoint{frame.ptOrigin.x, frame.ptOrigin.y - 1});
+        if (const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(frame)) {
+            PaintHostedView(*pView, dc);
+        }
+        dc.SetDeviceOrigin(ptStrip);
+    }
+
+private:
+    std::shared_ptr<const CFrameSequence> m_pFrames;
+};
+
+} // namespace
+
+std::int64_t MaxFramesOfJob(int nFrameHeight) {
+    return INT_MAX / std::max(1, nFrameHeight);
+}
+
+std::unique_ptr<CStripExportJob> MakeFrameJob(std::shared_ptr<const CFrameSequence> pFrames,
+                                              std::unique_ptr<CRowSink> pSink, int nThreads,
+                                              CDrawingPool* pPool) {
+    const int nWidth = pFrames->animation.nWidth, nHeight = pFrames->animation.nHeight;
+    const int nTotal = int(pFrames->frames.size()) * nHeight;
+    const CStripPlan plan = CStripPlan::For(nWidth, nTotal, nThreads, nHeight);
+    std::vector<std::unique_ptr<CStripPainter>> painters;
+    for (int i = 0; i < plan.nThreads; ++i) {
+        painters.push_back(std::make_unique<CFramePainter>(pFrames));
+    }
+    return std::make_unique<CStripExportJob>(CStripPicture{nWidth, nTotal, CPoint{}}, plan,
+                                             std::move(painters), std::move(pSink), pPool);
+}
+
+std::string CFrameSink::PrepareRows(int, const std::uint32_t*, const std::uint32_t*, int, int) {
+    return "a frame was handed over without its number";
+}
+
+std::string CFrameSink::PrepareStrip(int nSlot, int nStrip, const std::uint32_t*,
+                                     const std::uint32_t* pBits, int, int nStridePixels) {
+    return PrepareFrame(nSlot, std::size_t(nStrip), pBits, nStridePixels);
+}
+
+std::int64_t FrameStart(std::int64_t nFrame, int nFps, int nUnitsPerSecond) {
+    return (nFrame * nUnitsPerSecond * 2 + nFps) / (2 * std::int64_t(nFps));
+}
