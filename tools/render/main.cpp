@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // nimbrel-render: draws one curve, or replays a trace, to a PNG picture, a trace, an SVG of the
 // drawing calls, or a vector picture (SVG or PDF) drawn at its own resolution; draws an
-// animation's frames.
+// animation's frames; joins a poster's tiles.
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -20,6 +20,7 @@
 #include "platform/gdi/TraceReader.h"
 #include "raster/RasterDC.h"
 #include "tools/render/AnimateRender.h"
+#include "tools/render/JoinRender.h"
 #include "tools/render/PngRender.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderRecipe.h"
@@ -156,6 +157,9 @@ int main(int argc, char** argv) {
     }
     // A signal ends the program at once, taking any half-written file with it.
     EndOnTerminationSignals("nimbrel-render");
+    if (options.bJoin) {
+        return JoinTiles(options);
+    }
     if (!options.strAnimationPath.empty()) {
         try {
             return RenderAnimation(options);
