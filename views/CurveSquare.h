@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/ui/ViewHost.h"
 
 // Sides beyond this many pixels from the origin, far past any screen or bitmap, would
-// overflow the curves' 32-bit geometry.
-inline constexpr int kMaxCurveCoordinate = 1 << 24;
+// overflow the curves' 32-bit geometry: the exact range every host keeps its pictures in.
+inline constexpr int kMaxCurveCoordinate = kExactPictureRange;
 
 // False for a square with no inside (a window only a few pixels across) or sides beyond
 // kMaxCurveCoordinate: such a square shows only its background.
