@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A picture's recipe: the text form of a picture's description (its curve and that curve's
 // settings string, and how the picture was framed: its size, the drawing rectangles when they
-// are not those of a window of that size, the origin of a zoomed window's part, the clock that
-// seeded its random parts). It travels with the picture: in a PNG's iTXt chunk, an SVG's metadata,
+// are not those of a window of that size, the origin of a zoomed window's part, the level a
+// zoomed window drew where its detail followed the zoom, the clock that seeded its random
+// parts). It travels with the picture: in a PNG's iTXt chunk, an SVG's metadata,
 // beside the image on the clipboard, in a text file; a preset of the gallery is one with a name:
 //
 //   Nimbrel recipe
@@ -36,6 +37,9 @@ inline constexpr std::size_t kMaxRecipeName = 80;
 inline constexpr int kMaxRecipeSide = 131072;
 // The drawing rectangles and the origin stay this far from 0 in every coordinate.
 inline constexpr int kMaxRecipeCoordinate = 1 << 24;
+// The deepest detail a recipe names (a zoomed picture's level drawn instead of the record's);
+// every curve's ceiling is below it, and a curve draws at most its own.
+inline constexpr int kMaxRecipeDetail = 64;
 
 struct CRecipe {
     // What the recipe draws: the curve, its record and, when it names a size, how the picture
@@ -51,8 +55,9 @@ struct CRecipe {
 std::string SettingsOfRecord(int nCurve, const CParameterRecord& record);
 // The recipe of a picture as it is drawn: its record as its settings string gives it back, the
 // background and draw rectangles only where they are not those of a whole window of the
-// picture's size, the origin only when not at the drawing's top left, and the seed only when
-// the picture depends on the clock. A description without a picture gives a record's recipe.
+// picture's size, the origin only when not at the drawing's top left, the detail only when the
+// level drawn is not the record's, and the seed only when the picture depends on the clock. A
+// description without a picture gives a record's recipe.
 CRecipe RecipeOfPicture(const CPictureDescription& picture);
 // The recipe text a picture carries, formatted from the description that drew it: the window,
 // Save, the clipboard, the Export dialog and the renderer all write this.
@@ -62,7 +67,7 @@ std::string PictureRecipeText(const CPictureDescription& picture);
 // Found by drawing a small picture of it with two clocks.
 bool DrawsWithTheClock(int nCurve, const CParameterRecord& record);
 // The text form: the first line, then one "key: value" line a field, each ending in a line
-// feed, in the order name, curve, settings, size, background, draw, origin, seed.
+// feed, in the order name, curve, settings, size, background, draw, origin, detail, seed.
 std::string FormatRecipe(const CRecipe& recipe);
 
 struct CRecipeResult {
