@@ -2,6 +2,8 @@
 #include "hosting/KeptPicture.h"
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <utility>
 
 #include <QPainter>
@@ -37,22 +39,36 @@ bool CKeptPicture::DrawsInBackground() {
 }
 
 const QImage& CKeptPicture::Picture(CHostedView* pView, QPoint ptOrigin) {
+    return Picture(pView, CPictureFraming{{}, {}, ptOrigin});
+}
+
+const QImage& CKeptPicture::Picture(CHostedView* pView, const CPictureFraming& framing) {
     const qreal dRatio = m_pWidget->devicePixelRatioF();
     const QSize size = DevicePixelSize(m_pWidget->size(), dRatio);
+    const QPoint ptOrigin = framing.ptOrigin;
     if (m_bKept && Shows(m_kept, pView, size, dRatio, ptOrigin)) {
         // Back to the shown picture before a newer one was ready.
-        StopDrawing();
+        AbandonDrawing();
         return m_image;
     }
     if (m_pDrawing != nullptr && Shows(m_drawing, pView, size, dRatio, ptOrigin)) {
         return m_image;
     }
-    StopDrawing();
+    AbandonDrawing();
     if (pView != nullptr) {
         pView->OnPictureRequested();
     }
-    CShown shown{pView != nullptr ? pView->MakePictureCopy() : nullptr, pView != nullptr, size,
-                 dRatio, ptOrigin};
+    // A framing without a frame or picture tells nothing to fit a picture to.
+    std::optional<CPictureFraming> noted;
+    if (!framing.rcPicture.IsRectEmpty()) {
+        noted = framing;
+    }
+    CShown shown{pView != nullptr ? pView->MakePictureCopy() : nullptr,
+                 pView != nullptr,
+                 size,
+                 dRatio,
+                 ptOrigin,
+                 noted};
     if (shown.pView != nullptr) {
         Start(std::move(shown));
     } else {
@@ -112,12 +128,27 @@ void CKeptPicture::Start(CShown shown) {
     }
 }
 
-void CKeptPicture::StopDrawing() {
+std::optional<CPictureFraming> CKeptPicture::ShownFraming() const {
+    return m_bKept ? m_kept.framing : std::nullopt;
+}
+
+void CKeptPicture::AbandonDrawing() {
+    // Those that have ended since go now.
+    std::erase_if(m_abandoned, [](const std::shared_ptr<CBandDrawing>& pDrawing) {
+        return pDrawing->WaitFor(std::chrono::milliseconds(0));
+    });
     if (m_pDrawing != nullptr) {
         m_pDrawing->Stop();
-        m_pDrawing->Wait();
-        m_pDrawing.reset();
+        m_abandoned.push_back(std::move(m_pDrawing));
     }
+}
+
+void CKeptPicture::StopDrawing() {
+    AbandonDrawing();
+    for (const std::shared_ptr<CBandDrawing>& pDrawing : m_abandoned) {
+        pDrawing->Wait();
+    }
+    m_abandoned.clear();
 }
 
 void CKeptPicture::OnDrawn(int nGeneration) {
@@ -142,6 +173,27 @@ bool CKeptPicture::TakeDrawn(int nGeneration) {
     m_bKept = true;
     ++m_nDraws;
     return true;
+}
+
+void DrawFittedPicture(QPainter& painter, const QImage& image, const QTransform& deviceTransform,
+                       const QWidget& widget) {
+    // The widget's logical pixels are device pixels divided by the ratio, and so are the
+    // image's as the painter draws it.
+    const qreal dRatio = image.devicePixelRatio();
+    const QTransform transform(deviceTransform.m11(), 0, 0, deviceTransform.m22(),
+                               deviceTransform.dx() / dRatio, deviceTransform.dy() / dRatio);
+    const QRectF rcImage = transform.mapRect(QRectF(QPointF(0, 0), image.deviceIndependentSize()));
+    // What the picture covers whole; the window colour goes around it, and under its edges.
+    const QRect rcCovered(
+        QPoint(int(std::ceil(rcImage.left())), int(std::ceil(rcImage.top()))),
+        QPoint(int(std::floor(rcImage.right())) - 1, int(std::floor(rcImage.bottom())) - 1));
+    for (const QRect& rc : QRegion(widget.rect()) - QRegion(rcCovered)) {
+        painter.fillRect(rc, WindowColour());
+    }
+    painter.save();
+    painter.setTransform(transform, true);
+    painter.drawImage(QPointF(0, 0), image);
+    painter.restore();
 }
 
 void DrawKeptPicture(QPainter& painter, const QImage& image, const QWidget& widget) {

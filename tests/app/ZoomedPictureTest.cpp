@@ -141,7 +141,7 @@ int MakeZoomedPictures(int argc, char** argv, const QString& strDir) {
         SetRibbonMaximum(frame, info);
         CViewWindow& window = *frame.GetViewWindow(info.nPosition);
         QApplication::processEvents();
-        window.ZoomAt(6, PointOnTheCurve(window));
+        window.ZoomBy(64, PointOnTheCurve(window));
         QApplication::processEvents();
         const QString strName = QString::fromLatin1(info.pszRenderName);
         const QString strSvg = strDir + QLatin1Char('/') + strName + QStringLiteral(".svg");
@@ -150,7 +150,7 @@ int MakeZoomedPictures(int argc, char** argv, const QString& strDir) {
             SaveWindowPicture(window, strSvg.toStdString(), EPictureFormat::Svg);
         OnPrintPicture(frame, &window, EPrintCommand::QuickPrint);
         const long nPeakKb = PeakResidentKb();
-        std::printf("%s %d %lld %lld %ld %zu %s %s\n", info.pszRenderName, window.GetZoom(),
+        std::printf("%s %d %lld %lld %ld %zu %s %s\n", info.pszRenderName, int(window.GetZoom()),
                     QFileInfo(strSvg).size(), QFileInfo(strPdf).size(), nPeakKb,
                     environment.messages.m_texts.size(), strError.empty() ? "saved" : "failed",
                     RecordingShowsTheWindow(window) ? "same" : "differs");
@@ -189,7 +189,7 @@ void CZoomedPictureTest::everyCurveAtItsMaximumSavesAndPrintsInBoundedMemory() {
         qInfo().noquote() << strLine;
         const QString& strCurve = fields[0];
         curves << strCurve;
-        QCOMPARE(fields[1].toInt(), CViewWindow::kMaxZoom);
+        QCOMPARE(fields[1].toInt(), 64);
         QCOMPARE(fields[6], QStringLiteral("saved"));
         QCOMPARE(fields[5].toInt(), 0);
         QCOMPARE(fields[7], QStringLiteral("same"));
