@@ -123,7 +123,7 @@ int CCesaroView::DeepestDetailLevel(const CRect& rcDraw) const {
 }
 
 CRect CCesaroView::GetDrawingFrame() const {
-    return PowerOfTwoSquare(m_rcDraw);
+    return PowerOfTwoFrame(m_rcDraw);
 }
 
 void CCesaroView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

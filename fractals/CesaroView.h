@@ -32,7 +32,7 @@ public:
     // Every level shows, but where detail follows the zoom a level is drawn deeper only while
     // its smallest squares keep ticks of 2 pixels (a side of 8): deeper, a motif is a blot.
     int DeepestDetailLevel(const CRect& rcDraw) const override;
-    // The power-of-two square.
+    // The power-of-two square, a side of a power of two.
     CRect GetDrawingFrame() const override;
 
 private:

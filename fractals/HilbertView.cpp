@@ -70,9 +70,7 @@ int CHilbertView::DeepestDetailLevel(const CRect& rcDraw) const {
     return DeepestResolved(rcDraw, kDetailCeiling);
 }
 
-std::optional<CRect> CHilbertView::OuterCell(const CRect& rcDraw, int nLevel) const {
-    // The largest power of two below W (half of W when W is one), centred.
-    const CRect rc = PowerOfTwoSquare(rcDraw);
+std::optional<CRect> CHilbertView::OuterCell(const CRect& rc, int nLevel) const {
     const std::int64_t n = GridCount(Ratio(), nLevel);
     const std::int64_t f = n / 2 - 1;
     if (f == 0) {
@@ -91,7 +89,7 @@ std::optional<CRect> CHilbertView::OuterCell(const CRect& rcDraw, int nLevel) co
 CRect CHilbertView::GetDrawingFrame() const {
     const int nLevel = std::clamp(DrawnLevel(), 1, NextLevelLimit(kMaxLevel, kDetailCeiling));
     const std::optional<CRect> rc =
-        HasRoomForCurve(m_rcDraw) ? OuterCell(m_rcDraw, nLevel) : std::nullopt;
+        HasRoomForCurve(m_rcDraw) ? OuterCell(PowerOfTwoFrame(m_rcDraw), nLevel) : std::nullopt;
     return rc.value_or(m_rcDraw);
 }
 
@@ -187,7 +185,8 @@ void CHilbertView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     }
     CSelectPen pen(pDC, CPen{1, m_crCurve});
     const int nLevel = ClampLevel(m_nLevel);
-    const std::optional<CRect> rc = OuterCell(*prcDraw, nLevel);
+    // The largest power of two below W (half of W when W is one), centred.
+    const std::optional<CRect> rc = OuterCell(PowerOfTwoSquare(*prcDraw), nLevel);
     if (rc) {
         DrawStep(pDC, rc->left, rc->top, rc->right, rc->bottom, OpenTop, nLevel);
     }

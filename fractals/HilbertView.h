@@ -36,7 +36,8 @@ public:
     // filled square. The deepest level is the one whose step is still 2 pixels.
     int DeepestShownLevel(const CRect& rcDraw) const override;
     int DeepestDetailLevel(const CRect& rcDraw) const override;
-    // The outer cell, a whole number of grid steps of the power-of-two square.
+    // The outer cell, a whole number of grid steps of the power-of-two square (of a side of a
+    // power of two).
     CRect GetDrawingFrame() const override;
 
 private:
@@ -44,7 +45,8 @@ private:
     int Ratio() const;
     // The deepest level up to nDeepest whose grid step in rcDraw is still 2 pixels.
     int DeepestResolved(const CRect& rcDraw, int nDeepest) const;
-    // The outer cell of a picture of nLevel levels in rcDraw; none when the grid has no step.
-    std::optional<CRect> OuterCell(const CRect& rcDraw, int nLevel) const;
+    // The outer cell of a picture of nLevel levels in the power-of-two square rcSquare; none
+    // when the grid has no step.
+    std::optional<CRect> OuterCell(const CRect& rcSquare, int nLevel) const;
     int ClampLevel(int nLevel) const;
 };

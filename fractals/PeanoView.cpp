@@ -60,7 +60,7 @@ int CPeanoView::DeepestDetailLevel(const CRect& rcDraw) const {
 }
 
 CRect CPeanoView::GetDrawingFrame() const {
-    return PowerOfTwoSquare(m_rcDraw);
+    return PowerOfTwoFrame(m_rcDraw);
 }
 
 void CPeanoView::DrawStep(CDC* pDC, int left, int top, int right, int bottom, int nLevel,

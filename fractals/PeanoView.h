@@ -29,7 +29,7 @@ public:
     // cells are still 9 pixels wide.
     int DeepestShownLevel(const CRect& rcDraw) const override;
     int DeepestDetailLevel(const CRect& rcDraw) const override;
-    // The power-of-two square.
+    // The power-of-two square, a side of a power of two.
     CRect GetDrawingFrame() const override;
 
 private:

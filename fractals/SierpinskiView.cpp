@@ -110,7 +110,7 @@ int CSierpinskiView::DeepestDetailLevel(const CRect& rcDraw) const {
 }
 
 CRect CSierpinskiView::GetDrawingFrame() const {
-    return PowerOfTwoSquare(m_rcDraw);
+    return PowerOfTwoFrame(m_rcDraw);
 }
 
 // The eighths of the deepest cells, on which every vertex of the curve lies. Only the lines

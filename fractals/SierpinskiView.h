@@ -25,7 +25,7 @@ public:
     // merge. The deepest level is the one whose cells are still 8 pixels wide.
     int DeepestShownLevel(const CRect& rcDraw) const override;
     int DeepestDetailLevel(const CRect& rcDraw) const override;
-    // The power-of-two square.
+    // The power-of-two square, a side of a power of two.
     CRect GetDrawingFrame() const override;
 
     // Draws the cell at nLevel 1 (or below), else its four quadrants and its centre square.

@@ -89,7 +89,11 @@ int CSquareView::DeepestDetailLevel(const CRect& rcDraw) const {
 }
 
 CRect CSquareView::GetDrawingFrame() const {
-    return FirstSquare(m_rcDraw);
+    // The first square within the power-of-two square's frame.
+    CRect rc = PowerOfTwoFrame(m_rcDraw);
+    const int q = rc.Width() / 4;
+    rc.DeflateRect(q, q);
+    return rc;
 }
 
 void CSquareView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

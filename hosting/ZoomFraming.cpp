@@ -16,7 +16,8 @@ std::int64_t RoomFrom(int nStart) {
 
 int ZoomedLength(int nLength, int nStart, double dZoom) {
     const auto nZoomed = std::llround(double(nLength) * dZoom);
-    return int(std::clamp<std::int64_t>(nZoomed, nLength, std::max<std::int64_t>(RoomFrom(nStart), nLength)));
+    return int(std::clamp<std::int64_t>(nZoomed, nLength,
+                                        std::max<std::int64_t>(RoomFrom(nStart), nLength)));
 }
 
 struct CAxis {
@@ -42,17 +43,21 @@ CAxis AxisY(const CRect& rcFrame, const CRect& rcPicture) {
 } // namespace
 
 double MaxZoomOf(const CRect& rcWindow) {
-    const int nLongest = std::max(rcWindow.Width(), rcWindow.Height());
-    if (nLongest <= 0) {
+    if (rcWindow.Width() <= 0 || rcWindow.Height() <= 0) {
         return 1.0;
     }
-    const std::int64_t nRoom = std::min(RoomFrom(rcWindow.left), RoomFrom(rcWindow.top));
-    // The largest factor whose rounded sides stay within the room.
-    double dZoom = double(nRoom) / nLongest;
-    while (dZoom > 1.0 && std::llround(nLongest * dZoom) > nRoom) {
-        dZoom = std::nextafter(dZoom, 0.0);
-    }
-    return std::max(dZoom, 1.0);
+    // The largest factor whose rounded sides stay within the room each leaves.
+    const auto axis = [](int nStart, int nLength) {
+        const std::int64_t nRoom = RoomFrom(nStart);
+        double dZoom = double(nRoom) / nLength;
+        while (dZoom > 1.0 && std::llround(nLength * dZoom) > nRoom) {
+            dZoom = std::nextafter(dZoom, 0.0);
+        }
+        return dZoom;
+    };
+    return std::max(
+        std::min(axis(rcWindow.left, rcWindow.Width()), axis(rcWindow.top, rcWindow.Height())),
+        1.0);
 }
 
 CRect ZoomedRect(const CRect& rcWindow, double dZoom) {
