@@ -102,23 +102,24 @@ template <class Step> void CMinkowskiView::PassEdges(const CRect& rcDraw, Step s
 }
 
 int CMinkowskiView::DeepestShownLevel(const CRect& rcDraw) const {
-    return DeepestResolved(rcDraw, kMaxLevel);
+    // Below a pixel the quarters are 0 and the pieces stay straight.
+    return DeepestResolved(rcDraw, kMaxLevel, 1);
 }
 
 int CMinkowskiView::DeepestDetailLevel(const CRect& rcDraw) const {
-    const int nLevel = DeepestResolved(rcDraw, kDetailCeiling);
+    // Detail that follows the zoom stops at quarters of two pixels.
+    const int nLevel = DeepestResolved(rcDraw, kDetailCeiling, 2);
     return nLevel == INT_MAX ? 0 : nLevel;
 }
 
-int CMinkowskiView::DeepestResolved(const CRect& rcDraw, int nDeepest) const {
-    constexpr int kSmallestQuarter = 1;
+int CMinkowskiView::DeepestResolved(const CRect& rcDraw, int nDeepest, int nSmallest) const {
     // The shortest edge, each way along its longer side, as the quarters divide it.
     std::int64_t nEdge = INT_MAX;
     PassEdges(rcDraw, [&nEdge](int x1, int y1, int x2, int y2) {
         nEdge = std::min<std::int64_t>(
             nEdge, std::max(std::abs(std::int64_t(x2) - x1), std::abs(std::int64_t(y2) - y1)));
     });
-    return nEdge == INT_MAX ? INT_MAX : DeepestResolvedLevel(nEdge, 4, kSmallestQuarter, nDeepest);
+    return nEdge == INT_MAX ? INT_MAX : DeepestResolvedLevel(nEdge, 4, nSmallest, nDeepest);
 }
 
 void CMinkowskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

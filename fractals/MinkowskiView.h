@@ -26,12 +26,13 @@ public:
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // Each level cuts its pieces in quarters: below a pixel the quarters are 0 and the
     // pieces stay straight. The deepest level is the one whose quarters of the shortest
-    // edge are still a pixel.
+    // edge are still a pixel; where detail follows the zoom, two pixels.
     int DeepestShownLevel(const CRect& rcDraw) const override;
     int DeepestDetailLevel(const CRect& rcDraw) const override;
 
 private:
-    // The deepest level up to nDeepest whose quarters of the shortest edge are still a pixel.
-    int DeepestResolved(const CRect& rcDraw, int nDeepest) const;
+    // The deepest level up to nDeepest whose quarters of the shortest edge are still nSmallest
+    // pixels.
+    int DeepestResolved(const CRect& rcDraw, int nDeepest, int nSmallest) const;
     template <class Step> void PassEdges(const CRect& rcDraw, Step step) const;
 };

@@ -43,20 +43,20 @@ void CPeanoView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
 
 namespace {
 
-// The deepest level up to nDeepest whose cells in rcDraw are still 9 pixels wide.
-int DeepestResolved(const CRect& rcDraw, int nDeepest) {
-    constexpr int kSmallestCell = 9;
-    return DeepestResolvedLevel(PowerOfTwoSquare(rcDraw).Width(), 3, kSmallestCell, nDeepest);
+// The deepest level up to nDeepest whose cells in rcDraw are still nSmallest pixels wide.
+int DeepestResolved(const CRect& rcDraw, int nDeepest, int nSmallest) {
+    return DeepestResolvedLevel(PowerOfTwoSquare(rcDraw).Width(), 3, nSmallest, nDeepest);
 }
 
 } // namespace
 
 int CPeanoView::DeepestShownLevel(const CRect& rcDraw) const {
-    return DeepestResolved(rcDraw, kMaxLevel);
+    return DeepestResolved(rcDraw, kMaxLevel, 9);
 }
 
 int CPeanoView::DeepestDetailLevel(const CRect& rcDraw) const {
-    return DeepestResolved(rcDraw, kDetailCeiling);
+    // Detail that follows the zoom stops at octagons whose ninths are two pixels.
+    return DeepestResolved(rcDraw, kDetailCeiling, 18);
 }
 
 CRect CPeanoView::GetDrawingFrame() const {

@@ -26,7 +26,7 @@ public:
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // A cell's octagon stands a ninth in from its border: below 9 pixels a cell no longer
     // shows its octagon and channels, only a moire. The deepest level is the one whose
-    // cells are still 9 pixels wide.
+    // cells are still 9 pixels wide; where detail follows the zoom, 18 (ninths of 2 pixels).
     int DeepestShownLevel(const CRect& rcDraw) const override;
     int DeepestDetailLevel(const CRect& rcDraw) const override;
     // The power-of-two square, a side of a power of two.

@@ -13,9 +13,12 @@
 
 namespace {
 
-// The narrowest carpet leaf that still shows its hole, a pixel of hole between two of cell;
-// where detail follows the zoom, the narrowest leaf of every object.
+// The narrowest carpet leaf that still shows its hole, a pixel of hole between two of cell.
 constexpr int kSmallestLeaf = 3;
+// Where detail follows the zoom, the narrowest leaves: the carpet's with a hole of two pixels,
+// the others' with two pixels between the smaller figures they are cut into.
+constexpr int kSmallestDetailCarpet = 6;
+constexpr int kSmallestDetailLeaf = 4;
 
 } // namespace
 
@@ -60,11 +63,11 @@ void CSierpinskiObjView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcD
 
 namespace {
 
-// The deepest level up to nDeepest whose leaves, nSide pixels at level 1 and that divided by
-// dDivisor at every level, are still kSmallestLeaf pixels across.
-int DeepestLeafLevel(double dSide, double dDivisor, int nDeepest) {
+// The deepest level up to nDeepest whose leaves, dSide pixels at level 1 and that divided by
+// dDivisor at every level, are still nSmallest pixels across.
+int DeepestLeafLevel(double dSide, double dDivisor, int nSmallest, int nDeepest) {
     int nLevel = 1;
-    for (dSide /= dDivisor; nLevel < nDeepest && dSide >= kSmallestLeaf; dSide /= dDivisor) {
+    for (dSide /= dDivisor; nLevel < nDeepest && dSide >= nSmallest; dSide /= dDivisor) {
         ++nLevel;
     }
     return nLevel;
@@ -97,12 +100,13 @@ int CSierpinskiObjView::DeepestDetailLevel(const CRect& rcDraw) const {
     const double dSide = double(std::min(rcDraw.Width(), rcDraw.Height()) - 2 * m);
     switch (m_nFrame) {
     case 3: // the triangle's sides halve
-        return DeepestLeafLevel(dSide, 2.0, kDetailCeiling);
-    case 4: // the carpet's cells and the hexagon's height take a third
-    case 6:
-        return DeepestLeafLevel(dSide, 3.0, kDetailCeiling);
+        return DeepestLeafLevel(dSide, 2.0, kSmallestDetailLeaf, kDetailCeiling);
+    case 4: // the carpet's cells take a third
+        return DeepestLeafLevel(dSide, 3.0, kSmallestDetailCarpet, kDetailCeiling);
     case 5: // the pentagon's side is divided by the golden ratio squared
-        return DeepestLeafLevel(dSide, 2.618, kDetailCeiling);
+        return DeepestLeafLevel(dSide, 2.618, kSmallestDetailLeaf, kDetailCeiling);
+    case 6: // the hexagon's height takes a third
+        return DeepestLeafLevel(dSide, 3.0, kSmallestDetailLeaf, kDetailCeiling);
     default:
         return 0;
     }

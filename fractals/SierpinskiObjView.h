@@ -31,8 +31,9 @@ public:
     // (filled) or a smear (outlined): its deepest level is the one whose smallest leaf is
     // still three pixels wide and high. The other objects only crowd, and show every level.
     int DeepestShownLevel(const CRect& rcDraw) const override;
-    // Where detail follows the zoom, every object is drawn as deep as its smallest leaf is
-    // still three pixels across; a point cloud has no level.
+    // Where detail follows the zoom, every object is drawn as deep as its finest detail is
+    // still two pixels (the carpet's hole, the gaps between the other objects' parts); a
+    // point cloud has no level.
     int DeepestDetailLevel(const CRect& rcDraw) const override;
 
     // The recursive steps: at nLevel 1 (or below) each draws its leaf, above it its parts.

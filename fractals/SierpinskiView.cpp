@@ -91,22 +91,22 @@ void CSierpinskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw
 
 namespace {
 
-// The deepest level up to nDeepest whose cells in rcDraw are still 8 pixels wide.
-int DeepestResolved(const CRect& rcDraw, int nDeepest) {
-    constexpr int kSmallestCell = 8;
+// The deepest level up to nDeepest whose cells in rcDraw are still nSmallest pixels wide.
+int DeepestResolved(const CRect& rcDraw, int nDeepest, int nSmallest) {
     // Level 1 is one cell as wide as the square, and each level halves it.
-    return DeepestResolvedLevel(std::int64_t(2) * PowerOfTwoSquare(rcDraw).Width(), 2,
-                                kSmallestCell, nDeepest);
+    return DeepestResolvedLevel(std::int64_t(2) * PowerOfTwoSquare(rcDraw).Width(), 2, nSmallest,
+                                nDeepest);
 }
 
 } // namespace
 
 int CSierpinskiView::DeepestShownLevel(const CRect& rcDraw) const {
-    return DeepestResolved(rcDraw, kMaxLevel);
+    return DeepestResolved(rcDraw, kMaxLevel, 8);
 }
 
 int CSierpinskiView::DeepestDetailLevel(const CRect& rcDraw) const {
-    return DeepestResolved(rcDraw, kDetailCeiling);
+    // Detail that follows the zoom stops at cells whose eighths are two pixels.
+    return DeepestResolved(rcDraw, kDetailCeiling, 16);
 }
 
 CRect CSierpinskiView::GetDrawingFrame() const {

@@ -22,7 +22,8 @@ public:
     void SetDefaults() override;
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // Every vertex lies on the eighths of the deepest cells: below 8 pixels a cell's notches
-    // merge. The deepest level is the one whose cells are still 8 pixels wide.
+    // merge. The deepest level is the one whose cells are still 8 pixels wide; where detail
+    // follows the zoom, 16 (eighths of 2 pixels).
     int DeepestShownLevel(const CRect& rcDraw) const override;
     int DeepestDetailLevel(const CRect& rcDraw) const override;
     // The power-of-two square, a side of a power of two.

@@ -70,22 +70,22 @@ CRect CSquareView::FirstSquare(const CRect& rcDraw) {
 
 namespace {
 
-// The deepest level up to nDeepest whose squares, from the first square rc, are still 4
-// pixels wide.
-int DeepestResolved(const CRect& rcFirst, int nDeepest) {
-    constexpr int kSmallestSquare = 4;
+// The deepest level up to nDeepest whose squares, from the first square rc, are still
+// nSmallest pixels wide.
+int DeepestResolved(const CRect& rcFirst, int nDeepest, int nSmallest) {
     // Level 1 is the first square, and each level halves it.
-    return DeepestResolvedLevel(std::int64_t(2) * rcFirst.Width(), 2, kSmallestSquare, nDeepest);
+    return DeepestResolvedLevel(std::int64_t(2) * rcFirst.Width(), 2, nSmallest, nDeepest);
 }
 
 } // namespace
 
 int CSquareView::DeepestShownLevel(const CRect& rcDraw) const {
-    return DeepestResolved(FirstSquare(rcDraw), kMaxLevel);
+    return DeepestResolved(FirstSquare(rcDraw), kMaxLevel, 4);
 }
 
 int CSquareView::DeepestDetailLevel(const CRect& rcDraw) const {
-    return DeepestResolved(FirstSquare(rcDraw), kDetailCeiling);
+    // Detail that follows the zoom stops at squares whose quarters are two pixels.
+    return DeepestResolved(FirstSquare(rcDraw), kDetailCeiling, 8);
 }
 
 CRect CSquareView::GetDrawingFrame() const {

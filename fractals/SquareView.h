@@ -26,7 +26,8 @@ public:
                           int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // Each square is cut in halves and quarters: below 4 pixels a square is a blot. The
-    // deepest level is the one whose squares are still 4 pixels wide.
+    // deepest level is the one whose squares are still 4 pixels wide; where detail follows
+    // the zoom, 8 (quarters of 2 pixels).
     int DeepestShownLevel(const CRect& rcDraw) const override;
     int DeepestDetailLevel(const CRect& rcDraw) const override;
     // The first square.

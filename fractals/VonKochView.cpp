@@ -131,6 +131,17 @@ int CVonKochView::EffectiveLevel() const {
     return m_nLevel < 0 || m_nLevel > nLimit ? nLimit : m_nLevel;
 }
 
+int CVonKochView::MeasuredLevel() const {
+    // Detail beyond the record keeps the placement its record's level measures: measuring the
+    // deepest levels would walk most of their pieces near the extremes, and the picture stays
+    // put as the detail deepens. The random orientation draws its own pieces, measured.
+    if (!PaintsDetail() || m_nParam1 == 2) {
+        return EffectiveLevel();
+    }
+    const int nRecord = RecordLevelOfPaint();
+    return nRecord < 0 || nRecord > kMaxLevel ? kMaxLevel : nRecord;
+}
+
 std::int64_t CVonKochView::Orientation() {
     std::int64_t k = m_nParam1;
     if (k == 2) {
@@ -436,7 +447,7 @@ double CVonKochView::LongestPiece() const {
 }
 
 int CVonKochView::DeepestShownLevel(const CRect& rcDraw) const {
-    return DeepestResolved(rcDraw, kMaxLevel);
+    return DeepestResolved(rcDraw, kMaxLevel, 1.0);
 }
 
 int CVonKochView::DeepestDetailLevel(const CRect& rcDraw) const {
@@ -445,13 +456,13 @@ int CVonKochView::DeepestDetailLevel(const CRect& rcDraw) const {
     const double dLongest = LongestPiece();
     const double dPieces = m_nGrain == 1 ? 4.0 : 5.0;
     const bool bThins = dPieces * dLongest * dLongest <= 1.0;
+    // Detail that follows the zoom stops at thirds of two pixels.
     const int nLevel =
-        DeepestResolved(rcDraw, bThins && m_nParam1 != 2 ? kDetailCeiling : kMaxLevel);
+        DeepestResolved(rcDraw, bThins && m_nParam1 != 2 ? kDetailCeiling : kMaxLevel, 2.0);
     return nLevel == std::numeric_limits<int>::max() ? 0 : nLevel;
 }
 
-int CVonKochView::DeepestResolved(const CRect& rcDraw, int nDeepest) const {
-    constexpr double kSmallestThird = 1.0;
+int CVonKochView::DeepestResolved(const CRect& rcDraw, int nDeepest, double dSmallestThird) const {
     const double dLongest = LongestPiece();
     // The start figure's shortest edge, each way along its longer side.
     std::int64_t nEdge = std::numeric_limits<int>::max();
@@ -463,7 +474,7 @@ int CVonKochView::DeepestResolved(const CRect& rcDraw, int nDeepest) const {
         return std::numeric_limits<int>::max();
     }
     int nLevel = 1;
-    for (double dThird = nEdge * dLongest / 3.0; nLevel < nDeepest && dThird >= kSmallestThird;
+    for (double dThird = nEdge * dLongest / 3.0; nLevel < nDeepest && dThird >= dSmallestThird;
          dThird *= dLongest) {
         ++nLevel;
     }
@@ -487,10 +498,11 @@ void CVonKochView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     }
     CSelectPen pen(pDC, CPen{1, m_crCurve});
     const int nLevel = EffectiveLevel();
+    const int nMeasured = MeasuredLevel();
 
     m_Random.srand(std::uint32_t(m_tSeed));
-    PassEdges(*prcDraw, true, [this, nLevel](int x1, int y1, int x2, int y2) {
-        MeasureStep(x1, y1, x2, y2, nLevel);
+    PassEdges(*prcDraw, true, [this, nMeasured](int x1, int y1, int x2, int y2) {
+        MeasureStep(x1, y1, x2, y2, nMeasured);
     });
 
     const int bw = Saturate(std::int64_t(m_nMaxX) - m_nMinX);

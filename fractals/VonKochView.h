@@ -41,10 +41,10 @@ public:
     // pieces from the start figure's shortest edge still split into thirds of a pixel; every
     // level shows where the bumps are as long as their edge.
     int DeepestShownLevel(const CRect& rcDraw) const override;
-    // Where detail follows the zoom, the same beyond the ribbon's maximum, but only where the
-    // pieces thin out as fast as they multiply, so that what a window shows of a deeper level
-    // costs no more (bumps up to about half their edge); and not for the random orientation,
-    // whose every piece is drawn wherever it lies.
+    // Where detail follows the zoom, the same for thirds of two pixels beyond the ribbon's
+    // maximum, but only where the pieces thin out as fast as they multiply, so that what a
+    // window shows of a deeper level costs no more (bumps up to about half their edge); and not
+    // for the random orientation, whose every piece is drawn wherever it lies.
     int DeepestDetailLevel(const CRect& rcDraw) const override;
 
     void MeasureStep(int x1, int y1, int x2, int y2, int nLevel);
@@ -89,11 +89,13 @@ private:
     CPieceReach PieceReach() const;
     template <class Step> void PassEdges(const CRect& rc, bool bMeasuring, Step step) const;
     int EffectiveLevel() const;
+    // The level the measuring pass measures the figure at.
+    int MeasuredLevel() const;
     // The longest piece an edge is split into, as a part of the edge.
     double LongestPiece() const;
-    // The deepest level up to nDeepest whose pieces in rcDraw still split into thirds of a
-    // pixel; INT_MAX where the pieces do not shrink.
-    int DeepestResolved(const CRect& rcDraw, int nDeepest) const;
+    // The deepest level up to nDeepest whose pieces in rcDraw still split into thirds of
+    // dSmallestThird pixels; INT_MAX where the pieces do not shrink.
+    int DeepestResolved(const CRect& rcDraw, int nDeepest, double dSmallestThird) const;
     void OnOrientation(int nParam1);
 
     // The figures the edges of the paint under way share; null outside DrawFractal.

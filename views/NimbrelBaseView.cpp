@@ -129,6 +129,7 @@ void CNimbrelBaseView::OnDraw(CDC* pDC) {
     // detail follows the size (and its recursions may then go beyond the ribbon's maximum).
     const int nAsked = std::exchange(nLevel, nDrawn);
     m_nPaintDetail = nDrawn != nShown ? nDrawn : 0;
+    m_nPaintRecordLevel = nShown;
     DrawFractal(pDC, &m_rcBackground, &m_rcDraw);
     m_nPaintDetail = 0;
     nLevel = nAsked;

@@ -173,6 +173,12 @@ protected:
     int NextLevelLimit(int nRecordLimit, int nCeiling) const {
         return std::clamp(DetailLevel(), nRecordLimit, std::max(nRecordLimit, nCeiling));
     }
+    // Whether the paint under way draws detail beyond its record, and the level the record
+    // itself would have drawn (the level the paint draws otherwise).
+    bool PaintsDetail() const { return m_nPaintDetail > 0; }
+    int RecordLevelOfPaint() const {
+        return PaintsDetail() ? m_nPaintRecordLevel : this->*LevelMember();
+    }
     struct CValueCommand {
         UINT nID;
         int nValue;
@@ -229,8 +235,9 @@ private:
     int m_nKind = -1;
     // A description's detail level (SetDetailLevel), whether detail follows the size
     // (SetDetailFollowsSize), and the detail level of the paint under way (0 outside one, or
-    // when it draws the record's level).
+    // when it draws the record's level) with the level its record shows.
     int m_nDetailLevel = 0;
     bool m_bDetailFollowsSize = false;
     int m_nPaintDetail = 0;
+    int m_nPaintRecordLevel = 0;
 };

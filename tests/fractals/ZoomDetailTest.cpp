@@ -26,9 +26,11 @@
 
 namespace {
 
-// The window the pictures are zoomed from.
+// The window the pictures are zoomed from, and the most it can be zoomed: its zoomed picture
+// as wide as the exact range.
 constexpr int kWindowWidth = 600;
 constexpr int kWindowHeight = 400;
+constexpr std::int64_t kDeepestZoom = kExactPictureRange / kWindowWidth;
 
 struct CDetailCase {
     const char* pszCurve;
@@ -135,7 +137,8 @@ class ZoomDetailTest : public testing::TestWithParam<CDetailCase> {};
 TEST_P(ZoomDetailTest, DrawsAsDeepAsTheSquareResolvesAndKeepsTheRecord) {
     const CDetailCase& c = GetParam();
     int nPrevious = 0;
-    for (const std::int64_t nZoom : {1, 4, 64, 1024, 16384}) {
+    for (const std::int64_t nZoom :
+         {std::int64_t(1), std::int64_t(4), std::int64_t(64), std::int64_t(1024), kDeepestZoom}) {
         std::unique_ptr<CNimbrelBaseView> pFollowing = ZoomedView(c, nZoom, true);
         std::unique_ptr<CNimbrelBaseView> pPlain = ZoomedView(c, nZoom, false);
         const int nRecord = RecordLevel(*pFollowing);
@@ -243,14 +246,14 @@ struct CCropCase {
 const CCropCase kCropCases[] = {
     {"hilbert", {.nLevel = 10}, 32, 480, 470},
     {"hilbert", {.nLevel = 10}, 32, 220, 130},
-    {"koch", {.nLevel = 10}, 128, 500, 480},
-    {"koch", {.nFrame = 3, .nLevel = 10, .nGrain = 1, .nParam1 = 1, .nParam2 = 348}, 128, 270, 130},
+    {"koch", {.nLevel = 10}, 256, 500, 480},
+    {"koch", {.nFrame = 3, .nLevel = 10, .nGrain = 1, .nParam1 = 1, .nParam2 = 348}, 256, 270, 130},
     {"sierpinski", {.nLevel = 8, .nGrain = 1}, 16, 450, 480},
     {"sierpinski", {.nLevel = 8, .nParam1 = 1}, 16, 330, 310},
     {"sierpinski-objects", {.nFrame = 3, .nLevel = 8, .nGrain = 1}, 16, 480, 700},
     {"sierpinski-objects", {.nFrame = 5, .nLevel = 8}, 64, 300, 600},
-    {"sierpinski-objects", {.nFrame = 6, .nLevel = 8, .nGrain = 1}, 64, 520, 300},
-    {"square", {.nLevel = 10, .nGrain = 2}, 32, 430, 420},
+    {"sierpinski-objects", {.nFrame = 6, .nLevel = 8, .nGrain = 1}, 128, 520, 300},
+    {"square", {.nLevel = 10, .nGrain = 2}, 64, 430, 420},
     {"peano", {.nLevel = 5, .nGrain = 1}, 64, 500, 500},
 };
 
