@@ -51,7 +51,7 @@ const QImage& CKeptPicture::Picture(CHostedView* pView, const CPictureFraming& f
         AbandonDrawing();
         return m_image;
     }
-    if (m_pDrawing != nullptr && Shows(m_drawing, pView, size, dRatio, ptOrigin)) {
+    if (IsDrawing() && Shows(m_drawing, pView, size, dRatio, ptOrigin)) {
         return m_image;
     }
     AbandonDrawing();
@@ -102,30 +102,48 @@ void CKeptPicture::DrawHere(CHostedView* pView, CShown shown) {
 }
 
 void CKeptPicture::Start(CShown shown) {
-    QImage image = MakeViewImage(shown.size);
-    image.setDevicePixelRatio(shown.dRatio);
-    CDrawingPool& threads = CDrawingPool::Shared();
-    const int nBands = CBandDrawing::BandCount(shown.size.height(), threads.ThreadCount());
-    CBandDrawing::CCopies copies = CBandDrawing::CopiesOf(*shown.pView, nBands);
     const int nGeneration = ++m_nGeneration;
-    const bool bInBackground = DrawsInBackground();
+    m_drawing = std::move(shown);
+    if (!DrawsInBackground()) {
+        StartBands(nGeneration);
+        m_pDrawing->Wait();
+        TakeDrawn(nGeneration);
+        return;
+    }
+    // The bands start once the paint that asked for them is done, so that the drawing threads
+    // take nothing from the frame that answers the user at once (the picture before, fitted).
+    m_bStartPending = true;
+    QMetaObject::invokeMethod(
+        &m_noticeTarget, [this, nGeneration] { StartBands(nGeneration); }, Qt::QueuedConnection);
+}
+
+void CKeptPicture::StartBands(int nGeneration) {
+    if (nGeneration != m_nGeneration) {
+        return; // another picture, or none, is wanted since
+    }
+    m_bStartPending = false;
+    // The picture shown before the kept one takes the new one, when nothing else holds it: a
+    // picture of millions of pixels is not allocated and faulted in again for every frame.
+    QImage image = m_spare.size() == m_drawing.size && m_spare.isDetached()
+                       ? std::exchange(m_spare, QImage())
+                       : MakeViewImage(m_drawing.size);
+    image.setDevicePixelRatio(m_drawing.dRatio);
+    CDrawingPool& threads = CDrawingPool::Shared();
+    const int nBands = CBandDrawing::BandCount(m_drawing.size.height(), threads.ThreadCount());
+    CBandDrawing::CCopies copies = CBandDrawing::CopiesOf(*m_drawing.pView, nBands);
     std::function<void()> onDone;
-    if (bInBackground) {
-        // The notice is dropped if the widget is gone by then.
+    if (DrawsInBackground()) {
+        // The notice is dropped if this picture is gone by then.
         onDone = [this, nGeneration] {
             QMetaObject::invokeMethod(
-                m_pWidget, [this, nGeneration] { OnDrawn(nGeneration); }, Qt::QueuedConnection);
+                &m_noticeTarget, [this, nGeneration] { OnDrawn(nGeneration); },
+                Qt::QueuedConnection);
         };
     }
-    m_drawing = std::move(shown);
     m_pDrawing = CBandDrawing::Start(
         threads, std::move(copies), std::move(image), m_drawing.ptOrigin, std::move(onDone),
         CDrawingPool::EPriority::Window,
-        m_bandSplit.Edges(shown.size.height(), nBands, CDrawingPool::kMinBandRows));
-    if (!bInBackground) {
-        m_pDrawing->Wait();
-        TakeDrawn(nGeneration);
-    }
+        m_bandSplit.Edges(m_drawing.size.height(), nBands, CDrawingPool::kMinBandRows));
 }
 
 std::optional<CPictureFraming> CKeptPicture::ShownFraming() const {
@@ -133,6 +151,9 @@ std::optional<CPictureFraming> CKeptPicture::ShownFraming() const {
 }
 
 void CKeptPicture::AbandonDrawing() {
+    // A start still to come starts nothing.
+    m_bStartPending = false;
+    ++m_nGeneration;
     // Those that have ended since go now.
     std::erase_if(m_abandoned, [](const std::shared_ptr<CBandDrawing>& pDrawing) {
         return pDrawing->WaitFor(std::chrono::milliseconds(0));
@@ -168,7 +189,7 @@ bool CKeptPicture::TakeDrawn(int nGeneration) {
     if (image.isNull()) {
         return false;
     }
-    m_image = std::move(image);
+    m_spare = std::exchange(m_image, std::move(image));
     m_kept = std::move(m_drawing);
     m_bKept = true;
     ++m_nDraws;
@@ -176,7 +197,7 @@ bool CKeptPicture::TakeDrawn(int nGeneration) {
 }
 
 void DrawFittedPicture(QPainter& painter, const QImage& image, const QTransform& deviceTransform,
-                       const QWidget& widget) {
+                       const QRect& rcWidget) {
     // The widget's logical pixels are device pixels divided by the ratio, and so are the
     // image's as the painter draws it.
     const qreal dRatio = image.devicePixelRatio();
@@ -187,7 +208,7 @@ void DrawFittedPicture(QPainter& painter, const QImage& image, const QTransform&
     const QRect rcCovered(
         QPoint(int(std::ceil(rcImage.left())), int(std::ceil(rcImage.top()))),
         QPoint(int(std::floor(rcImage.right())) - 1, int(std::floor(rcImage.bottom())) - 1));
-    for (const QRect& rc : QRegion(widget.rect()) - QRegion(rcCovered)) {
+    for (const QRect& rc : QRegion(rcWidget) - QRegion(rcCovered)) {
         painter.fillRect(rc, WindowColour());
     }
     painter.save();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QSize>
 
@@ -54,10 +55,13 @@ public:
     bool ShowsSize(QSize size) const { return m_bKept && m_image.size() == size; }
     // The next picture is drawn anew, even if nothing it shows changed.
     void Forget() { m_bKept = false; }
-    // Whether a newer picture than the one shown is being drawn.
-    bool IsDrawing() const { return m_pDrawing != nullptr; }
+    // Whether a newer picture than the one shown is being drawn (or about to be).
+    bool IsDrawing() const { return m_pDrawing != nullptr || m_bStartPending; }
     // How many pictures were drawn and shown, to tell a copy from a draw.
     int DrawCount() const { return m_nDraws; }
+    // The picture shown before the kept one, kept for the next to be drawn into, goes: a
+    // hidden window needs none.
+    void ReleaseSpareImage() { m_spare = QImage(); }
 
 private:
     // What a picture shows: a copy of the view as it was drawn (null for the window colour,
@@ -75,7 +79,10 @@ private:
                       QPoint ptOrigin);
     // Draws on this thread what cannot be drawn from a copy.
     void DrawHere(CHostedView* pView, CShown shown);
+    // Draws the picture: at once and waiting for it, or in the background, its bands started
+    // after the paint under way (StartBands, unless a newer one is wanted by then).
     void Start(CShown shown);
+    void StartBands(int nGeneration);
     // The drawing under way is no longer wanted: it is stopped and left to end on its own.
     void AbandonDrawing();
     // Stops every drawing and waits until each has ended.
@@ -86,10 +93,16 @@ private:
     bool TakeDrawn(int nGeneration);
 
     QWidget* m_pWidget;
+    // Receives the drawing threads' notices and the bands' start on the user-interface
+    // thread; those still queued are dropped with it.
+    QObject m_noticeTarget;
     QImage m_image;
+    // The picture shown before m_image, which the next drawing draws into.
+    QImage m_spare;
     CShown m_kept;
     bool m_bKept = false;
     std::shared_ptr<CBandDrawing> m_pDrawing;
+    bool m_bStartPending = false;
     // Drawings stopped and not yet ended: their notices still reach the widget.
     std::vector<std::shared_ptr<CBandDrawing>> m_abandoned;
     // Where the next picture's bands are cut, from what the last one's took.
@@ -105,6 +118,6 @@ private:
 void DrawKeptPicture(QPainter& painter, const QImage& image, const QWidget& widget);
 // Paints the picture moved by deviceTransform (device pixels of the picture to device pixels of
 // the widget: a scale and a shift, each pixel taken from the nearest), and the window colour
-// where it does not reach.
+// where it does not reach in rcWidget, the widget's rectangle.
 void DrawFittedPicture(QPainter& painter, const QImage& image, const QTransform& deviceTransform,
-                       const QWidget& widget);
+                       const QRect& rcWidget);

@@ -57,7 +57,7 @@ void CViewCanvas::paintEvent(QPaintEvent* /*pEvent*/) {
     // While a newer picture is drawn, the one shown before, fitted to the new framing.
     const std::optional<CPictureFraming> shown = m_picture.ShownFraming();
     if (shown && *shown != framing && m_picture.ShowsSize(m_pWindow->ShownSize())) {
-        DrawFittedPicture(painter, image, PreviewTransform(*shown, framing), *this);
+        DrawFittedPicture(painter, image, PreviewTransform(*shown, framing), rect());
     } else {
         DrawKeptPicture(painter, image, *this);
     }

@@ -309,6 +309,7 @@ void CViewWindow::hideEvent(QHideEvent* pEvent) {
     QScrollArea::hideEvent(pEvent);
     // A view switched away comes back whole.
     Fit();
+    m_pCanvas->KeptPicture().ReleaseSpareImage();
     if (m_pView != nullptr) {
         m_pView->OnShowWindow(false);
     }

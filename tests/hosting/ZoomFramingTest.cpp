@@ -110,13 +110,11 @@ void CZoomFramingTest::theFittedPictureIsPaintedNearestPixelFirst() {
             picture.setPixel(x, y, qRgb(x * 10, y * 20, 77));
         }
     }
-    QWidget widget;
-    widget.resize(50, 30);
-    QImage screen(widget.size(), QImage::Format_RGB32);
+    QImage screen(50, 30, QImage::Format_RGB32);
     screen.fill(Qt::black);
     {
         QPainter painter(&screen);
-        DrawFittedPicture(painter, picture, QTransform(2, 0, 0, 2, 6, 4), widget);
+        DrawFittedPicture(painter, picture, QTransform(2, 0, 0, 2, 6, 4), screen.rect());
     }
     const QRgb window =
         qRgb(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour));
