@@ -177,10 +177,10 @@ void CMainFrame::ShowZoom() {
     const auto* pView =
         pWindow != nullptr ? dynamic_cast<const CNimbrelBaseView*>(pWindow->GetView()) : nullptr;
     const CFractalInfo* pInfo = pView != nullptr ? FindFractal(*pView) : nullptr;
-    const CZoomStatus status =
-        DescribeZoom(pWindow != nullptr ? pWindow->GetZoom() : 1.0,
-                     pWindow != nullptr && pWindow->GetZoom() > 1.0 && pWindow->IsAtMaxZoom(),
-                     pView != nullptr ? pView->DrawnLevel() : 0, pInfo != nullptr && pInfo->bFolds);
+    const CZoomStatus status = DescribeZoom(
+        pWindow != nullptr ? pWindow->GetZoom() : 1.0,
+        pWindow != nullptr && pWindow->GetZoom() > 1.0 && pWindow->IsAtMaxZoom(),
+        pView != nullptr ? pView->DrawnLevel() : -1, pInfo != nullptr && pInfo->bFolds);
     if (m_pZoomPane->text() != status.strShown) {
         m_pZoomPane->setText(status.strShown);
         m_pZoomPane->setAccessibleName(status.strSpoken);

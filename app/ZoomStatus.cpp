@@ -28,7 +28,9 @@ CZoomStatus DescribeZoom(double dZoom, bool bAtLimit, int nLevel, bool bFolds) {
         status.strShown += QStringLiteral(" (the limit at this window size)");
         status.strSpoken += QStringLiteral(", the deepest zoom at this window size");
     }
-    status.strShown += QStringLiteral(", ") + strLevel;
-    status.strSpoken += QStringLiteral(", ") + strLevel + QStringLiteral(" drawn");
+    if (nLevel >= 0) {
+        status.strShown += QStringLiteral(", ") + strLevel;
+        status.strSpoken += QStringLiteral(", ") + strLevel + QStringLiteral(" drawn");
+    }
     return status;
 }

@@ -11,7 +11,8 @@ struct CZoomStatus {
     QString strSpoken; // "Zoom 37.5 times, level 12 drawn"
 };
 
-// nLevel is the level drawn, or the folds for a curve drawn from a folding code (bFolds).
+// nLevel is the level drawn, or the folds for a curve drawn from a folding code (bFolds); a
+// negative one (no curve shown) is left out.
 CZoomStatus DescribeZoom(double dZoom, bool bAtLimit, int nLevel, bool bFolds);
 // The factor with at most three figures that count and no trailing zeros: "1", "1.25", "37.5",
 // "8738".
