@@ -18,7 +18,6 @@
 #include "app/MainFrame.h"
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
-#include "app/RibbonLayout.h"
 #include "fractals/FractalCatalog.h"
 #include "hosting/KeptPicture.h"
 #include "hosting/ViewWindow.h"
@@ -30,6 +29,7 @@
 #include "settings/ProgramSettings.h"
 #include "support/CurvePictures.h"
 #include "support/GuiTestSupport.h"
+#include "support/RibbonMaximum.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {
@@ -38,23 +38,6 @@ void Wheel(QWidget* pWidget, QPoint pt, int nAngle, Qt::KeyboardModifiers modifi
     QWheelEvent event(pt, pWidget->mapToGlobal(pt), QPoint(), QPoint(0, nAngle), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pWidget, &event);
-}
-
-// Every slider of the curve's tab at its maximum, as a user would drag them.
-void SetRibbonMaximum(CMainFrame& frame, int nPosition) {
-    const CRibbonCategoryData& category = RibbonLayout().categories[std::size_t(1 + nPosition)];
-    frame.ActivateCategory(category.pszName);
-    for (const CRibbonPanelData& panel : category.panels) {
-        for (const CRibbonElementData& element : panel.elements) {
-            if (element.kind != ERibbonElementKind::Slider) {
-                continue;
-            }
-            if (CRibbonSliderLink* pSlider = frame.GetRibbonBar()->FindSlider(element.nID)) {
-                pSlider->SetPos(element.nMax, true);
-                frame.RouteCommand(element.nID);
-            }
-        }
-    }
 }
 
 // The picture a description draws, as a raster surface of its size draws it.
@@ -146,7 +129,7 @@ void CDeepZoomTest::zoomedPicturesAreTheirDescriptionsPictures() {
         const int nPosition = int(random() % kFractalCount);
         QVERIFY(Frame()->SwitchToFractal(nPosition));
         if (nTrial % 2 == 1) {
-            SetRibbonMaximum(*Frame(), nPosition);
+            SetRibbonMaximum(*Frame(), FractalCatalog()[std::size_t(nPosition)]);
         }
         // The window laid out anew for the tab shown.
         QApplication::processEvents();

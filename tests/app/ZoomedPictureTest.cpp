@@ -19,11 +19,11 @@
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
-#include "app/RibbonLayout.h"
 #include "fractals/FractalCatalog.h"
 #include "hosting/ViewWindow.h"
 #include "raster/RasterDC.h"
 #include "support/GuiTestSupport.h"
+#include "support/RibbonMaximum.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {
@@ -41,31 +41,6 @@ constexpr long kMaxResidentKb = 1536L * 1024;
 #else
 constexpr long kMaxResidentKb = 512L * 1024;
 #endif
-
-// Every slider of the curve's tab at its maximum, as a user would drag them; the dragon, which
-// has none, gets the longest folding code.
-void SetRibbonMaximum(CMainFrame& frame, const CFractalInfo& info) {
-    const CRibbonCategoryData& category =
-        RibbonLayout().categories[std::size_t(1 + info.nPosition)];
-    frame.ActivateCategory(category.pszName);
-    for (const CRibbonPanelData& panel : category.panels) {
-        for (const CRibbonElementData& element : panel.elements) {
-            if (element.kind != ERibbonElementKind::Slider) {
-                continue;
-            }
-            if (CRibbonSliderLink* pSlider = frame.GetRibbonBar()->FindSlider(element.nID)) {
-                pSlider->SetPos(element.nMax, true);
-                frame.RouteCommand(element.nID);
-            }
-        }
-    }
-    auto* pView = static_cast<CNimbrelBaseView*>(frame.GetViewWindow(info.nPosition)->GetView());
-    if (pView->GetSettingsName() == std::string("HeighwayView")) {
-        pView->m_strFoldCode = "1011001110001111";
-        pView->m_nParam1 = int(pView->m_strFoldCode.size());
-        pView->Invalidate();
-    }
-}
 
 // The pixel of the curve's colour nearest the middle of what the window shows, so that the
 // zoomed part is full of lines; the middle when there is none.
