@@ -113,7 +113,8 @@ public:
     // The changes made to the curves' records during the run, for Undo and Redo.
     const CRecordHistory& GetHistory() const { return m_history; }
     // Puts the picture's record into its curve as one step of the history named strName,
-    // switching to that curve first; nothing when the record is the one it has.
+    // switching to that curve first; nothing when the record is the one it has. The values its
+    // curve's sliders show are held to their ranges first, each change said in the output pane.
     void ApplyPicture(const CPictureDescription& picture, const std::string& strName);
 
     // The gallery of presets; null until it was first opened.

@@ -89,6 +89,15 @@ std::optional<CPictureEdit> DetailEdit(std::string_view value) {
         [nDetail](CPictureDescription& picture) { picture.nDetailLevel = int(*nDetail); });
 }
 
+std::optional<CPictureEdit> PenEdit(std::string_view value) {
+    const auto nScale = ParseWholeNumber(value, 1, kMaxPenScale);
+    if (!nScale) {
+        return std::nullopt;
+    }
+    return CPictureEdit(
+        [nScale = int(*nScale)](CPictureDescription& picture) { picture.nPenScale = nScale; });
+}
+
 using R = CParameterRecord;
 const struct {
     std::string_view name;
@@ -107,6 +116,7 @@ const struct {
     {"second-colour", [](std::string_view v) { return RecordEdit(&R::crSecond, ParseColour, v); }},
     {"seed", SeedEdit},
     {"detail", DetailEdit},
+    {"pen", PenEdit},
 };
 
 } // namespace

@@ -105,7 +105,7 @@ std::string RectText(const CRect& rc) {
 // The fields as they were found, each at most once.
 struct CFields {
     std::optional<std::string_view> name, curve, settings, size, background, draw, origin, detail,
-        seed;
+        seed, pen;
 };
 
 std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t nFirst,
@@ -121,7 +121,8 @@ std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t n
                 {"draw", &CFields::draw},
                 {"origin", &CFields::origin},
                 {"detail", &CFields::detail},
-                {"seed", &CFields::seed}};
+                {"seed", &CFields::seed},
+                {"pen", &CFields::pen}};
     for (std::size_t i = nFirst; i < lines.size(); ++i) {
         const std::size_t nColon = lines[i].find(':');
         if (Trim(lines[i]).empty() || nColon == std::string_view::npos) {
@@ -221,6 +222,14 @@ std::string ReadFraming(const CFields& fields, CPictureDescription& picture) {
             return "The recipe's seed " + Quoted(*fields.seed) + " is not a whole number.";
         }
     }
+    if (fields.pen) {
+        const auto nScale = ParseWholeNumber(*fields.pen, 1, kMaxPenScale);
+        if (!nScale) {
+            return "The recipe's pen " + Quoted(*fields.pen) + " is not a whole number from 1 to " +
+                   std::to_string(kMaxPenScale) + ".";
+        }
+        picture.nPenScale = int(*nScale);
+    }
     return {};
 }
 
@@ -270,6 +279,7 @@ CRecipe RecipeOfPicture(const CPictureDescription& picture) {
     }
     framed.ptOrigin = picture.ptOrigin;
     framed.nDetailLevel = picture.nDetailLevel;
+    framed.nPenScale = picture.nPenScale;
     if (DrawsWithTheClock(picture.nCurve, framed.record)) {
         framed.nSeed = picture.nSeed;
     }
@@ -330,6 +340,11 @@ std::string FormatRecipe(const CRecipe& recipe) {
     }
     if (picture.nSeed) {
         strText += "seed: " + std::to_string(*picture.nSeed) + "\n";
+    }
+    // Only a picture drawn with other pens than the window's says so: every other recipe reads
+    // as it always did.
+    if (picture.nPenScale != 1) {
+        strText += "pen: " + std::to_string(picture.nPenScale) + "\n";
     }
     return strText;
 }

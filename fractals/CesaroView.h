@@ -34,6 +34,8 @@ public:
     int DeepestDetailLevel(const CRect& rcDraw) const override;
     // The power-of-two square, a side of a power of two.
     CRect GetDrawingFrame() const override;
+    // The outermost motif's pen, as wide as its level.
+    int WidestPen() const override;
 
 private:
     void DrawMotifBatched(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) const;

@@ -15,6 +15,7 @@
 #include "views/CurveSquare.h"
 #include "views/ParameterRecord.h"
 #include "views/PictureDescription.h"
+#include "views/ScaledPenDC.h"
 
 namespace {
 
@@ -130,7 +131,12 @@ void CNimbrelBaseView::OnDraw(CDC* pDC) {
     const int nAsked = std::exchange(nLevel, nDrawn);
     m_nPaintDetail = nDrawn != nShown ? nDrawn : 0;
     m_nPaintRecordLevel = nShown;
-    DrawFractal(pDC, &m_rcBackground, &m_rcDraw);
+    if (m_nPenScale > 1) {
+        CScaledPenDC scaled(*pDC, m_nPenScale, WidestPen());
+        DrawFractal(&scaled, &m_rcBackground, &m_rcDraw);
+    } else {
+        DrawFractal(pDC, &m_rcBackground, &m_rcDraw);
+    }
     m_nPaintDetail = 0;
     nLevel = nAsked;
 }
@@ -230,6 +236,14 @@ void CNimbrelBaseView::ComputeDrawingRects() {
     if (m_pHost != nullptr) {
         ComputeDrawingRects(m_pHost->GetWindowRectInClient());
     }
+}
+
+std::vector<CNimbrelBaseView::CBoundSlider> CNimbrelBaseView::BoundSliders() const {
+    std::vector<CBoundSlider> sliders;
+    for (const CSliderBinding& binding : m_sliders) {
+        sliders.push_back({binding.nSliderID, binding.pMember});
+    }
+    return sliders;
 }
 
 int CNimbrelBaseView::ReadRibbonSlider(UINT nSliderID, UINT nEditID) {
@@ -367,7 +381,8 @@ bool CNimbrelBaseView::SamePictureAs(const CHostedView& other) const {
     return pOther != nullptr && typeid(*pOther) == typeid(*this) &&
            TakeParameterRecord(*pOther) == TakeParameterRecord(*this) &&
            pOther->m_rcWindow == m_rcWindow && pOther->m_rcBackground == m_rcBackground &&
-           pOther->m_rcDraw == m_rcDraw && pOther->DrawnLevel() == DrawnLevel();
+           pOther->m_rcDraw == m_rcDraw && pOther->DrawnLevel() == DrawnLevel() &&
+           pOther->m_nPenScale == m_nPenScale;
 }
 
 std::int64_t CNimbrelBaseView::CurrentTime() const {

@@ -56,6 +56,9 @@ public:
     // deepest the curve's integer geometry allows (its ceiling), beyond the ribbon's maximum;
     // 0 for a curve with nothing finer to draw than its record asks for.
     virtual int DeepestDetailLevel(const CRect& rcDraw) const;
+    // The widest pen the curve selects for its record, in the window's pixels: what it culls
+    // its recursion with in mind. One-pixel lines by default.
+    virtual int WidestPen() const { return 1; }
 
     // The level a paint draws: the record's, held to what the drawing square shows, or where
     // detail follows the size, the deepest level the square resolves when that is deeper.
@@ -108,6 +111,14 @@ public:
     // The background and drawing rectangles ComputeDrawingRects gives a window.
     static void LayOutDrawing(const CRect& rcWindow, CRect& rcBackground, CRect& rcDraw);
 
+    // A record member the ribbon shows on a slider, and that slider.
+    struct CBoundSlider {
+        UINT nSliderID;
+        int CNimbrelBaseView::*pMember;
+    };
+    // The members BindSlider tied to sliders, in the order they were bound.
+    std::vector<CBoundSlider> BoundSliders() const;
+
     int ReadRibbonSlider(UINT nSliderID, UINT nEditID);
     int ReadRibbonSlider(UINT nSliderID, UINT nEditID, const std::string& strLabel);
     void SetRibbonSlider(UINT nSliderID, UINT nEditID, int nValue, const std::string& strLabel);
@@ -127,6 +138,10 @@ public:
     void Invalidate(bool bErase = true);
 
     void SetClock(CClock clock) { m_Clock = std::move(clock); }
+    // Every pen the curve selects drawn this many times as wide (a picture's description
+    // gives it; the window's is 1): the curve's geometry stays, its strokes grow.
+    void SetPenScale(int nScale) { m_nPenScale = nScale; }
+    int GetPenScale() const { return m_nPenScale; }
 
     // The creation function of the view's own class, which its picture copies are made with;
     // a view without one cannot be copied.
@@ -229,6 +244,7 @@ private:
     CViewHosting m_hosting = kUnhosted;
     std::vector<CSliderBinding> m_sliders;
     CClock m_Clock;
+    int m_nPenScale = 1;
     // The deepest level shown that the output pane was told of last; zero before any.
     int m_nToldShown = 0;
     CCreateFunction m_pfnCreate = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "views/PictureDescription.h"
 
+#include <algorithm>
+
 void CPictureDescription::FrameWhole(int nPictureWidth, int nPictureHeight) {
     nWidth = nPictureWidth;
     nHeight = nPictureHeight;
@@ -33,6 +35,7 @@ CPictureDescription DescribeView(const CNimbrelBaseView& view) {
     picture.nHeight = view.m_rcWindow.Height();
     picture.nSeed = view.CurrentTime();
     picture.nDetailLevel = view.DetailLevel();
+    picture.nPenScale = view.GetPenScale();
     return picture;
 }
 
@@ -51,5 +54,6 @@ std::unique_ptr<CNimbrelBaseView> LayOutPicture(CNimbrelBaseView::CCreateFunctio
     pView->SetDetailLevel(picture.nDetailLevel);
     const std::int64_t nSeed = picture.nSeed.value_or(pView->CurrentTime());
     pView->SetClock([nSeed] { return nSeed; });
+    pView->SetPenScale(std::clamp(picture.nPenScale, 1, kMaxPenScale));
     return pView;
 }

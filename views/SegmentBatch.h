@@ -4,22 +4,14 @@
 #pragma once
 
 #include <array>
-#include <exception>
 
 #include "platform/gdi/DC.h"
 
 class CSegmentBatch {
 public:
     explicit CSegmentBatch(CDC* pDC)
-        : m_pDC(pDC)
-        , m_nUncaught(std::uncaught_exceptions()) {}
-    // What is left is drawn, unless an exception (a surface out of memory) abandons the
-    // drawing: drawing then would allocate again while the first failure unwinds.
-    ~CSegmentBatch() {
-        if (std::uncaught_exceptions() == m_nUncaught) {
-            Flush();
-        }
-    }
+        : m_pDC(pDC) {}
+    ~CSegmentBatch() { Flush(); }
     CSegmentBatch(const CSegmentBatch&) = delete;
     CSegmentBatch& operator=(const CSegmentBatch&) = delete;
 
@@ -45,7 +37,6 @@ private:
     static constexpr int Capacity = 256;
 
     CDC* m_pDC;
-    int m_nUncaught;
     std::array<CPoint, 2 * Capacity> m_ends;
     int m_nCount = 0;
 };

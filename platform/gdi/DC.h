@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -120,27 +119,21 @@ protected:
 };
 
 // Selects a pen or brush for one scope and selects the previous one back when it ends, as
-// every drawing does with the objects it creates. A drawing left by an exception (a surface
-// out of memory) is abandoned, and nothing is selected back: a recording would record the
-// call, and an allocation failing again while the first unwinds ends the program.
+// every drawing does with the objects it creates. No surface throws from a call (the recording
+// reports running out of memory instead), so selecting back is safe on any path; the guard
+// costs nothing more in the loops that select a pen a motif.
 template <class Object> class CSelectObject {
 public:
     CSelectObject(CDC* pDC, const Object& object)
         : m_pDC(pDC)
-        , m_previous(pDC->SelectObject(object))
-        , m_nUncaught(std::uncaught_exceptions()) {}
-    ~CSelectObject() {
-        if (std::uncaught_exceptions() == m_nUncaught) {
-            m_pDC->SelectObject(m_previous);
-        }
-    }
+        , m_previous(pDC->SelectObject(object)) {}
+    ~CSelectObject() { m_pDC->SelectObject(m_previous); }
     CSelectObject(const CSelectObject&) = delete;
     CSelectObject& operator=(const CSelectObject&) = delete;
 
 private:
     CDC* m_pDC;
     Object m_previous;
-    int m_nUncaught;
 };
 
 using CSelectPen = CSelectObject<CPen>;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace {
@@ -56,7 +57,13 @@ bool CRecordingDC::MakeRoom(std::size_t nPoints) {
         const std::size_t nCapacity = std::max<std::size_t>(calls.capacity() * 2, 64);
         nCallBytes = nCapacity * sizeof(CDrawCall);
         if (nCallBytes <= m_nMemoryLimit && nPointBytes <= m_nMemoryLimit - nCallBytes) {
-            calls.reserve(nCapacity);
+            try {
+                calls.reserve(nCapacity);
+            } catch (const std::bad_alloc&) {
+                m_bOutOfMemory = true;
+                Overflow();
+                return false;
+            }
         }
     }
     if (nCallBytes > m_nMemoryLimit || nPointBytes > m_nMemoryLimit - nCallBytes) {
@@ -134,7 +141,13 @@ void CRecordingDC::AddPoints(CDrawCall::EKind kind, const CPoint* pPoints, int n
         return;
     }
     std::vector<CPoint>& points = Add(kind).points;
-    points.assign(pPoints, pPoints + nCount);
+    try {
+        points.assign(pPoints, pPoints + nCount);
+    } catch (const std::bad_alloc&) {
+        m_bOutOfMemory = true;
+        Overflow();
+        return;
+    }
     for (CPoint& pt : points) {
         pt = {MoveX(pt.x), MoveY(pt.y)};
     }

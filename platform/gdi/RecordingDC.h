@@ -47,6 +47,9 @@ public:
     // Overflowed() answers true from then on.
     void SetMemoryLimit(std::size_t nBytes) { m_nMemoryLimit = nBytes; }
     bool Overflowed() const { return m_bOverflowed; }
+    // Memory ran out before the limit: the recording overflowed the same way, and never
+    // throws, so that no guard of a curve records again while a failure unwinds.
+    bool OutOfMemory() const { return m_bOutOfMemory; }
 
     const CRecording& Recording() const { return m_recording; }
     // Hands the recording over without a copy; the surface is left empty.
@@ -86,6 +89,7 @@ private:
     std::size_t m_nMemoryLimit = SIZE_MAX;
     std::size_t m_nPointBytes = 0;
     bool m_bOverflowed = false;
+    bool m_bOutOfMemory = false;
     // What an overflowed recording writes its calls into.
     CDrawCall m_discarded;
 };

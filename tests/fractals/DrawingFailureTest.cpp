@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// A drawing that fails part way (its surface out of memory) is abandoned as it stands: no
-// guard of a curve draws or selects again while the failure unwinds, since a recording would
-// allocate for it, and a second failure then ends the program instead of being reported.
+// A recording that runs out of memory part way never throws: it drops what it holds, answers
+// an empty clip box so that the curve stops early, and says so. No curve's guard can then
+// record again while a failure unwinds (a second failure would end the program).
 #include <gtest/gtest.h>
 
-#include <exception>
+#include <atomic>
+#include <cstdlib>
 #include <new>
 
 #include "fractals/CatalogCurve.h"
@@ -12,98 +13,56 @@
 
 namespace {
 
-// A recording that runs out of memory at its nth call, and counts the calls that still reach
-// it after that, while the failure unwinds.
-class CFailingDC : public CRecordingDC {
-public:
-    explicit CFailingDC(int nFailAt)
-        : m_nFailAt(nFailAt) {}
-
-    CPen SelectObject(const CPen& pen) override {
-        Call();
-        return CRecordingDC::SelectObject(pen);
-    }
-    CBrush SelectObject(const CBrush& brush) override {
-        Call();
-        return CRecordingDC::SelectObject(brush);
-    }
-    void MoveTo(int x, int y) override {
-        Call();
-        CRecordingDC::MoveTo(x, y);
-    }
-    void LineTo(int x, int y) override {
-        Call();
-        CRecordingDC::LineTo(x, y);
-    }
-    void DrawSegments(const CPoint* pEnds, int nSegments) override {
-        Call();
-        CRecordingDC::DrawSegments(pEnds, nSegments);
-    }
-    void DrawFigure(CSegmentFigure& figure, int x, int y) override {
-        Call();
-        CRecordingDC::DrawFigure(figure, x, y);
-    }
-    void Polyline(const CPoint* pPoints, int nCount) override {
-        Call();
-        CRecordingDC::Polyline(pPoints, nCount);
-    }
-    void Polygon(const CPoint* pPoints, int nCount) override {
-        Call();
-        CRecordingDC::Polygon(pPoints, nCount);
-    }
-    void Rectangle(int left, int top, int right, int bottom) override {
-        Call();
-        CRecordingDC::Rectangle(left, top, right, bottom);
-    }
-    void SetPixel(int x, int y, COLORREF cr) override {
-        Call();
-        CRecordingDC::SetPixel(x, y, cr);
-    }
-    void FillRect(const CRect& rc, const CBrush& brush) override {
-        Call();
-        CRecordingDC::FillRect(rc, brush);
-    }
-    using CDC::LineTo;
-    using CDC::MoveTo;
-
-    int m_nCallsWhileUnwinding = 0;
-
-private:
-    void Call() {
-        if (std::uncaught_exceptions() > 0) {
-            ++m_nCallsWhileUnwinding;
-        } else if (++m_nCalls == m_nFailAt) {
-            throw std::bad_alloc();
-        }
-    }
-
-    int m_nFailAt;
-    int m_nCalls = 0;
-};
+// While set, every allocation of this size or more fails, as when memory runs out.
+std::atomic<std::size_t> g_nFailFrom{0};
 
 class DrawingFailureTest : public ::testing::TestWithParam<int> {};
 
 } // namespace
 
-TEST_P(DrawingFailureTest, NothingIsDrawnWhileAFailureUnwinds) {
-    const CFractalInfo& info = FractalCatalog()[std::size_t(GetParam())];
-    for (const int nFailAt : {1, 2, 3, 5, 10, 50, 300, 2000}) {
-        const std::unique_ptr<CNimbrelBaseView> pView =
-            MakeCatalogCurve(info.pszRenderName, CRecordSetup{.nLevel = 4});
-        CFailingDC dc(nFailAt);
-        CRect rcBackground{0, 0, 400, 300};
-        CRect rcDraw{20, 20, 380, 280};
-        bool bFailed = false;
-        try {
-            pView->DrawFractal(&dc, &rcBackground, &rcDraw);
-        } catch (const std::bad_alloc&) {
-            bFailed = true;
-        }
-        EXPECT_EQ(dc.m_nCallsWhileUnwinding, 0) << info.pszRenderName << " failing at " << nFailAt;
-        if (!bFailed) {
-            break; // the drawing has fewer calls
-        }
+// The program's allocation, replaced for this test: malloc and free, failing on demand.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t nBytes) {
+    const std::size_t nFailFrom = g_nFailFrom.load();
+    if (nFailFrom != 0 && nBytes >= nFailFrom) {
+        throw std::bad_alloc();
     }
+    if (void* p = std::malloc(nBytes != 0 ? nBytes : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t /*nBytes*/) noexcept {
+    std::free(p);
+}
+
+TEST_P(DrawingFailureTest, ARecordingOutOfMemoryStopsTheCurveWithoutThrowing) {
+    const CFractalInfo& info = FractalCatalog()[std::size_t(GetParam())];
+    const std::unique_ptr<CNimbrelBaseView> pView =
+        MakeCatalogCurve(info.pszRenderName, CRecordSetup{.nLevel = 6});
+    CRecordingDC dc(400, 300);
+    CRect rcBackground{0, 0, 400, 300};
+    CRect rcDraw{20, 20, 380, 280};
+    // The calls' list fails to grow past 64 calls.
+    g_nFailFrom = 64 * sizeof(CDrawCall) + 1;
+    bool bThrew = false;
+    try {
+        pView->DrawFractal(&dc, &rcBackground, &rcDraw);
+    } catch (...) {
+        bThrew = true;
+    }
+    g_nFailFrom = 0;
+    EXPECT_FALSE(bThrew) << info.pszRenderName;
+    EXPECT_TRUE(dc.OutOfMemory()) << info.pszRenderName;
+    EXPECT_TRUE(dc.Overflowed()) << info.pszRenderName;
+    EXPECT_TRUE(dc.Calls().empty()) << info.pszRenderName;
+    EXPECT_TRUE(dc.GetClipBox().IsRectEmpty()) << info.pszRenderName;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCurve, DrawingFailureTest, ::testing::Range(0, int(kFractalCount)),

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 2;
+constexpr const char* kNotEnoughMemory = "not enough memory to draw this picture";
 
 // The trace and the SVG of the drawing calls are written from the whole recording.
 constexpr const char* kRecordingTooLarge =
@@ -102,6 +103,9 @@ int Render(const CRenderOptions& options, const COutputs& targets,
         CRect{ptOrigin.x, ptOrigin.y, ptOrigin.x + picture.nWidth, ptOrigin.y + picture.nHeight});
     dc.SetMemoryLimit(kPictureRecordingBytes);
     PaintHostedView(*MakePictureView(picture), dc);
+    if (dc.OutOfMemory()) {
+        return Fail(kNotEnoughMemory);
+    }
     if (dc.Overflowed()) {
         return Fail(kRecordingTooLarge);
     }
@@ -189,6 +193,6 @@ int main(int argc, char** argv) {
     try {
         return Render(options, outputs, *described.picture);
     } catch (const std::bad_alloc&) {
-        return Fail("not enough memory to draw this picture");
+        return Fail(kNotEnoughMemory);
     }
 }
