@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include "app/ApplicationLink.h"
 #include "app/FrameStateKeeper.h"
 #include "app/RibbonLayout.h"
+#include "app/ZoomStatus.h"
+#include "fractals/FractalCatalog.h"
 #include "hosting/ViewWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "qtplatform/Text.h"
@@ -163,13 +166,27 @@ bool CMainFrame::CreateStatusBarPanes() {
     // The visible view's zoom, beside the panes; not a command element.
     m_pZoomPane = new QLabel(&m_wndStatusBar);
     m_pZoomPane->setObjectName(QStringLiteral("ZoomPane"));
+    // A screen reader reads the status bar's panes by their accessible names.
     m_wndStatusBar.addPermanentWidget(m_pZoomPane);
-    ShowZoom(1);
+    ShowZoom();
     return true;
 }
 
-void CMainFrame::ShowZoom(int nZoom) {
-    m_pZoomPane->setText(QStringLiteral("Zoom: %1x").arg(nZoom));
+void CMainFrame::ShowZoom() {
+    const CViewWindow* pWindow = m_pActiveViewWindow;
+    const auto* pView =
+        pWindow != nullptr ? dynamic_cast<const CNimbrelBaseView*>(pWindow->GetView()) : nullptr;
+    const CFractalInfo* pInfo = pView != nullptr ? FindFractal(*pView) : nullptr;
+    const CZoomStatus status = DescribeZoom(
+        pWindow != nullptr ? pWindow->GetZoom() : 1.0,
+        pWindow != nullptr && pWindow->GetZoom() > 1.0 && pWindow->IsAtMaxZoom(),
+        pView != nullptr ? pView->DrawnLevel() : -1, pInfo != nullptr && pInfo->bFolds);
+    if (m_pZoomPane->text() != status.strShown) {
+        m_pZoomPane->setText(status.strShown);
+        m_pZoomPane->setAccessibleName(status.strSpoken);
+        QAccessibleEvent event(m_pZoomPane, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString CMainFrame::GetZoomText() const {
@@ -340,11 +357,16 @@ void CMainFrame::CreateViews(const CViewFactory& factory) {
         pWindow->hide();
         m_pClientLayout->addWidget(pWindow, 0, 0);
         m_apViewWindows[std::size_t(info.nPosition)] = pWindow;
-        connect(pWindow, &CViewWindow::ZoomChanged, this, [this, pWindow](int nZoom) {
+        // The zoom and the level drawn, which follows the record and, with the detail, the
+        // zoom.
+        const auto showZoom = [this, pWindow] {
             if (pWindow == m_pActiveViewWindow) {
-                ShowZoom(nZoom);
+                ShowZoom();
             }
-        });
+        };
+        connect(pWindow, &CViewWindow::ZoomChanged, this, showZoom);
+        connect(pWindow, &CViewWindow::PictureInvalidated, this, showZoom);
+        pWindow->SetDetailFollowsZoom(ReadDetailFollowsZoom());
         NotePictureRecipe(info.nPosition);
         AddPictureMenu(info.nPosition);
         pWindow->OnInitialUpdate();
@@ -404,7 +426,7 @@ BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {
     pNewView->show();
     m_pActiveView = pNewView;
     m_pActiveViewWindow = pNewView;
-    ShowZoom(pNewView->GetZoom());
+    ShowZoom();
     m_pClientLayout->activate();
     pNewView->Invalidate(true);
     UpdateRibbonCmdUI();

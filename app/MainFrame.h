@@ -164,7 +164,8 @@ private:
     void ShowHeldPanes();
     void DestroyViews();
     void OnStatusLink();
-    void ShowZoom(int nZoom);
+    // The visible picture's zoom and the level it draws in the status bar, shown and spoken.
+    void ShowZoom();
     // "Small Icons" and "Large Icons": store the choice, refill the selection pane.
     void OnImageListStyle(bool bSmall);
     // The commands that belong to no fractal view: looks, bars and panes, web pages.

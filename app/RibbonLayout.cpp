@@ -324,7 +324,12 @@ constexpr CRibbonElementData kViewIcons[] = {
     Large(ID_IMG_SMALL, "Small Icons", I::SmallIcons),
     Large(ID_IMG_LARGE, "Large Icons", I::LargeIcons),
 };
-constexpr CRibbonElementData kViewZoom[] = {Large(ID_VIEW_FIT, "Fit", I::Fit)};
+constexpr CRibbonElementData kViewZoom[] = {
+    Large(ID_VIEW_FIT, "Fit", I::Fit),
+    Small(ID_VIEW_ZOOM_IN, "Zoom In"),
+    Small(ID_VIEW_ZOOM_OUT, "Zoom Out"),
+    Check(ID_VIEW_DETAIL_FOLLOWS_ZOOM, "Detail Follows Zoom"),
+};
 constexpr CRibbonElementData kViewWindow[] = {
     Large(ID_RESET_WINDOW_LAYOUT, "Reset Window Layout", I::WindowLayout),
 };

@@ -104,8 +104,8 @@ std::string RectText(const CRect& rc) {
 
 // The fields as they were found, each at most once.
 struct CFields {
-    std::optional<std::string_view> name, curve, settings, size, background, draw, origin, seed,
-        pen;
+    std::optional<std::string_view> name, curve, settings, size, background, draw, origin, detail,
+        seed, pen;
 };
 
 std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t nFirst,
@@ -120,6 +120,7 @@ std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t n
                 {"background", &CFields::background},
                 {"draw", &CFields::draw},
                 {"origin", &CFields::origin},
+                {"detail", &CFields::detail},
                 {"seed", &CFields::seed},
                 {"pen", &CFields::pen}};
     for (std::size_t i = nFirst; i < lines.size(); ++i) {
@@ -206,6 +207,14 @@ std::string ReadFraming(const CFields& fields, CPictureDescription& picture) {
         }
         picture.ptOrigin = CPoint{v[0], v[1]};
     }
+    if (fields.detail) {
+        const auto nDetail = ParseWholeNumber(*fields.detail, 1, kMaxRecipeDetail);
+        if (!nDetail) {
+            return "The recipe's detail " + Quoted(*fields.detail) + " is not a level from 1 to " +
+                   std::to_string(kMaxRecipeDetail) + ".";
+        }
+        picture.nDetailLevel = int(*nDetail);
+    }
     if (fields.seed) {
         picture.nSeed = ParseWholeNumber(*fields.seed, std::numeric_limits<std::int64_t>::min(),
                                          std::numeric_limits<std::int64_t>::max());
@@ -269,6 +278,7 @@ CRecipe RecipeOfPicture(const CPictureDescription& picture) {
         framed.rcDraw = pDrawn->m_rcDraw;
     }
     framed.ptOrigin = picture.ptOrigin;
+    framed.nDetailLevel = picture.nDetailLevel;
     framed.nPenScale = picture.nPenScale;
     if (DrawsWithTheClock(picture.nCurve, framed.record)) {
         framed.nSeed = picture.nSeed;
@@ -324,6 +334,9 @@ std::string FormatRecipe(const CRecipe& recipe) {
     if (picture.ptOrigin != CPoint{}) {
         strText += "origin: " + std::to_string(picture.ptOrigin.x) + "," +
                    std::to_string(picture.ptOrigin.y) + "\n";
+    }
+    if (picture.nDetailLevel > 0) {
+        strText += "detail: " + std::to_string(picture.nDetailLevel) + "\n";
     }
     if (picture.nSeed) {
         strText += "seed: " + std::to_string(*picture.nSeed) + "\n";

@@ -163,6 +163,11 @@
 // Commands of this program's own, beside those of the ribbon resource.
 #define ID_RESET_WINDOW_LAYOUT 32901
 #define ID_VIEW_FIT 32902
+// The visible picture zoomed in and out a step around its middle (View tab, Ctrl++ and Ctrl+-),
+// and whether a zoomed picture draws the detail its size resolves.
+#define ID_VIEW_ZOOM_IN 32903
+#define ID_VIEW_ZOOM_OUT 32904
+#define ID_VIEW_DETAIL_FOLLOWS_ZOOM 32905
 #define ID_GALLERY 32950
 
 // About box: dialog template 100 and its controls.

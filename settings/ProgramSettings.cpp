@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kApplicationLookName = "ApplicationLook";
 constexpr const char* kImgListStyleName = "ImgListStyle";
 constexpr const char* kOutputPaneVisibleName = "OutputPaneVisible";
+constexpr const char* kDetailFollowsZoomName = "DetailFollowsZoom";
 constexpr const char* kLastSaveFolderName = "LastSaveFolder";
 // The framework profile keeps the window in a subkey of its own.
 constexpr const char* kWorkspaceSection = "Workspace";
@@ -61,6 +62,18 @@ bool ReadSmallThumbnails() {
 
 void WriteSmallThumbnails(bool bSmall) {
     WriteRegistryDword(kParameterKey, kImgListStyleName, REG_DWORD, bSmall ? 1 : 0);
+}
+
+bool ReadDetailFollowsZoom() {
+    DWORD dwFollows = 1;
+    if (ReadRegistryDword(kParameterKey, kDetailFollowsZoomName, dwFollows) != ERROR_SUCCESS) {
+        return true;
+    }
+    return dwFollows != 0;
+}
+
+void WriteDetailFollowsZoom(bool bFollows) {
+    WriteRegistryDword(kParameterKey, kDetailFollowsZoomName, REG_DWORD, bFollows ? 1 : 0);
 }
 
 void WriteOutputPaneVisible(bool bVisible) {

@@ -43,6 +43,11 @@ void WriteApplicationLook(int nLook);
 bool ReadSmallThumbnails();
 void WriteSmallThumbnails(bool bSmall);
 
+// "DetailFollowsZoom" (REG_DWORD): whether a zoomed picture is drawn as deep as its size
+// resolves (nonzero) or at the record's level enlarged (0); on when the value cannot be read.
+bool ReadDetailFollowsZoom();
+void WriteDetailFollowsZoom(bool bFollows);
+
 // "OutputPaneVisible" (REG_DWORD): 1 after the output pane is shown, 0 after it is hidden.
 // Written, never read back to restore anything.
 void WriteOutputPaneVisible(bool bVisible);

@@ -140,8 +140,8 @@ void CExportTest::windowPartIsWhatTheWindowShows() {
     QVERIFY(Start() != nullptr);
     QVERIFY(Frame()->SwitchToFractal(4));
     CViewWindow* pWindow = Frame()->GetActiveViewWindow();
-    pWindow->ZoomAt(
-        2, QPointF(pWindow->viewport()->width() / 3.0, pWindow->viewport()->height() / 2.0));
+    pWindow->ZoomBy(
+        4, QPointF(pWindow->viewport()->width() / 3.0, pWindow->viewport()->height() / 2.0));
     QCOMPARE(pWindow->GetZoom(), 4);
     const QSize shown = pWindow->ShownSize();
     const QString strPath = Export(shown.width(), shown.height(), true, QStringLiteral("part.png"));

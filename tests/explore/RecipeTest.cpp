@@ -95,6 +95,29 @@ TEST(RecipeTest, APostersPensAreItsLastField) {
 
 // The record is what the settings string gives, as loading the stored string would: the
 // folding code comes back as '0' and '1'.
+// A zoomed picture drawn deeper than its record names the level drawn, after its origin; it
+// reads back, and a level outside 1 to 64 is refused.
+TEST(RecipeTest, AZoomedPicturesDetailReadsBack) {
+    CRecipe recipe = FullRecipe(2);
+    recipe.picture.nDetailLevel = 14;
+    const std::string strText = FormatRecipe(recipe);
+    EXPECT_NE(strText.find("origin: 200,150\ndetail: 14\nseed: "), std::string::npos) << strText;
+    const CRecipeResult read = ParseRecipe(strText);
+    ASSERT_TRUE(read.recipe) << read.strError;
+    EXPECT_EQ(*read.recipe, recipe);
+    // The recipe of a picture carries the detail it was drawn at.
+    CPictureDescription picture = *DefaultPicture(2);
+    picture.FrameWhole(90, 70);
+    picture.nDetailLevel = 7;
+    EXPECT_EQ(RecipeOfPicture(picture).picture.nDetailLevel, 7);
+    const std::string kGood = "Nimbrel recipe\ncurve: hilbert\nsettings: 4,0,2,0,0,0,0,0,0,0\n";
+    for (const char* pszDetail : {"0", "65", "-3", "deep"}) {
+        EXPECT_EQ(ErrorOf(kGood + "detail: " + pszDetail + "\n"),
+                  std::string("The recipe's detail '") + pszDetail +
+                      "' is not a level from 1 to 64.");
+    }
+}
+
 TEST(RecipeTest, TheRecordIsWhatTheSettingsStringGives) {
     CPictureDescription picture = *DefaultPicture(9);
     picture.record.strFoldCode = "1x0";

@@ -28,6 +28,8 @@ const char* const kRenderUsage =
     "  --curve-colour C  --first-colour C  --second-colour C\n"
     "                        colours as decimal COLORREF (0x00BBGGRR) or #RRGGBB\n"
     "  --seed N              the clock in seconds that seeds random pictures (default: now)\n"
+    "  --detail N            draw level N instead of the record's, as deep as the picture\n"
+    "                        resolves at most (a zoomed window's detail); 0 the record's\n"
     "  --pen N               every pen N times as wide as the window's (1 to 256, default 1)\n"
     "  --stored              start from the curve's stored settings instead of its defaults\n"
     "  --settings            print the settings string the view would store, draw nothing\n"
