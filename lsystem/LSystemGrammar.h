@@ -85,6 +85,9 @@ inline constexpr int kMaxLSystemAngle = 3600;
 inline constexpr int kMaxLSystemNesting = 64;
 // The most bytes of a ".l" file read; a file of many entries is rarely a tenth of it.
 inline constexpr std::size_t kMaxLSystemFileBytes = 4 * 1024 * 1024;
+// The longest grammar a picture carries (in its recipe, the store, the Grammar pane): a
+// hundred rules of a hundred symbols.
+inline constexpr std::size_t kMaxLSystemGrammarBytes = 16 * 1024;
 // The most errors reported for one text; the first is the one to mend first.
 inline constexpr std::size_t kMaxLSystemErrors = 100;
 

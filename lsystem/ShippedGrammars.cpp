@@ -134,8 +134,8 @@ constexpr CShippedGrammar kShipped[] = {
 })"},
     {"Weed", R"(Weed {          ; branches in colours: C picks one, < and > move through them
   Angle 18
-  Axiom C2X
-  X=F[+C10X]F[-C12X]+C2X
+  Axiom X
+  X=F[+C10X]F[-<4X]+X
   F=FF
 })"},
     {"FreeTree",

@@ -165,6 +165,12 @@
 #define ID_VIEW_FIT 32902
 #define ID_GALLERY 32950
 
+// "Own Curve", the eleventh view: a grammar of the user's own.
+#define ID_OWN_CURVE_SLIDER_RECURSION 32960
+#define ID_OWN_CURVE_RECURSION 32961
+#define ID_OWN_CURVE_COLOR 32962
+#define ID_OWN_CURVE_CLIPBOARD 32963
+
 // About box: dialog template 100 and its controls.
 #define IDD_ABOUTBOX 100
 #define IDC_KOCH_VIEW 1001
