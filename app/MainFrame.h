@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/GrammarPane.h"
 #include "app/OutputWnd.h"
 #include "app/SelectionView.h"
 #include "explore/RecordHistory.h"
@@ -71,6 +72,11 @@ public:
     QString GetZoomText() const;
     COutputWnd& GetOutputWnd() { return m_wndOutput; }
     CSelectionView& GetSelectionPane() { return m_wndSelectionView; }
+    CGrammarPane& GetGrammarPane() { return m_wndGrammar; }
+    // Opens a ".l" file in the Grammar pane, shown, its entries to choose from; the first
+    // without an error becomes the own curve's grammar, one step of the history. False, with
+    // the message, when it cannot be read.
+    bool OpenGrammarFile(const QString& strPath);
     // Null outside 0 to 9 or when that view could not be made.
     CViewWindow* GetViewWindow(int nPosition) const;
     CNimbrelBaseView* GetView(int nPosition) const;
@@ -145,12 +151,13 @@ private:
     bool CreateSelectionPane();
     void SetPaneIcons();
     void LoadFrameState();
-    // Each pane and the side a fresh run docks it on.
+    // Each pane, the side a fresh run docks it on, and whether a fresh run shows it.
     struct CPaneHome {
         CDockablePane* pPane;
         Qt::DockWidgetArea area;
+        bool bShown = true;
     };
-    std::array<CPaneHome, 2> PaneHomes();
+    std::array<CPaneHome, 3> PaneHomes();
     // The panes' widths and heights of a fresh run.
     void SizePanesAsAtFirstStart();
     // A floating pane outside every screen goes back to where a fresh run docks it.
@@ -202,6 +209,15 @@ private:
     std::uint64_t GestureOf(UINT nID) const;
     void OnUndo();
     void OnRedo();
+    // The Grammar pane and the own curve (MainFrameGrammar.cpp): its toggle command, the
+    // pane's edits as steps of the history, and the pane and the status bar following the
+    // own curve's record.
+    void MapGrammarCommands();
+    void ConnectGrammarPane();
+    void OnGrammarEdited(const QString& strGrammar);
+    void SyncGrammarPane();
+    // The own curve's view; null when it could not be made.
+    CNimbrelBaseView* OwnCurveView() const;
     // Shows the curve, puts the record in and shows it on the ribbon.
     void PutRecord(const CPictureDescription& picture);
     void ShowCurve(int nPosition);
@@ -212,6 +228,7 @@ private:
     CRibbonStatusBar m_wndStatusBar;
     CSelectionView m_wndSelectionView;
     COutputWnd m_wndOutput;
+    CGrammarPane m_wndGrammar;
 
     // The windows of the ten views by position, and the views they own; null where a view
     // could not be made.
@@ -225,6 +242,8 @@ private:
     bool m_bSmartDocking = false;
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
+    // Says "Approximate" while the own curve shows a grammar of free angles or scaling.
+    QLabel* m_pApproximatePane = nullptr;
     std::vector<CDockablePane*> m_heldPanes;
     CRecordHistory m_history;
     QPointer<CGalleryWnd> m_pGallery;

@@ -104,6 +104,7 @@ void CMainFrame::PutRecord(const CPictureDescription& picture) {
         // The ribbon shows the record as it does when the view is shown.
         pView->OnShowWindow(true);
     }
+    SyncGrammarPane();
 }
 
 void CMainFrame::ShowCurve(int nPosition) {

@@ -365,10 +365,14 @@ constexpr CRibbonElementData kOwnCurveRecursion[] = {
     Slider(ID_OWN_CURVE_SLIDER_RECURSION, 0, kMaxLSystemLevel),
     Edit(ID_OWN_CURVE_RECURSION, 20),
 };
+constexpr CRibbonElementData kOwnCurveGrammar[] = {
+    Large(ID_OWN_CURVE_GRAMMAR, "Grammar", I::Grammar),
+};
 constexpr CRibbonElementData kOwnCurveDisplay[] = {Colour(ID_OWN_CURVE_COLOR)};
 constexpr CRibbonElementData kOwnCurveCopy[] = {Clipboard(ID_OWN_CURVE_CLIPBOARD)};
 constexpr CRibbonPanelData kOwnCurvePanels[] = {
     {"Recursion Level", kOwnCurveRecursion},
+    {"Grammar", kOwnCurveGrammar},
     {"Display Settings", kOwnCurveDisplay},
     {"Copy Image", kOwnCurveCopy},
 };

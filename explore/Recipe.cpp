@@ -356,6 +356,10 @@ std::string PictureRecipeText(const CPictureDescription& picture) {
 }
 
 bool DrawsWithTheClock(int nCurve, const CParameterRecord& record) {
+    // A grammar has no random part; its probe could walk a level of any size.
+    if (nCurve >= 0 && nCurve < kFractalCount && FractalCatalog()[std::size_t(nCurve)].bGrammar) {
+        return false;
+    }
     // Large enough for a few levels of any curve, small enough to cost next to nothing.
     constexpr int kProbeSide = 64;
     CPictureDescription probe;

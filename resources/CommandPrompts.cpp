@@ -155,6 +155,8 @@ constexpr CPrompt kPrompts[] = {
     {ID_OWN_CURVE_RECURSION, kLevel},
     {ID_OWN_CURVE_COLOR, kColour},
     {ID_OWN_CURVE_CLIPBOARD, kClipboard},
+    {ID_OWN_CURVE_GRAMMAR, "Show or hide the Grammar pane: the curve's L-system as text, drawn as "
+                           "you type, with its errors marked; open and save .l files there."},
 };
 
 } // namespace
