@@ -7,9 +7,9 @@
 
 namespace {
 
-// The most fraction bits of the scale: enough that a picture 2^24 pixels wide is off by less
-// than a pixel's 2^-30 across the whole of it.
-constexpr int kMaxShift = 62;
+int BitLength(std::uint64_t n) {
+    return n == 0 ? 0 : 64 - __builtin_clzll(n);
+}
 
 } // namespace
 
@@ -21,29 +21,25 @@ CLatticeFit::CLatticeFit(const CLatticeBox& box, const CRect& rcDraw)
     }
     m_nMinX = box.minX;
     m_nMaxY = box.maxY;
-    const __int128 nWidth = std::max(rcDraw.Width() - 1, 0);
-    const __int128 nHeight = std::max(rcDraw.Height() - 1, 0);
-    const __int128 nSpanX = __int128(box.maxX) - box.minX;
-    const __int128 nSpanY = __int128(box.maxY) - box.minY;
-    m_nShift = kMaxShift;
+    const std::uint64_t nWidth = std::uint64_t(std::max(rcDraw.Width() - 1, 0));
+    const std::uint64_t nHeight = std::uint64_t(std::max(rcDraw.Height() - 1, 0));
+    m_nDrop = std::max(0, BitLength(std::max(std::uint64_t(box.maxX - box.minX),
+                                             std::uint64_t(box.maxY - box.minY))) -
+                              31);
+    const std::uint64_t nSpanX = std::uint64_t(box.maxX - box.minX) >> m_nDrop;
+    const std::uint64_t nSpanY = std::uint64_t(box.maxY - box.minY) >> m_nDrop;
+    // Every product and padding below 2^62: the side times 2^shift at most 2^61.
+    m_nShift = std::max(1, 61 - BitLength(std::max(nWidth, nHeight) + 1));
     if (nSpanX > 0 || nSpanY > 0) {
         // The scale is p / q pixels a unit: the axis that fills its side first sets it.
-        const bool bWide = nSpanX * nHeight >= nSpanY * nWidth;
-        const __int128 p = bWide ? nWidth : nHeight;
-        const __int128 q = bWide ? nSpanX : nSpanY;
-        while (m_nShift > 1 && (p << m_nShift) / q >= (__int128(1) << 62)) {
-            --m_nShift;
-        }
-        m_nScale = std::int64_t((p << m_nShift) / q);
+        const bool bWide = __int128(nSpanX) * nHeight >= __int128(nSpanY) * nWidth;
+        const std::uint64_t p = bWide ? nWidth : nHeight;
+        const std::uint64_t q = bWide ? nSpanX : nSpanY;
+        m_nScale = (p << m_nShift) / q;
     }
-    const __int128 nHalf = __int128(1) << (m_nShift - 1);
+    const std::uint64_t nHalf = std::uint64_t(1) << (m_nShift - 1);
     m_nPadX = ((nWidth << m_nShift) - nSpanX * m_nScale) / 2 + nHalf;
     m_nPadY = ((nHeight << m_nShift) - nSpanY * m_nScale) / 2 + nHalf;
-}
-
-int CLatticeFit::Device(int nOrigin, __int128 nFixed) const {
-    const __int128 nPixel = nOrigin + (nFixed >> m_nShift);
-    return int(std::clamp<__int128>(nPixel, INT_MIN, INT_MAX));
 }
 
 void CFloatBox::Add(double x, double y) {

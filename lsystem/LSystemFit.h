@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Where a turtle's points land on the device: the box of what it draws fitted into the
 // drawing rectangle, centred, its aspect kept, the lattice's y up and the device's down. For
-// the exact turtle this is the one rounding of its geometry, done in integers (a product and
-// a shift), so a point gives the same pixel on every machine and at every crop of the picture.
+// the exact turtle this is the one rounding of its geometry, done in integers (a shift, a
+// product and a shift, in 64 bits), so a point gives the same pixel on every machine and at
+// every crop of the picture.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "lsystem/LSystemPlan.h"
@@ -16,9 +18,10 @@ public:
     // that fills it. An empty box maps nothing; a box of one point maps it to the middle.
     CLatticeFit(const CLatticeBox& box, const CRect& rcDraw);
 
+    // A point of the box (every point the turtle draws); inline: the walk maps each one.
     CPoint Map(std::int64_t x, std::int64_t y) const {
-        return CPoint{Device(m_nLeft, (__int128(x) - m_nMinX) * m_nScale + m_nPadX),
-                      Device(m_nTop, (__int128(m_nMaxY) - y) * m_nScale + m_nPadY)};
+        return CPoint{m_nLeft + Device(std::uint64_t(x - m_nMinX), m_nPadX),
+                      m_nTop + Device(std::uint64_t(m_nMaxY - y), m_nPadY)};
     }
     // The pixels the corners of box moved to (x, y) land on: left and top in, right and
     // bottom too (an inclusive box).
@@ -29,14 +32,21 @@ public:
     }
 
 private:
-    int Device(int nOrigin, __int128 nFixed) const;
+    // The pixel of a distance from the box's edge: at most the rectangle's side, so that the
+    // product and the padding stay below 2^62.
+    int Device(std::uint64_t nDistance, std::uint64_t nPad) const {
+        return int(((nDistance >> m_nDrop) * m_nScale + nPad) >> m_nShift);
+    }
 
     std::int64_t m_nMinX = 0, m_nMaxY = 0;
-    // Device pixels a lattice unit, with m_nShift fraction bits.
-    std::int64_t m_nScale = 0;
+    // The low bits of a distance dropped first, so that the box's sides fit in 31 bits (a
+    // 2^-31 part of the picture, far below a pixel).
+    int m_nDrop = 0;
+    // Device pixels a dropped lattice unit, with m_nShift fraction bits.
+    std::uint64_t m_nScale = 0;
     int m_nShift = 1;
     // Centring, with half a pixel for the rounding, in the same fraction bits.
-    __int128 m_nPadX = 0, m_nPadY = 0;
+    std::uint64_t m_nPadX = 0, m_nPadY = 0;
     int m_nLeft = 0, m_nTop = 0;
 };
 

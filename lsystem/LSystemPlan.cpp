@@ -5,6 +5,8 @@
 
 namespace {
 
+// The largest expansion written out flat: reading it costs a frame instead of one a level.
+constexpr CLSystemCount kMaxFlatSymbols = 48;
 // The most summaries the tables keep (56 bytes each): every direction of a grammar of a few
 // rules at the finest angles, at every level.
 constexpr std::size_t kMaxSummaries = std::size_t(1) << 18;
@@ -29,6 +31,7 @@ CLSystemPlan::CLSystemPlan(const CLSystemEntry& entry)
     }
     Compile(entry);
     CountLevels();
+    FlattenSmallExpansions();
     if (m_steps) {
         ComputeTurns();
         m_summaries.resize(m_strings.size() * (kMaxLSystemLevel + 1));
@@ -43,6 +46,7 @@ void CLSystemPlan::Compile(const CLSystemEntry& entry) {
     }
     const auto compile = [&](const CLSystemString& string) {
         const std::size_t nBegin = m_tokens.size();
+        const std::size_t nLeafBegin = m_leafTokens.size();
         for (const CLSystemToken& token : string) {
             CPlanToken planned;
             planned.op = token.op;
@@ -64,12 +68,17 @@ void CLSystemPlan::Compile(const CLSystemEntry& entry) {
             default:
                 break;
             }
-            // A symbol without a rule does nothing at any level.
+            // A symbol without a rule does nothing at any level, one with a rule nothing at
+            // level 0.
             if (planned.op != ELSystemOp::Symbol || planned.nRule >= 0) {
                 m_tokens.push_back(planned);
             }
+            if (planned.op != ELSystemOp::Symbol) {
+                m_leafTokens.push_back(planned);
+            }
         }
         m_strings.emplace_back(nBegin, m_tokens.size());
+        m_leafStrings.emplace_back(nLeafBegin, m_leafTokens.size());
     };
     for (const CLSystemRule& rule : entry.rules) {
         compile(rule.body);
@@ -94,6 +103,34 @@ void CLSystemPlan::CountLevels() {
                 }
             }
             m_counts[std::size_t(s) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)] = counts;
+        }
+    }
+}
+
+void CLSystemPlan::FlattenSmallExpansions() {
+    m_flat.resize(m_strings.size() * (kMaxLSystemLevel + 1));
+    for (int nLevel = 1; nLevel <= kMaxLSystemLevel; ++nLevel) {
+        for (int s = 0; s < StringCount(); ++s) {
+            if (StringCounts(s, nLevel).nSymbols <= kMaxFlatSymbols) {
+                const std::size_t nBegin = m_flatTokens.size();
+                AppendFlat(s, nLevel);
+                m_flat[std::size_t(s) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)] = {
+                    nBegin, m_flatTokens.size()};
+            }
+        }
+    }
+}
+
+void CLSystemPlan::AppendFlat(int nString, int nLevel) {
+    if (nLevel == 0) {
+        m_flatTokens.insert(m_flatTokens.end(), LeafBegin(nString), LeafEnd(nString));
+        return;
+    }
+    for (const CPlanToken* p = Begin(nString); p != End(nString); ++p) {
+        if (p->nRule >= 0) {
+            AppendFlat(p->nRule, nLevel - 1);
+        } else if (p->op != ELSystemOp::Symbol) {
+            m_flatTokens.push_back(*p);
         }
     }
 }

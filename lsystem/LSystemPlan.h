@@ -116,6 +116,25 @@ public:
     const CPlanToken* End(int nString) const {
         return m_tokens.data() + m_strings[std::size_t(nString)].second;
     }
+    // The string as level 0 reads it: without the symbols that only carry rules, which do
+    // nothing there (a third of the tokens of most space-filling curves).
+    const CPlanToken* LeafBegin(int nString) const {
+        return m_leafTokens.data() + m_leafStrings[std::size_t(nString)].first;
+    }
+    const CPlanToken* LeafEnd(int nString) const {
+        return m_leafTokens.data() + m_leafStrings[std::size_t(nString)].second;
+    }
+    // A small expansion (a few dozen symbols) written out as the tokens level 0 reads, so
+    // that the walk reads it in one frame: null when the expansion is larger.
+    const CPlanToken* FlatBegin(int nString, int nLevel) const {
+        const auto& range =
+            m_flat[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)];
+        return range.second > range.first ? m_flatTokens.data() + range.first : nullptr;
+    }
+    const CPlanToken* FlatEnd(int nString, int nLevel) const {
+        return m_flatTokens.data() +
+               m_flat[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)].second;
+    }
     const std::vector<double>& Values() const { return m_values; }
     const CLSystemCounts& StringCounts(int nString, int nLevel) const {
         return m_counts[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)];
@@ -142,6 +161,8 @@ public:
 private:
     void Compile(const CLSystemEntry& entry);
     void CountLevels();
+    void FlattenSmallExpansions();
+    void AppendFlat(int nString, int nLevel);
     void ComputeTurns();
     // Fills the summary; false when the tables' memory ran out.
     bool Fill(int nString, int nLevel, int nDirection, bool bSwapped);
@@ -150,6 +171,10 @@ private:
     std::optional<CLatticeSteps> m_steps;
     std::vector<CPlanToken> m_tokens;
     std::vector<std::pair<std::size_t, std::size_t>> m_strings;
+    std::vector<CPlanToken> m_leafTokens;
+    std::vector<std::pair<std::size_t, std::size_t>> m_leafStrings;
+    std::vector<CPlanToken> m_flatTokens;
+    std::vector<std::pair<std::size_t, std::size_t>> m_flat;
     std::vector<double> m_values;
     std::vector<CLSystemCounts> m_counts;
     std::vector<CLatticeTurn> m_turns;

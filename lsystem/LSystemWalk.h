@@ -41,14 +41,30 @@ struct CFrame {
     int nLevel;
 };
 
+// The frame that reads a string at a level: at level 0 without its symbols that only carry
+// rules; a small expansion written out, as level 0 reads it.
+inline CFrame FrameOf(const CLSystemPlan& plan, int nString, int nLevel) {
+    if (nLevel == 0) {
+        return CFrame{plan.LeafBegin(nString), plan.LeafEnd(nString), 0};
+    }
+    if (const CPlanToken* pFlat = plan.FlatBegin(nString, nLevel)) {
+        return CFrame{pFlat, plan.FlatEnd(nString, nLevel), 0};
+    }
+    return CFrame{plan.Begin(nString), plan.End(nString), nLevel};
+}
+
 // Counts the symbols read and says when to look.
 class CLookout {
 public:
     explicit CLookout(const CWalkControl& control)
         : m_control(control) {}
 
-    // True every kLookInterval symbols.
-    bool Tick() { return ++m_nSinceLook == kLookInterval; }
+    // True once kLookInterval symbols were read since the last look.
+    bool Tick() { return ++m_nSinceLook >= kLookInterval; }
+    bool Advance(std::uint64_t nRead) {
+        m_nSinceLook += nRead;
+        return m_nSinceLook >= kLookInterval;
+    }
     // Whether to end, after a Tick: the stop flag or the limit.
     template <class Sink> std::optional<EWalkEnd> Look(Sink& sink) {
         m_nRead += m_nSinceLook;
@@ -98,46 +114,14 @@ EWalkEnd WalkLattice(const CLSystemPlan& plan, int nLevel, Sink& sink, bool bPas
     std::vector<CFrame> frames;
     frames.reserve(std::size_t(nLevel) + 1);
     const int nAxiom = plan.AxiomString();
-    frames.push_back({plan.Begin(nAxiom), plan.End(nAxiom), nLevel});
+    frames.push_back(FrameOf(plan, nAxiom, nLevel));
     CLookout lookout(control);
     const auto turn = [&](int nBy) {
         turtle.nDirection += nBy;
         turtle.nDirection -= turtle.nDirection >= m ? m : 0;
     };
-    while (!frames.empty()) {
-        CFrame& frame = frames.back();
-        if (frame.p == frame.pEnd) {
-            frames.pop_back();
-            continue;
-        }
-        const CPlanToken& token = *frame.p++;
-        if (lookout.Tick()) {
-            if (const std::optional<EWalkEnd> end = lookout.Look(sink)) {
-                return *end;
-            }
-        }
-        if (token.nRule >= 0 && frame.nLevel > 0) {
-            const int nChild = frame.nLevel - 1;
-            if (bPassOver &&
-                plan.StringCounts(token.nRule, nChild).nSymbols >= kSmallestPassedOver) {
-                const CLatticeSummary& summary =
-                    plan.Summary(token.nRule, nChild, turtle.nDirection, turtle.bSwapped);
-                if (!sink.MayShow(turtle.x, turtle.y, summary.box)) {
-                    const CLatticeTurn& whole = plan.Turn(token.nRule, nChild);
-                    turtle.x += summary.dx;
-                    turtle.y += summary.dy;
-                    turn(turtle.bSwapped ? (m - whole.nTurn) % m : whole.nTurn);
-                    if (whole.bSwaps) {
-                        turtle.bSwapped = !turtle.bSwapped;
-                        std::swap(nLeft, nRight);
-                    }
-                    turtle.nColour = whole.colour.Apply(turtle.nColour);
-                    continue;
-                }
-            }
-            frames.push_back({plan.Begin(token.nRule), plan.End(token.nRule), nChild});
-            continue;
-        }
+    // What a token of level 0 does to the turtle (and what any token without a rule does).
+    const auto execute = [&](const CPlanToken& token) {
         switch (token.op) {
         case ELSystemOp::Draw: {
             const std::int64_t x = turtle.x + dx[turtle.nDirection];
@@ -185,6 +169,57 @@ EWalkEnd WalkLattice(const CLSystemPlan& plan, int nLevel, Sink& sink, bool bPas
         default:
             break;
         }
+    };
+    while (!frames.empty()) {
+        CFrame& frame = frames.back();
+        if (frame.nLevel == 0) {
+            // A run of leaves (level 0, or a small expansion written out), read in one loop:
+            // most of a walk's symbols are read here.
+            const CPlanToken* p = frame.p;
+            const CPlanToken* const pEnd = frame.pEnd;
+            frames.pop_back();
+            if (lookout.Advance(std::uint64_t(pEnd - p))) {
+                if (const std::optional<EWalkEnd> end = lookout.Look(sink)) {
+                    return *end;
+                }
+            }
+            for (; p != pEnd; ++p) {
+                execute(*p);
+            }
+            continue;
+        }
+        if (frame.p == frame.pEnd) {
+            frames.pop_back();
+            continue;
+        }
+        const CPlanToken& token = *frame.p++;
+        if (lookout.Tick()) {
+            if (const std::optional<EWalkEnd> end = lookout.Look(sink)) {
+                return *end;
+            }
+        }
+        if (token.nRule < 0) {
+            execute(token);
+            continue;
+        }
+        const int nChild = frame.nLevel - 1;
+        if (bPassOver && plan.StringCounts(token.nRule, nChild).nSymbols >= kSmallestPassedOver) {
+            const CLatticeSummary& summary =
+                plan.Summary(token.nRule, nChild, turtle.nDirection, turtle.bSwapped);
+            if (!sink.MayShow(turtle.x, turtle.y, summary.box)) {
+                const CLatticeTurn& whole = plan.Turn(token.nRule, nChild);
+                turtle.x += summary.dx;
+                turtle.y += summary.dy;
+                turn(turtle.bSwapped ? (m - whole.nTurn) % m : whole.nTurn);
+                if (whole.bSwaps) {
+                    turtle.bSwapped = !turtle.bSwapped;
+                    std::swap(nLeft, nRight);
+                }
+                turtle.nColour = whole.colour.Apply(turtle.nColour);
+                continue;
+            }
+        }
+        frames.push_back(FrameOf(plan, token.nRule, nChild));
     }
     return EWalkEnd::Done;
 }
@@ -211,7 +246,7 @@ EWalkEnd WalkFloat(const CLSystemPlan& plan, int nLevel, Sink& sink,
     std::vector<CFrame> frames;
     frames.reserve(std::size_t(nLevel) + 1);
     const int nAxiom = plan.AxiomString();
-    frames.push_back({plan.Begin(nAxiom), plan.End(nAxiom), nLevel});
+    frames.push_back(FrameOf(plan, nAxiom, nLevel));
     CLookout lookout(control);
     // The step of the heading, computed again only when the heading or the length changed.
     double fStepX = 1.0, fStepY = 0.0;
@@ -242,7 +277,7 @@ EWalkEnd WalkFloat(const CLSystemPlan& plan, int nLevel, Sink& sink,
             }
         }
         if (token.nRule >= 0 && frame.nLevel > 0) {
-            frames.push_back({plan.Begin(token.nRule), plan.End(token.nRule), frame.nLevel - 1});
+            frames.push_back(FrameOf(plan, token.nRule, frame.nLevel - 1));
             continue;
         }
         switch (token.op) {
