@@ -24,8 +24,9 @@ class CGrammarPane : public CDockablePane {
     Q_OBJECT
 
 public:
-    // How long typing pauses before the grammar is checked and drawn.
-    static constexpr int kTypingPauseMs = 250;
+    // How long typing pauses before the grammar is checked and drawn: short, so that the
+    // picture follows the typing within a tenth of a second.
+    static constexpr int kTypingPauseMs = 80;
 
     explicit CGrammarPane(QWidget* pParent = nullptr);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -119,8 +120,10 @@ public:
     // The changes made to the curves' records during the run, for Undo and Redo.
     const CRecordHistory& GetHistory() const { return m_history; }
     // Puts the picture's record into its curve as one step of the history named strName,
-    // switching to that curve first; nothing when the record is the one it has.
-    void ApplyPicture(const CPictureDescription& picture, const std::string& strName);
+    // switching to that curve first; nothing when the record is the one it has. A gesture
+    // (CRecordHistory::Add) lets the changes of one burst of typing grow one step.
+    void ApplyPicture(const CPictureDescription& picture, const std::string& strName,
+                      std::uint64_t nGesture = CRecordHistory::kNoGesture);
 
     // The gallery of presets; null until it was first opened.
     CGalleryWnd* GetGallery() const;
@@ -244,6 +247,9 @@ private:
     QLabel* m_pZoomPane = nullptr;
     // Says "Approximate" while the own curve shows a grammar of free angles or scaling.
     QLabel* m_pApproximatePane = nullptr;
+    // The Grammar pane's edits: the burst of typing they belong to, and when the last came.
+    std::uint64_t m_nGrammarBursts = 0;
+    QElapsedTimer m_sinceGrammarEdit;
     std::vector<CDockablePane*> m_heldPanes;
     CRecordHistory m_history;
     QPointer<CGalleryWnd> m_pGallery;

@@ -9,6 +9,16 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/Resource.h"
 
+namespace {
+
+// Edits of the grammar closer together than this are one burst of typing, one step of the
+// history (the pane checks and draws the text after a much shorter pause).
+constexpr qint64 kGrammarBurstGapMs = 1000;
+// The gestures of the grammar's bursts, apart from the sliders' (which carry their command).
+constexpr std::uint64_t kGrammarGestures = std::uint64_t(ID_OWN_CURVE_GRAMMAR) << 32;
+
+} // namespace
+
 void CMainFrame::MapGrammarCommands() {
     OnCommand(ID_OWN_CURVE_GRAMMAR, [this] {
         const bool bShow = m_wndGrammar.isHidden();
@@ -44,7 +54,11 @@ void CMainFrame::OnGrammarEdited(const QString& strGrammar) {
     }
     CPictureDescription picture = DescribeView(*pView).Unframed();
     picture.record.strGrammar = strGrammar.toStdString();
-    ApplyPicture(picture, "Grammar Edit");
+    if (!m_sinceGrammarEdit.isValid() || m_sinceGrammarEdit.elapsed() > kGrammarBurstGapMs) {
+        ++m_nGrammarBursts;
+    }
+    m_sinceGrammarEdit.start();
+    ApplyPicture(picture, "Grammar Edit", kGrammarGestures | (m_nGrammarBursts & 0xFFFFFFFF));
 }
 
 void CMainFrame::SyncGrammarPane() {
@@ -58,6 +72,8 @@ void CMainFrame::SyncGrammarPane() {
 }
 
 bool CMainFrame::OpenGrammarFile(const QString& strPath) {
+    // A file opened is a step of its own, not a part of the typing before it.
+    m_sinceGrammarEdit.invalidate();
     m_wndGrammar.show();
     m_wndGrammar.raise();
     SyncGrammarPane();

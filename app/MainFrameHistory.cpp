@@ -71,7 +71,8 @@ void CMainFrame::AddStepOfCommand(UINT nID, const CPictureDescription& before) {
     m_history.Add({before, std::move(after), strName}, GestureOf(nID));
 }
 
-void CMainFrame::ApplyPicture(const CPictureDescription& picture, const std::string& strName) {
+void CMainFrame::ApplyPicture(const CPictureDescription& picture, const std::string& strName,
+                              std::uint64_t nGesture) {
     CNimbrelBaseView* pView = GetView(picture.nCurve);
     if (pView == nullptr) {
         return;
@@ -79,7 +80,7 @@ void CMainFrame::ApplyPicture(const CPictureDescription& picture, const std::str
     m_bStepMade = true;
     CPictureDescription before = DescribeView(*pView).Unframed();
     PutRecord(picture);
-    m_history.Add({std::move(before), picture.Unframed(), strName});
+    m_history.Add({std::move(before), picture.Unframed(), strName}, nGesture);
     UpdateRibbonCmdUI();
 }
 

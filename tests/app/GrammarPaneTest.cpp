@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The Grammar pane in the main window: typing is checked once it pauses and drawn as the own
-// curve, one step of the history each; errors are marked and listed at their line and
-// column; undo brings the text back; a ".l" file lists its entries to choose from and the
-// grammar is saved as one; and typing goes on while a picture of a thousand million segments
-// draws.
+// curve, each burst of typing one step of the history; errors are marked and listed at their
+// line and column; undo brings the text back; a ".l" file lists its entries to choose from
+// and the grammar is saved as one; and typing goes on while a picture of a thousand million
+// segments draws.
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 #include "hosting/ViewWindow.h"
 #include "lsystem/ShippedGrammars.h"
 #include "resources/Resource.h"
+#include "ribbon/RibbonSlider.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -179,20 +181,36 @@ void CGrammarPaneTest::errorsAreMarkedAtTheirLineAndColumn() {
     QVERIFY(Pane().GetErrorList()->isHidden());
 }
 
+// A burst of typing is one step however many times it was drawn; a step made meanwhile by
+// another command ends the burst.
 void CGrammarPaneTest::undoPutsTheTextBack() {
     Frame()->RouteCommand(ID_OWN_CURVE_GRAMMAR);
     const std::string strFirst = Own()->m_strGrammar;
+    const std::size_t nSteps = Frame()->GetHistory().UndoCount();
     Type(QStringLiteral("One {\nAngle 4\nAxiom F\n}"));
     QTRY_COMPARE(Own()->m_strGrammar, std::string("One {\nAngle 4\nAxiom F\n}"));
     Type(QStringLiteral("Two {\nAngle 3\nAxiom F+F+F\n}"));
     QTRY_COMPARE(Own()->m_strGrammar, std::string("Two {\nAngle 3\nAxiom F+F+F\n}"));
+    QCOMPARE(Frame()->GetHistory().UndoCount(), nSteps + 1);
+    FindRibbonElement<CRibbonSlider>(Frame()->GetRibbon(), ID_OWN_CURVE_SLIDER_RECURSION)
+        ->GetSlider()
+        ->setSliderPosition(2);
+    QCOMPARE(Own()->m_nLevel, 2);
+    QCOMPARE(Frame()->GetHistory().UndoCount(), nSteps + 2);
+    Type(QStringLiteral("Three {\nAngle 4\nAxiom F-F\n}"));
+    QTRY_COMPARE(Own()->m_strGrammar, std::string("Three {\nAngle 4\nAxiom F-F\n}"));
+    QCOMPARE(Frame()->GetHistory().UndoCount(), nSteps + 3);
+
     Frame()->RouteCommand(ID_EDIT_UNDO);
-    QCOMPARE(Pane().Text(), std::string("One {\nAngle 4\nAxiom F\n}"));
+    QCOMPARE(Pane().Text(), std::string("Two {\nAngle 3\nAxiom F+F+F\n}"));
+    Frame()->RouteCommand(ID_EDIT_UNDO);
+    QCOMPARE(Pane().Text(), std::string("Two {\nAngle 3\nAxiom F+F+F\n}"));
+    QCOMPARE(Own()->m_nLevel, 4);
     Frame()->RouteCommand(ID_EDIT_UNDO);
     QCOMPARE(Pane().Text(), strFirst);
+    QCOMPARE(Own()->m_strGrammar, strFirst);
     Frame()->RouteCommand(ID_EDIT_REDO);
-    QCOMPARE(Pane().Text(), std::string("One {\nAngle 4\nAxiom F\n}"));
-    QCOMPARE(Own()->m_strGrammar, std::string("One {\nAngle 4\nAxiom F\n}"));
+    QCOMPARE(Pane().Text(), std::string("Two {\nAngle 3\nAxiom F+F+F\n}"));
 }
 
 void CGrammarPaneTest::anLFileListsItsEntriesToChooseFrom() {
