@@ -21,6 +21,7 @@
 #include "platform/fs/OutputTarget.h"
 #include "platform/fs/WriteAdvice.h"
 #include "platform/ui/MessageBox.h"
+#include "qtplatform/Text.h"
 #include "settings/ProgramSettings.h"
 #include "vector/VectorSvgWriter.h"
 
@@ -43,6 +44,7 @@ QString FromStd(const std::string& text) {
 CPictureDescription PictureOfChoice(const CExportChoice& choice, const CPictureDescription& shown) {
     CPictureDescription picture = shown;
     picture.FrameWhole(choice.nWidth, choice.nHeight);
+    picture.nPenScale = choice.nPenScale;
     if (choice.bWindowPart) {
         const double fX = double(choice.nWidth) / std::max(1, shown.nWidth);
         const double fY = double(choice.nHeight) / std::max(1, shown.nHeight);
@@ -72,6 +74,9 @@ std::unique_ptr<CExportJob> MakeVectorJob(CExportChoice choice, const CPictureDe
     const CPictureDescription picture = PictureOfChoice(choice, shown);
     // The SVG carries the recipe of the picture on its grid, as a PNG carries its own.
     page.strMetadata = PictureRecipeText(picture);
+    if (!choice.bBackground && choice.bBlackStrokes) {
+        page.crInk = RGB(0, 0, 0);
+    }
     CVectorWriterMaker makeWriter;
     if (choice.format == EExportFormat::Pdf) {
         makeWriter = [](CTextSink sink) { return MakePdfWriter(std::move(sink)); };
@@ -91,6 +96,36 @@ std::unique_ptr<CExportJob> MakePngJob(const CExportChoice& choice,
     const CPictureDescription picture = PictureOfChoice(choice, shown);
     return MakePngExport(picture, {{kRecipeKeyword, PictureRecipeText(picture)}}, target, Cores(),
                          pError);
+}
+
+// What went wrong, what the user can do about it, and that Retry brings the dialog back; true
+// when the user asks for it.
+bool OfferTheDialogAgain(const std::string& strError, const std::string& strPath) {
+    return AfxMessageBox("The picture could not be exported.\n" +
+                             WithWriteAdvice(strError, strPath) +
+                             "\n\nRetry opens the Export dialog again.",
+                         MB_RETRYCANCEL | MB_ICONERROR) == IDRETRY;
+}
+
+// Whether the chosen name may be written: nothing has it, or the user says to replace the file
+// it names, asked as the file dialog asks (unless its Browse button just did), No the default.
+bool MayReplace(const CExportDlg& dlg, const QString& strName) {
+    const QFileInfo info(strName);
+    if ((!info.exists() && !info.isSymLink()) || info.isDir() || dlg.ReplaceConfirmed(strName)) {
+        return true;
+    }
+    return MessageBoxWithCaption(
+               ToAnsi(info.fileName()) + " already exists.\nDo you want to replace it?",
+               ToAnsi(dlg.windowTitle()), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+// The file name of a choice, with the format's suffix when it has none.
+QString ChosenName(const CExportChoice& choice) {
+    QString strChosen = choice.strPath;
+    if (QFileInfo(strChosen).suffix().isEmpty() && !QFileInfo(strChosen).isDir()) {
+        strChosen += QStringLiteral(".") + FormatSuffix(choice.format);
+    }
+    return strChosen;
 }
 
 } // namespace
@@ -116,6 +151,62 @@ CExportRun::~CExportRun() {
         m_pJob->Cancel();
         m_pJob.reset();
     }
+    DropDialog();
+}
+
+void CExportRun::AskAndStart(const CPictureDescription& shown, CExportDlg* pDialog) {
+    DropDialog();
+    m_pDialog = pDialog;
+    m_shown = shown;
+    Ask();
+}
+
+void CExportRun::DropDialog() {
+    delete m_pDialog.data();
+    m_pDialog.clear();
+}
+
+void CExportRun::Ask() {
+    while (m_pDialog != nullptr && !IsRunning()) {
+        CExportDlg& dlg = *m_pDialog;
+        const CExportDialogRunner& runner = DialogRunner();
+        if (!(runner ? runner(dlg) : dlg.exec() == QDialog::Accepted) || !dlg.CanExport()) {
+            break;
+        }
+        const QString strChosen = ChosenName(dlg.Choice());
+        if (!MayReplace(dlg, strChosen)) {
+            continue;
+        }
+        // The name, its folder and the first bytes of the file, before anything is drawn.
+        std::string strError;
+        const std::string strPath = ToFileName(strChosen, &strError);
+        std::unique_ptr<CExportJob> pJob;
+        if (strError.empty()) {
+            pJob = MakeJob(strPath, &strError);
+        }
+        if (pJob) {
+            Start(std::move(pJob), strPath);
+            return;
+        }
+        if (!OfferTheDialogAgain(strError, strPath)) {
+            break;
+        }
+    }
+    DropDialog();
+}
+
+std::unique_ptr<CExportJob> CExportRun::MakeJob(const std::string& strPath,
+                                                std::string* pError) const {
+    const CExportChoice choice = m_pDialog->Choice();
+    const COutputTarget target = ResolveOutputTarget(strPath);
+    *pError = target.bStandardOutput ? "cannot write " + strPath + ": not a file" : target.strError;
+    if (!pError->empty()) {
+        return nullptr;
+    }
+    if (choice.format != EExportFormat::Png) {
+        return MakeVectorJob(choice, m_shown, target, pError);
+    }
+    return MakePngJob(choice, m_shown, target, pError);
 }
 
 void CExportRun::Start(std::unique_ptr<CExportJob> pJob, const std::string& strPath) {
@@ -195,11 +286,18 @@ void CExportRun::End() {
         m_pProgress = nullptr;
     }
     const bool bWritten = !m_bCancelled && strResult.empty();
+    bool bAskAgain = false;
     if (bWritten) {
         WriteLastSaveFolder(QFileInfo(FromStd(m_strPath)).absolutePath().toStdString());
         m_frame.AddMessage("Picture exported to " + m_strPath);
     } else if (!m_bCancelled) {
-        AfxMessageBox("The picture could not be exported.\n" + strResult, MB_OK | MB_ICONERROR);
+        bAskAgain = OfferTheDialogAgain(strResult, m_strPath);
+    }
+    if (bAskAgain) {
+        // Once this export has ended for everyone who waits on it.
+        QTimer::singleShot(0, this, &CExportRun::Ask);
+    } else {
+        DropDialog();
     }
     emit Ended(bWritten);
 }
@@ -223,38 +321,11 @@ void OnExportPicture(CMainFrame& frame, CViewWindow* pWindow) {
     if (!shown || shown->nCurve < 0) {
         return;
     }
-    CExportDlg dlg(&frame, pWindow->ShownSize(),
-                   ProposedPicturePath(pWindow, QStringLiteral("png")),
-                   [shown = *shown](const CExportChoice& choice) {
-                       return EstimatePngBytes(PictureOfChoice(choice, shown));
-                   });
-    const CExportDialogRunner& runner = DialogRunner();
-    if (!(runner ? runner(dlg) : dlg.exec() == QDialog::Accepted) || !dlg.CanExport()) {
-        return;
-    }
-    const CExportChoice choice = dlg.Choice();
-    QString strChosen = choice.strPath;
-    if (QFileInfo(strChosen).suffix().isEmpty() && !QFileInfo(strChosen).isDir()) {
-        strChosen += QStringLiteral(".") + FormatSuffix(choice.format);
-    }
-    // The name, its folder and the first bytes of the file, before anything is drawn.
-    std::string strError;
-    const std::string strPath = ToFileName(strChosen, &strError);
-    std::unique_ptr<CExportJob> pJob;
-    if (strError.empty()) {
-        const COutputTarget target = ResolveOutputTarget(strPath);
-        strError =
-            target.bStandardOutput ? "cannot write " + strPath + ": not a file" : target.strError;
-        if (strError.empty() && choice.format != EExportFormat::Png) {
-            pJob = MakeVectorJob(choice, *shown, target, &strError);
-        } else if (strError.empty()) {
-            pJob = MakePngJob(choice, *shown, target, &strError);
-        }
-    }
-    if (!pJob) {
-        AfxMessageBox("The picture could not be exported.\n" + WithWriteAdvice(strError, strPath),
-                      MB_OK | MB_ICONERROR);
-        return;
-    }
-    run.Start(std::move(pJob), strPath);
+    // Proposed under a name no file has, so that Export never replaces a picture unasked.
+    run.AskAndStart(*shown,
+                    new CExportDlg(&frame, pWindow->ShownSize(),
+                                   UnusedPath(ProposedPicturePath(pWindow, QStringLiteral("png"))),
+                                   [shown = *shown](const CExportChoice& choice) {
+                                       return EstimatePngBytes(PictureOfChoice(choice, shown));
+                                   }));
 }

@@ -2,7 +2,9 @@
 // The Export command: asks with the Export dialog, then draws the picture on every core off
 // the user-interface thread while a progress dialog shows the percent, the strips done and
 // the time left. The window keeps painting and answering; Cancel drops the file at once; one
-// export runs at a time. The outcome is logged, or shown when it failed.
+// export runs at a time. An existing file is replaced only when the user says so. The outcome
+// is logged, or shown when it failed, with what to do about it and the dialog offered again
+// as the user left it.
 #pragma once
 
 #include <chrono>
@@ -11,6 +13,9 @@
 #include <string>
 
 #include <QObject>
+#include <QPointer>
+
+#include "views/PictureDescription.h"
 
 class QProgressDialog;
 class QTimer;
@@ -29,6 +34,9 @@ public:
 
     // Until the threads of the last export have ended, even once it is cancelled.
     bool IsRunning() const { return m_pJob != nullptr; }
+    // Asks with the dialog, which the run keeps until the picture of shown is written or the
+    // user gives up, and starts the export chosen; a failure offers the dialog again.
+    void AskAndStart(const CPictureDescription& shown, CExportDlg* pDialog);
     // Runs the job, writing strPath; the frame logs "Picture exported to" and the path.
     void Start(std::unique_ptr<CExportJob> pJob, const std::string& strPath);
     // The progress dialog's Cancel.
@@ -41,10 +49,19 @@ signals:
 
 private:
     explicit CExportRun(CMainFrame& frame);
+    // Until an export starts or the user gives up: the dialog, the question before a file is
+    // replaced, and the dialog again after a file that cannot be begun.
+    void Ask();
+    // The job of the dialog's choice; null with *pError set when the file cannot be begun.
+    std::unique_ptr<CExportJob> MakeJob(const std::string& strPath, std::string* pError) const;
+    void DropDialog();
     void OnTick();
     void End();
 
     CMainFrame& m_frame;
+    // The dialog of the export being asked for or run, and the picture it exports.
+    QPointer<CExportDlg> m_pDialog;
+    CPictureDescription m_shown;
     std::unique_ptr<CExportJob> m_pJob;
     std::string m_strPath;
     bool m_bCancelled = false;

@@ -120,8 +120,9 @@ public:
     // The changes made to the curves' records during the run, for Undo and Redo.
     const CRecordHistory& GetHistory() const { return m_history; }
     // Puts the picture's record into its curve as one step of the history named strName,
-    // switching to that curve first; nothing when the record is the one it has. A gesture
-    // (CRecordHistory::Add) lets the changes of one burst of typing grow one step.
+    // switching to that curve first; nothing when the record is the one it has. The values its
+    // curve's sliders show are held to their ranges first, each change said in the output pane.
+    // A gesture (CRecordHistory::Add) lets the changes of one burst of typing grow one step.
     void ApplyPicture(const CPictureDescription& picture, const std::string& strName,
                       std::uint64_t nGesture = CRecordHistory::kNoGesture);
 

@@ -7,6 +7,7 @@
 #include "app/ChangeNames.h"
 #include "app/MainFrame.h"
 #include "app/RibbonLayout.h"
+#include "app/RibbonRanges.h"
 #include "resources/Resource.h"
 #include "ribbon/RibbonSlider.h"
 
@@ -78,9 +79,14 @@ void CMainFrame::ApplyPicture(const CPictureDescription& picture, const std::str
         return;
     }
     m_bStepMade = true;
+    // What comes from outside takes the ribbon's ranges, as a typed value does.
+    CPictureDescription held = picture;
+    for (const std::string& strChange : HoldToRibbonRanges(held)) {
+        AddMessage(strChange);
+    }
     CPictureDescription before = DescribeView(*pView).Unframed();
-    PutRecord(picture);
-    m_history.Add({std::move(before), picture.Unframed(), strName}, nGesture);
+    PutRecord(held);
+    m_history.Add({std::move(before), held.Unframed(), strName}, nGesture);
     UpdateRibbonCmdUI();
 }
 

@@ -160,6 +160,19 @@ QString ProposedPicturePath(const CViewWindow* pWindow, const QString& strSuffix
         .filePath(QString::fromLatin1(PictureName(pWindow)) + QLatin1Char('.') + strSuffix);
 }
 
+QString UnusedPath(const QString& strPath) {
+    const QFileInfo info(strPath);
+    const QString strSuffix =
+        info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString strStem = info.dir().filePath(info.completeBaseName());
+    QString strFree = strPath;
+    // QFileInfo::exists is false for a dangling link, which a file of that name would replace.
+    for (int n = 2; QFileInfo(strFree).exists() || QFileInfo(strFree).isSymLink(); ++n) {
+        strFree = strStem + QStringLiteral("-%1").arg(n) + strSuffix;
+    }
+    return strFree;
+}
+
 std::string ToFileName(const QString& strName, std::string* pError) {
     // The inverse of the decoding that gave the dialog its text.
     const QByteArray bytes = QFile::encodeName(strName);

@@ -69,6 +69,9 @@ const char* PictureName(const CViewWindow* pWindow);
 // "<curve>.<strSuffix>" in the last folder used while it still exists, else in the home
 // folder: the name Save and Export propose for the window's picture.
 QString ProposedPicturePath(const CViewWindow* pWindow, const QString& strSuffix);
+// strPath when no file or folder has that name, else the first free one of "<name>-2.<suffix>",
+// "<name>-3.<suffix>" and so on beside it: a name that replaces nothing.
+QString UnusedPath(const QString& strPath);
 // A name from a dialog as the file system takes it (Qt's encoding of file names); empty with
 // *pError set when Qt could not carry the name's bytes, so that writing would make a file of
 // another name.

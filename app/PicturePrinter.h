@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Print, Quick Print and Print Preview: the picture the window shows, drawn as vectors through
 // the sink a PDF export draws with (pdf/PainterSink.h): the curve at the window's own pixels
-// (zoomed and panned as shown), its strokes joined and ordered as for a pen, the background as
-// a gradient, centred and scaled to fit the page with the aspect kept.
+// (zoomed and panned as shown), its strokes joined and ordered as for a pen, the background's
+// bands as the window paints them, centred and scaled to fit the page with the aspect kept.
 #pragma once
 
 #include <functional>

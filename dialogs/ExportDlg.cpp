@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/ExportDlg.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QButtonGroup>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,6 +42,9 @@ constexpr CFormat kFormats[] = {
 
 // A picture is drawn between these sizes a side.
 constexpr int kMaxDpi = 9600;
+// The stroke width of vectors on paper to begin with: a plotter's fine pen.
+constexpr double kPlotterPenMm = 0.3;
+constexpr double kMmPerInch = 25.4;
 
 QString Megabytes(std::uint64_t nBytes) {
     if (nBytes < 1000 * 1000) {
@@ -67,9 +72,18 @@ QSizeF PaperMillimetres(EPaper paper, bool bLandscape, QSizeF customMm) {
     return mm;
 }
 
+int PosterPenScale(QSize picture, QSize window) {
+    if (window.isEmpty() || picture.isEmpty()) {
+        return 1;
+    }
+    const double fScale = std::min(double(picture.width()) / window.width(),
+                                   double(picture.height()) / window.height());
+    return int(std::clamp<long>(std::lround(fScale), 1, kMaxPenScale));
+}
+
 QSize PaperPixels(EPaper paper, int nDpi, bool bLandscape, QSizeF customMm) {
     const QSizeF mm = PaperMillimetres(paper, bLandscape, customMm);
-    const auto pixels = [nDpi](double fMm) { return int(std::lround(fMm * nDpi / 25.4)); };
+    const auto pixels = [nDpi](double fMm) { return int(std::lround(fMm * nDpi / kMmPerInch)); };
     return QSize(pixels(mm.width()), pixels(mm.height()));
 }
 
@@ -83,10 +97,12 @@ CExportDlg::CExportDlg(QWidget* pParent, QSize windowSize, const QString& strPro
     CreateSizeControls();
     CreatePaperControls();
     CreateVectorControls();
+    CreateLineWidthControls();
     CreatePartControls();
     GroupChoices();
     CreateFileControls(strProposedPath);
     LayOutControls();
+    NameControls();
     CreateEstimateTimer();
     ConnectControls();
     OnChanged();
@@ -136,22 +152,37 @@ void CExportDlg::CreatePaperControls() {
 }
 
 void CExportDlg::CreateVectorControls() {
-    // For vectors on paper: the margins, and the pen's width of a plotter or a cutter.
+    // For vectors on paper: the margins; without the background, the strokes of a plotter or
+    // a cutter in one colour, black unless the curve's is asked for.
     m_pMargin = new QDoubleSpinBox(this);
     m_pMargin->setRange(0, 1000);
     m_pMargin->setValue(10);
-    m_pStrokeWidth = new QDoubleSpinBox(this);
-    m_pStrokeWidth->setRange(0.01, 100);
-    m_pStrokeWidth->setSingleStep(0.05);
-    m_pStrokeWidth->setValue(0.3);
-    for (QDoubleSpinBox* pBox : {m_pMargin, m_pStrokeWidth}) {
-        pBox->setSuffix(QStringLiteral(" mm"));
-    }
+    m_pMargin->setSuffix(QStringLiteral(" mm"));
     m_pBackground = new QCheckBox(QStringLiteral("Background"), this);
     m_pBackground->setChecked(true);
     m_pBackground->setToolTip(
         QStringLiteral("Without the background only the strokes are written, for plotters and "
                        "cutters"));
+    m_pStrokeColour = new QComboBox(this);
+    m_pStrokeColour->addItems({QStringLiteral("Black"), QStringLiteral("The curve's colour")});
+    m_pStrokeColour->setToolTip(QStringLiteral("The colour of the strokes without the background"));
+}
+
+void CExportDlg::CreateLineWidthControls() {
+    // The width of a one-pixel line of the window; the curve's wider pens grow alike.
+    m_pLineWidth = new QSpinBox(this);
+    m_pLineWidth->setRange(1, kMaxPenScale);
+    m_pLineWidth->setSuffix(QStringLiteral(" px"));
+    m_pLineWidth->setSpecialValueText(QStringLiteral("as in the window"));
+    m_pLineWidth->setToolTip(
+        QStringLiteral("The width of the curve's lines in pixels; to begin with, as wide as they "
+                       "look in the window when the picture is seen whole"));
+    m_pStrokeWidth = new QDoubleSpinBox(this);
+    m_pStrokeWidth->setRange(0.01, 100);
+    m_pStrokeWidth->setSingleStep(0.05);
+    m_pStrokeWidth->setValue(kPlotterPenMm);
+    m_pStrokeWidth->setSuffix(QStringLiteral(" mm"));
+    m_pStrokeWidth->setToolTip(QStringLiteral("The width of the curve's lines on the sheet"));
 }
 
 void CExportDlg::CreatePartControls() {
@@ -201,15 +232,50 @@ void CExportDlg::LayOutControls() {
     pForm->addRow(m_pByPaper, row({m_pPaper, m_pOrientation, m_pDpi}));
     pForm->addRow(QStringLiteral("Custom sheet:"),
                   row({m_pCustomWidth, label("x"), m_pCustomHeight}));
-    pForm->addRow(
-        QStringLiteral("Vectors:"),
-        row({label("Margins"), m_pMargin, label("Stroke width"), m_pStrokeWidth, m_pBackground}));
+    pForm->addRow(QStringLiteral("Line width:"),
+                  row({m_pLineWidth, label("on paper"), m_pStrokeWidth}));
+    pForm->addRow(QStringLiteral("Vectors:"), row({label("Margins"), m_pMargin, m_pBackground,
+                                                   label("Strokes"), m_pStrokeColour}));
     pForm->addRow(QStringLiteral("Draw:"), row({m_pWhole, m_pWindowPart}));
     pForm->addRow(QStringLiteral("File:"), row({m_pFile, m_pBrowse}));
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pForm);
     pLayout->addWidget(m_pSummary);
     pLayout->addWidget(m_pButtons);
+}
+
+void CExportDlg::NameControls() {
+    // The buttons and check boxes say their own text; the fields are named by their labels,
+    // a value's unit read with the value. A list box's name is its label, by a label that names
+    // it as its buddy (on Linux a list box's own name is its current item): one that is not
+    // shown where the row says it already.
+    const struct {
+        QWidget* pWidget;
+        const char* pszName;
+    } names[] = {
+        {m_pFormat, "Format"},
+        {m_pWidth, "Width in pixels"},
+        {m_pHeight, "Height in pixels"},
+        {m_pPaper, "Paper sheet"},
+        {m_pOrientation, "Orientation"},
+        {m_pDpi, "Resolution"},
+        {m_pCustomWidth, "Custom sheet width"},
+        {m_pCustomHeight, "Custom sheet height"},
+        {m_pMargin, "Margins"},
+        {m_pLineWidth, "Line width in pixels"},
+        {m_pStrokeWidth, "Line width on paper"},
+        {m_pStrokeColour, "Strokes without the background"},
+        {m_pFile, "File"},
+    };
+    for (const auto& name : names) {
+        name.pWidget->setAccessibleName(QString::fromLatin1(name.pszName));
+        auto* pList = qobject_cast<QComboBox*>(name.pWidget);
+        if (pList != nullptr && pList != m_pFormat) {
+            auto* pLabel = new QLabel(pList->accessibleName(), this);
+            pLabel->setBuddy(pList);
+            pLabel->hide();
+        }
+    }
 }
 
 void CExportDlg::CreateEstimateTimer() {
@@ -236,12 +302,21 @@ void CExportDlg::ConnectControls() {
           static_cast<QAbstractButton*>(m_pBackground)}) {
         connect(pButton, &QAbstractButton::toggled, this, &CExportDlg::OnChanged);
     }
-    for (QComboBox* pBox : {m_pPaper, m_pOrientation}) {
+    for (QComboBox* pBox : {m_pPaper, m_pOrientation, m_pStrokeColour}) {
         connect(pBox, &QComboBox::currentIndexChanged, this, &CExportDlg::OnChanged);
     }
-    for (QDoubleSpinBox* pBox : {m_pCustomWidth, m_pCustomHeight, m_pMargin, m_pStrokeWidth}) {
+    for (QDoubleSpinBox* pBox : {m_pCustomWidth, m_pCustomHeight, m_pMargin}) {
         connect(pBox, &QDoubleSpinBox::valueChanged, this, &CExportDlg::OnChanged);
     }
+    // A width changed by the user stays as it is; the defaults are set with signals blocked.
+    connect(m_pLineWidth, &QSpinBox::valueChanged, this, [this] {
+        m_bLineWidthChosen = true;
+        OnChanged();
+    });
+    connect(m_pStrokeWidth, &QDoubleSpinBox::valueChanged, this, [this] {
+        m_bStrokeWidthChosen = true;
+        OnChanged();
+    });
     connect(m_pFormat, &QComboBox::currentIndexChanged, this, &CExportDlg::OnFormatChanged);
     connect(m_pDpi, &QSpinBox::valueChanged, this, &CExportDlg::OnChanged);
     connect(m_pFile, &QLineEdit::textChanged, this, &CExportDlg::UpdateSummary);
@@ -272,15 +347,44 @@ CExportChoice CExportDlg::Choice() const {
     choice.strPath = m_pFile->text();
     choice.format = EExportFormat(m_pFormat->currentIndex());
     if (IsVector() && m_pByPaper->isChecked()) {
+        // Every stroke the sheet's width; the geometry in the window's pens.
         choice.bPaper = true;
         choice.sheetMm =
             PaperMillimetres(EPaper(m_pPaper->currentIndex()), m_pOrientation->currentIndex() == 1,
                              QSizeF(m_pCustomWidth->value(), m_pCustomHeight->value()));
         choice.fMarginMm = m_pMargin->value();
         choice.fStrokeMm = m_pStrokeWidth->value();
+    } else {
+        choice.nPenScale = m_pByPaper->isChecked() ? PaperPenScale() : m_pLineWidth->value();
     }
     choice.bBackground = !IsVector() || m_pBackground->isChecked();
+    choice.bBlackStrokes = m_pStrokeColour->currentIndex() == 0;
     return choice;
+}
+
+int CExportDlg::PaperPenScale() const {
+    const QSize pixels = PaperPixels(EPaper(m_pPaper->currentIndex()), m_pDpi->value(),
+                                     m_pOrientation->currentIndex() == 1,
+                                     QSizeF(m_pCustomWidth->value(), m_pCustomHeight->value()));
+    // The default exactly, not as its millimetres show it.
+    if (!m_bStrokeWidthChosen) {
+        return PosterPenScale(pixels, m_windowSize);
+    }
+    return int(std::clamp<long>(std::lround(m_pStrokeWidth->value() * m_pDpi->value() / kMmPerInch),
+                                1, kMaxPenScale));
+}
+
+void CExportDlg::UpdateDefaultWidths() {
+    if (!m_bLineWidthChosen) {
+        const QSignalBlocker blocker(m_pLineWidth);
+        m_pLineWidth->setValue(
+            PosterPenScale(QSize(m_pWidth->value(), m_pHeight->value()), m_windowSize));
+    }
+    if (!m_bStrokeWidthChosen) {
+        const QSignalBlocker blocker(m_pStrokeWidth);
+        m_pStrokeWidth->setValue(IsVector() ? kPlotterPenMm
+                                            : PaperPenScale() * kMmPerInch / m_pDpi->value());
+    }
 }
 
 CVectorPage VectorPageOf(const CExportChoice& choice, std::string* pError) {
@@ -374,8 +478,12 @@ void CExportDlg::OnChanged() {
     const bool bVector = IsVector();
     m_pDpi->setEnabled(!bBySize && !bVector);
     m_pMargin->setEnabled(bVector && !bBySize);
-    m_pStrokeWidth->setEnabled(bVector && !bBySize);
+    // A line width for every picture: in pixels by size, in millimetres on paper.
+    m_pLineWidth->setEnabled(bBySize);
+    m_pStrokeWidth->setEnabled(!bBySize);
+    UpdateDefaultWidths();
     m_pBackground->setEnabled(bVector);
+    m_pStrokeColour->setEnabled(bVector && !m_pBackground->isChecked());
     m_pCustomWidth->setEnabled(bCustom);
     m_pCustomHeight->setEnabled(bCustom);
     m_strEstimate.clear();
@@ -402,8 +510,13 @@ void CExportDlg::OnBrowse() {
         this, QStringLiteral("Export Picture"), m_pFile->text(),
         QString::fromLatin1(kFormats[m_pFormat->currentIndex()].pszFilter));
     if (!strChosen.isEmpty()) {
+        m_strBrowsed = strChosen;
         m_pFile->setText(strChosen);
     }
+}
+
+bool CExportDlg::ReplaceConfirmed(const QString& strPath) const {
+    return !m_strBrowsed.isEmpty() && strPath == m_strBrowsed;
 }
 
 void CExportDlg::UpdateSummary() {

@@ -3,8 +3,9 @@
 // window's aspect ratio kept if asked) or as a sheet of paper at a resolution; the whole
 // picture or what the window shows; the file. It shows the pixel size and the expected file
 // size before anything starts, and refuses a size beyond what an export draws. An SVG or PDF
-// is drawn at its own resolution: at a pixel size, or on a sheet in millimetres with margins
-// and a stroke width, with the background or strokes only.
+// is drawn at its own resolution: at a pixel size, or on a sheet in millimetres with margins,
+// with the background or strokes only (in black or the curve's colour). Every picture has a
+// line width: in pixels, or in millimetres on paper.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,17 @@ struct CExportChoice {
     double fMarginMm = 10;
     double fStrokeMm = 0.3;
     bool bBackground = true; // else strokes only, for plotters and cutters
+    // Strokes only: in black, else in the curve's colour.
+    bool bBlackStrokes = true;
+    // The pens' scale of a picture in pixels (the description's): a one-pixel line's width.
+    int nPenScale = 1;
 };
+
+// The line width that keeps a picture of picture pixels looking as the window of window pixels
+// does when each is seen whole: as wide, compared with the picture, as the window's one-pixel
+// lines are compared with the window. The picture's scale over the window's (the smaller of the
+// two sides' ratios, as the curve is fitted), rounded, at least 1 and at most kMaxPenScale.
+int PosterPenScale(QSize picture, QSize window);
 
 // The sheets offered, in the order of the dialog's list.
 enum class EPaper { A4, A3, A2, A1, A0, Letter, Tabloid, Custom };
@@ -77,6 +88,9 @@ public:
     // is refused.
     QString Summary() const;
     bool CanExport() const;
+    // Whether the Browse button's file dialog chose strPath and asked already whether to replace
+    // the file of that name.
+    bool ReplaceConfirmed(const QString& strPath) const;
 
     // The controls, for tests that drive the dialog through its object.
     QComboBox* m_pFormat;
@@ -91,8 +105,13 @@ public:
     QSpinBox* m_pDpi;
     QComboBox* m_pOrientation;
     QDoubleSpinBox* m_pMargin;
+    // The line width: in pixels for a picture by size, in millimetres on paper (for a PNG the
+    // pixels at its resolution, for vectors every stroke's width). Each follows its default
+    // until it is changed.
+    QSpinBox* m_pLineWidth;
     QDoubleSpinBox* m_pStrokeWidth;
     QCheckBox* m_pBackground;
+    QComboBox* m_pStrokeColour;
     QRadioButton* m_pWhole;
     QRadioButton* m_pWindowPart;
     QLineEdit* m_pFile;
@@ -104,16 +123,24 @@ private:
     void CreateSizeControls();
     void CreatePaperControls();
     void CreateVectorControls();
+    void CreateLineWidthControls();
     void CreatePartControls();
     // The size's pair of choices and the part's, each exclusive on its own.
     void GroupChoices();
     void CreateFileControls(const QString& strProposedPath);
     void LayOutControls();
+    // Every field's spoken name: what its label says, for a screen reader that would otherwise
+    // read a bare number.
+    void NameControls();
     void CreateEstimateTimer();
     void ConnectControls();
 
     QSize PixelSize() const;
     bool IsVector() const;
+    // The pens' scale of a PNG on paper: the millimetres' pixels at its resolution.
+    int PaperPenScale() const;
+    // The line widths the user has not changed, set to their defaults for the choices.
+    void UpdateDefaultWidths();
     // The file's name with the suffix of the format chosen, when it had another format's.
     void OnFormatChanged();
     void OnSideChanged(bool bWidth);
@@ -130,5 +157,9 @@ private:
     QTimer* m_pEstimateTimer;
     QString m_strEstimate; // the last estimate's words, for the size it was made for
     QSize m_estimated;
+    QString m_strBrowsed; // the name the file dialog last chose
     bool m_bAdjusting = false;
+    // Whether the user changed a line width: it no longer follows its default.
+    bool m_bLineWidthChosen = false;
+    bool m_bStrokeWidthChosen = false;
 };

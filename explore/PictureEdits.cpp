@@ -77,6 +77,15 @@ std::optional<CPictureEdit> SeedEdit(std::string_view value) {
     return CPictureEdit([nSeed](CPictureDescription& picture) { picture.nSeed = nSeed; });
 }
 
+std::optional<CPictureEdit> PenEdit(std::string_view value) {
+    const auto nScale = ParseWholeNumber(value, 1, kMaxPenScale);
+    if (!nScale) {
+        return std::nullopt;
+    }
+    return CPictureEdit(
+        [nScale = int(*nScale)](CPictureDescription& picture) { picture.nPenScale = nScale; });
+}
+
 using R = CParameterRecord;
 const struct {
     std::string_view name;
@@ -94,6 +103,7 @@ const struct {
     {"first-colour", [](std::string_view v) { return RecordEdit(&R::crFirst, ParseColour, v); }},
     {"second-colour", [](std::string_view v) { return RecordEdit(&R::crSecond, ParseColour, v); }},
     {"seed", SeedEdit},
+    {"pen", PenEdit},
 };
 
 } // namespace

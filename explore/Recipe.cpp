@@ -160,7 +160,8 @@ std::string RectText(const CRect& rc) {
 
 // The fields as they were found, each at most once.
 struct CFields {
-    std::optional<std::string_view> name, curve, settings, size, background, draw, origin, seed;
+    std::optional<std::string_view> name, curve, settings, size, background, draw, origin, seed,
+        pen;
     std::optional<std::string_view> grammar;
 };
 
@@ -177,6 +178,7 @@ std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t n
                 {"draw", &CFields::draw},
                 {"origin", &CFields::origin},
                 {"seed", &CFields::seed},
+                {"pen", &CFields::pen},
                 {"grammar", &CFields::grammar}};
     for (std::size_t i = nFirst; i < lines.size(); ++i) {
         const std::size_t nColon = lines[i].find(':');
@@ -296,6 +298,14 @@ std::string ReadFraming(const CFields& fields, CPictureDescription& picture) {
             return "The recipe's seed " + Quoted(*fields.seed) + " is not a whole number.";
         }
     }
+    if (fields.pen) {
+        const auto nScale = ParseWholeNumber(*fields.pen, 1, kMaxPenScale);
+        if (!nScale) {
+            return "The recipe's pen " + Quoted(*fields.pen) + " is not a whole number from 1 to " +
+                   std::to_string(kMaxPenScale) + ".";
+        }
+        picture.nPenScale = int(*nScale);
+    }
     return {};
 }
 
@@ -345,6 +355,7 @@ CRecipe RecipeOfPicture(const CPictureDescription& picture) {
         framed.rcDraw = pDrawn->m_rcDraw;
     }
     framed.ptOrigin = picture.ptOrigin;
+    framed.nPenScale = picture.nPenScale;
     if (DrawsWithTheClock(picture.nCurve, framed.record)) {
         framed.nSeed = picture.nSeed;
     }
@@ -409,6 +420,11 @@ std::string FormatRecipe(const CRecipe& recipe) {
     }
     if (picture.nSeed) {
         strText += "seed: " + std::to_string(*picture.nSeed) + "\n";
+    }
+    // Only a picture drawn with other pens than the window's says so: every other recipe reads
+    // as it always did.
+    if (picture.nPenScale != 1) {
+        strText += "pen: " + std::to_string(picture.nPenScale) + "\n";
     }
     return strText;
 }

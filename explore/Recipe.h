@@ -2,7 +2,8 @@
 // A picture's recipe: the text form of a picture's description (its curve and that curve's
 // settings string, and how the picture was framed: its size, the drawing rectangles when they
 // are not those of a window of that size, the origin of a zoomed window's part, the clock that
-// seeded its random parts). It travels with the picture: in a PNG's iTXt chunk, an SVG's metadata,
+// seeded its random parts, the pens' scale of a picture drawn with wider lines than the window's).
+// It travels with the picture: in a PNG's iTXt chunk, an SVG's metadata,
 // beside the image on the clipboard, in a text file; a preset of the gallery is one with a name:
 //
 //   Nimbrel recipe
@@ -54,8 +55,9 @@ struct CRecipe {
 std::string SettingsOfRecord(int nCurve, const CParameterRecord& record);
 // The recipe of a picture as it is drawn: its record as its settings string gives it back, the
 // background and draw rectangles only where they are not those of a whole window of the
-// picture's size, the origin only when not at the drawing's top left, and the seed only when
-// the picture depends on the clock. A description without a picture gives a record's recipe.
+// picture's size, the origin only when not at the drawing's top left, the seed only when the
+// picture depends on the clock, and the pens' scale only when it is not the window's. A
+// description without a picture gives a record's recipe.
 CRecipe RecipeOfPicture(const CPictureDescription& picture);
 // The recipe text a picture carries, formatted from the description that drew it: the window,
 // Save, the clipboard, the Export dialog and the renderer all write this.
@@ -66,7 +68,7 @@ std::string PictureRecipeText(const CPictureDescription& picture);
 bool DrawsWithTheClock(int nCurve, const CParameterRecord& record);
 // The text form: the first line, then one "key: value" line a field, each ending in a line
 // feed, in the order name, curve, settings, grammar (the own curve's), size, background, draw,
-// origin, seed.
+// origin, seed, pen.
 std::string FormatRecipe(const CRecipe& recipe);
 
 struct CRecipeResult {

@@ -132,3 +132,7 @@ void CCesaroView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     }
     DrawStep(pDC, rc.left, rc.top, rc.right, rc.bottom, m_nLevel);
 }
+
+int CCesaroView::WidestPen() const {
+    return std::clamp(m_nLevel, 1, kMaxLevel);
+}

@@ -26,6 +26,8 @@ public:
     // The pattern as its definition reads, one line at a time.
     void DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // The outermost motif's pen, as wide as its level.
+    int WidestPen() const override;
 
 private:
     void DrawMotifBatched(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) const;

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include <QLinearGradient>
 #include <QPaintDevice>
-#include <QRadialGradient>
 
 namespace {
 
@@ -90,42 +88,6 @@ void CPainterSink::FillCells(const CRect& rc, COLORREF cr) {
     if (Ready() && !rc.IsRectEmpty()) {
         m_painter.fillRect(CellArea(rc), ColourOf(cr));
     }
-}
-
-void CPainterSink::FillGradient(const CRect& rc, const CGradient& gradient) {
-    if (!Ready() || rc.IsRectEmpty()) {
-        return;
-    }
-    const QRectF area = CellArea(rc);
-    if (gradient.shape == CGradient::Inward) {
-        // A circle's gradient, scaled to the ellipse touching the middles of the sides.
-        QRadialGradient radial(QPointF(0, 0), 1);
-        radial.setColorAt(0, ColourOf(gradient.crTo));
-        radial.setColorAt(1, ColourOf(gradient.crFrom));
-        m_painter.save();
-        m_painter.translate(area.center());
-        m_painter.scale(area.width() / 2, area.height() / 2);
-        m_painter.fillRect(QRectF(-1, -1, 2, 2), QBrush(radial));
-        m_painter.restore();
-        return;
-    }
-    if (gradient.shape == CGradient::Plain) {
-        m_painter.fillRect(area, ColourOf(gradient.crFrom));
-        return;
-    }
-    QPointF from = area.topLeft(), to = area.bottomLeft();
-    if (gradient.shape == CGradient::Up) {
-        std::swap(from, to);
-    } else if (gradient.shape == CGradient::Right) {
-        to = area.topRight();
-    } else if (gradient.shape == CGradient::Left) {
-        from = area.topRight();
-        to = area.topLeft();
-    }
-    QLinearGradient linear(from, to);
-    linear.setColorAt(0, ColourOf(gradient.crFrom));
-    linear.setColorAt(1, ColourOf(gradient.crTo));
-    m_painter.fillRect(area, QBrush(linear));
 }
 
 void CPainterSink::FillPolygon(const CPoint* pPoints, int nCount, COLORREF cr, bool bEvenOdd) {

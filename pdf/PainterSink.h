@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A vector picture drawn by a QPainter on any paint device: a PDF writer's page, a printer's
-// page, an image. Fills and gradients as areas, strokes gathered into long paths with round
+// page, an image. Fills as areas, strokes gathered into long paths with round
 // ends and corners, as a pen draws them. Which device, and where on it the sheet goes, is the
 // opener's: the PDF writer sizes its page to the sheet, a printer's page takes it fitted.
 #pragma once
@@ -28,7 +28,6 @@ public:
 
     void Begin(const CVectorPage& page) override;
     void FillCells(const CRect& rc, COLORREF cr) override;
-    void FillGradient(const CRect& rc, const CGradient& gradient) override;
     void FillPolygon(const CPoint* pPoints, int nCount, COLORREF cr, bool bEvenOdd) override;
     void BeginStrokes(const CStrokeStyle& style) override;
     void Stroke(const CPoint* pPoints, int nCount, bool bClosed) override;

@@ -68,6 +68,7 @@ struct CPdfFile {
         m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         m_writer.setResolution(kDotsPerInch);
         m_writer.setCreator(QStringLiteral("Nimbrel"));
+        m_writer.setTitle(QString::fromStdString(page.strTitle));
         if (!painter.begin(&m_writer)) {
             return false;
         }

@@ -2,8 +2,9 @@
 // A described picture as vectors (SVG, PDF) at any size: the curve is drawn by its own integer
 // code at the output's resolution, a pixel of a picture in pixels or a fiftieth of a
 // millimetre on paper, so that a larger picture has more detail, never a scaled-up one.
-// The background is a gradient in the fading's direction (or none, for plotters and cutters),
-// and the strokes go to the file joined and ordered for a pen (CVectorDC).
+// The background is the window's bands (or none, for plotters and cutters), each a rectangle
+// over the ones before it so that no reader shows a seam between them, and the strokes go to
+// the file joined and ordered for a pen (CVectorDC).
 #pragma once
 
 #include <atomic>
@@ -29,7 +30,7 @@ struct CVectorExportResult {
 };
 
 // Draws the picture (its size in the page's grid units: the page's picture) to the sink: the
-// window's white and the background's gradient when bBackground, then the curve. Once
+// window's white and the background's bands when bBackground, then the curve. Once
 // *pCancel is true the drawing stops and the result says "cancelled".
 CVectorExportResult ExportVector(const CPictureDescription& picture, const CVectorPage& page,
                                  bool bBackground, CVectorSink& sink,

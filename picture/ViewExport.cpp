@@ -45,7 +45,7 @@ private:
     std::vector<CSlot> m_slots;
 };
 
-// The picture at scale fScale: its layout, origin and size scaled alike.
+// The picture at scale fScale: its layout, origin, size and pens scaled alike.
 CPictureDescription Scaled(const CPictureDescription& picture, double fScale) {
     const auto scale = [fScale](int n) { return int(std::lround(n * fScale)); };
     const auto scaleRect = [scale](const CRect& rc) {
@@ -62,7 +62,16 @@ CPictureDescription Scaled(const CPictureDescription& picture, double fScale) {
     scaled.nWidth = std::max(1, scale(picture.nWidth));
     scaled.nHeight = std::max(1, scale(picture.nHeight));
     scaled.ptOrigin = CPoint{scale(picture.ptOrigin.x), scale(picture.ptOrigin.y)};
+    scaled.nPenScale = std::max(1, scale(picture.nPenScale));
     return scaled;
+}
+
+// The fewest bytes deflate can make of the picture's rows: every byte a run of zeros after the
+// filter, a match of 258 bytes in two bits at best. A poster is mostly that: rows of a band's
+// colour, or the row above again.
+double DeflateFloor(const CPictureDescription& picture) {
+    constexpr double kBestRatio = 258 * 8 / 2.0;
+    return (double(picture.nWidth) * 3 + 1) * picture.nHeight / kBestRatio;
 }
 
 std::uint64_t CompressedBytes(const CPictureDescription& picture) {
@@ -101,11 +110,14 @@ std::uint64_t EstimatePngBytes(const CPictureDescription& picture) {
     if (nSide <= 2 * kSample) {
         return nFrame + CompressedBytes(picture);
     }
+    // What the rows cost at best grows with the area; what the curve and the bands' edges add
+    // to it grows as the two samples show, at most as an area (2 per doubling of the side),
+    // often less than a line (longer runs of a line's rows compress better).
     const double fSmall = double(kSample) / nSide;
-    const double fSmallBytes = double(CompressedBytes(Scaled(picture, fSmall)));
-    const double fLargeBytes = double(CompressedBytes(Scaled(picture, 2 * fSmall)));
-    // Between a line's growth (1) and an area's (2) per doubling of the side.
-    const double fGrowth =
-        std::clamp(std::log2(fLargeBytes / std::max(1.0, fSmallBytes)), 1.0, 2.0);
-    return nFrame + std::uint64_t(fLargeBytes * std::pow(1.0 / (2 * fSmall), fGrowth));
+    const CPictureDescription small = Scaled(picture, fSmall), large = Scaled(picture, 2 * fSmall);
+    const double fSmallDetail = std::max(1.0, double(CompressedBytes(small)) - DeflateFloor(small));
+    const double fLargeDetail = std::max(1.0, double(CompressedBytes(large)) - DeflateFloor(large));
+    const double fGrowth = std::clamp(std::log2(fLargeDetail / fSmallDetail), 0.0, 2.0);
+    return nFrame + std::uint64_t(DeflateFloor(picture) +
+                                  fLargeDetail * std::pow(1.0 / (2 * fSmall), fGrowth));
 }

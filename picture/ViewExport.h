@@ -20,7 +20,9 @@ std::unique_ptr<CStripExportJob> MakePngExport(const CPictureDescription& pictur
                                                const COutputTarget& target, int nThreads,
                                                std::string* pError);
 
-// About how many bytes the PNG will take: the picture compressed at two small scales, and the
-// growth between them carried on to the full size (lines grow with the side, areas with its
-// square). Exact for a picture no larger than the samples.
+// About how many bytes the PNG will take: the least deflate makes of the rows at the full size
+// (a poster is mostly rows of one colour or the row above again), and what the curve and the
+// bands add to that at two small scales, its growth between them carried on to the full size.
+// Exact for a picture no larger than the samples; within half as much again either way for the
+// curves at poster sizes (tests/picture/ViewExportTest).
 std::uint64_t EstimatePngBytes(const CPictureDescription& picture);

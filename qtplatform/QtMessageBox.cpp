@@ -37,6 +37,9 @@ std::unique_ptr<QMessageBox> MakeQtMessageBox(const std::string& text, const std
     case MB_OKCANCEL:
         pBox->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
+    case MB_YESNO:
+        pBox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case MB_DELETECANCEL:
         // Named after what it does; Cancel is the default, as deleting cannot be taken back.
         pBox->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
@@ -45,6 +48,11 @@ std::unique_ptr<QMessageBox> MakeQtMessageBox(const std::string& text, const std
     default:
         pBox->setStandardButtons(QMessageBox::Ok);
         break;
+    }
+    // The second button the default when asked: No of Yes and No, so that Enter keeps a file.
+    if ((nType & MB_DEFBUTTON2) != 0) {
+        const UINT nButtons = nType & MB_TYPEMASK;
+        pBox->setDefaultButton(nButtons == MB_YESNO ? QMessageBox::No : QMessageBox::Cancel);
     }
     return pBox;
 }
@@ -58,6 +66,8 @@ int MessageBoxAnswer(const QMessageBox& box, UINT nType) {
         return box.standardButton(pClicked) == QMessageBox::Retry ? IDRETRY : IDCANCEL;
     case MB_OKCANCEL:
         return box.standardButton(pClicked) == QMessageBox::Ok ? IDOK : IDCANCEL;
+    case MB_YESNO:
+        return box.standardButton(pClicked) == QMessageBox::Yes ? IDYES : IDNO;
     case MB_DELETECANCEL:
         return role == QMessageBox::DestructiveRole ? IDOK : IDCANCEL;
     default:

@@ -15,5 +15,5 @@ void InstallQtMessageBoxHandler();
 // The box the handler shows for a text, caption and type (MB_...), not yet shown.
 std::unique_ptr<QMessageBox> MakeQtMessageBox(const std::string& text, const std::string& caption,
                                               UINT nType, QWidget* pParent);
-// The answer (IDOK, IDCANCEL, IDRETRY) of the button the box was closed with.
+// The answer (IDOK, IDCANCEL, IDRETRY, IDYES, IDNO) of the button the box was closed with.
 int MessageBoxAnswer(const QMessageBox& box, UINT nType);

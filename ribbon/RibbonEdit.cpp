@@ -73,8 +73,7 @@ void CRibbonEdit::ApplyToSlider() {
         m_pEdit->setText(m_strInEffect);
         return;
     }
-    const int nPos = int(
-        qBound(qlonglong(m_pSlider->GetRangeMin()), nTyped, qlonglong(m_pSlider->GetRangeMax())));
+    const int nPos = HeldToSliderRange(nTyped, m_pSlider->GetRangeMin(), m_pSlider->GetRangeMax());
     m_pSlider->SetPos(nPos, true);
     // Shown at once; the view's handler echoes the value it took over it.
     SetEditText(std::to_string(nPos));

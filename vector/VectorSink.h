@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What a vector picture is made of, as the vector surface hands it to a file writer (SVG or
-// PDF): the page, the background, filled shapes, and strokes in the order a plotter draws
-// them. Coordinates are the picture's grid: a unit is a pixel of a picture of pixels, or a
+// PDF): the page, the background's bands, filled shapes, and strokes in the order a plotter
+// draws them. Coordinates are the picture's grid: a unit is a pixel of a picture of pixels, or a
 // fiftieth of a millimetre on paper; a pen draws along the centre of the grid cell it names
 // (as the raster surface paints pixel (x, y)), and a filled area covers whole cells.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/gdi/GdiTypes.h"
@@ -29,24 +30,14 @@ struct CVectorPage {
     double fStrokeWidth = 1;
     // A block of text the file keeps about itself (written as it is, escaped); none if empty.
     std::string strMetadata;
+    // The document's title where the format keeps one (a PDF's): the curve's name, as a printed
+    // page's document has.
+    std::string strTitle;
+    // One colour for every stroke, fill and dot of the curve, a plotter's pen (black on white
+    // paper where the curve's colour would hardly show); none: the curve's own colours.
+    std::optional<COLORREF> crInk;
 
     double UnitsPerMm() const { return bPaper ? kPaperUnitsPerMm : 1 / kMmPerPixel; }
-};
-
-// A background in two colours, as a gradient along the direction of the band painter's
-// fading, or plain.
-struct CGradient {
-    enum EShape {
-        Plain,  // crFrom alone
-        Down,   // crFrom at the top to crTo at the bottom
-        Up,     // crFrom at the bottom to crTo at the top
-        Right,  // crFrom at the left to crTo at the right
-        Left,   // crFrom at the right to crTo at the left
-        Inward, // crFrom at the edges to crTo at the centre
-    };
-    EShape shape = Plain;
-    COLORREF crFrom = 0;
-    COLORREF crTo = 0;
 };
 
 // The pen of strokes: its colour, and its width in grid units, or 0 for the page's width.
@@ -62,10 +53,9 @@ public:
     virtual ~CVectorSink() = default;
 
     virtual void Begin(const CVectorPage& page) = 0;
-    // The cells from rc.left to rc.right - 1 and rc.top to rc.bottom - 1, in one colour or a
-    // gradient.
+    // The cells from rc.left to rc.right - 1 and rc.top to rc.bottom - 1, in one colour, over
+    // whatever was filled there before (the background's bands, each over the ones before it).
     virtual void FillCells(const CRect& rc, COLORREF cr) = 0;
-    virtual void FillGradient(const CRect& rc, const CGradient& gradient) = 0;
     // A polygon through the centres of the cells named, closed; even-odd or non-zero winding.
     virtual void FillPolygon(const CPoint* pPoints, int nCount, COLORREF cr, bool bEvenOdd) = 0;
     // Strokes, all in one style, between BeginStrokes and EndStrokes.

@@ -54,20 +54,6 @@ std::string Escaped(const std::string& text) {
     return strOut;
 }
 
-// The two ends of a linear gradient across its rectangle, from the first colour to the second.
-const char* LinearEnds(CGradient::EShape shape) {
-    switch (shape) {
-    case CGradient::Down:
-        return "x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"";
-    case CGradient::Up:
-        return "x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\"";
-    case CGradient::Right:
-        return "x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"";
-    default:
-        return "x1=\"1\" y1=\"0\" x2=\"0\" y2=\"0\"";
-    }
-}
-
 } // namespace
 
 CVectorSvgWriter::CVectorSvgWriter(CTextSink sink)
@@ -130,32 +116,6 @@ void CVectorSvgWriter::FillCells(const CRect& rc, COLORREF cr) {
     CloseDots();
     AppendCellRect(rc);
     m_text += " fill=\"" + Colour(cr) + "\"/>\n";
-    Pass();
-}
-
-void CVectorSvgWriter::FillGradient(const CRect& rc, const CGradient& gradient) {
-    if (rc.IsRectEmpty()) {
-        return;
-    }
-    if (gradient.shape == CGradient::Plain) {
-        FillCells(rc, gradient.crFrom);
-        return;
-    }
-    CloseDots();
-    const std::string strId = "background" + std::to_string(++m_nGradients);
-    // The rings of the band painter are nearest an ellipse touching the middles of the sides,
-    // the first colour outside.
-    const bool bRadial = gradient.shape == CGradient::Inward;
-    const COLORREF crStart = bRadial ? gradient.crTo : gradient.crFrom;
-    const COLORREF crEnd = bRadial ? gradient.crFrom : gradient.crTo;
-    m_text +=
-        bRadial ? "<defs><radialGradient id=\"" + strId + "\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">"
-                : "<defs><linearGradient id=\"" + strId + "\" " + LinearEnds(gradient.shape) + ">";
-    m_text += "<stop offset=\"0\" stop-color=\"" + Colour(crStart) +
-              "\"/><stop offset=\"1\" stop-color=\"" + Colour(crEnd) + "\"/>";
-    m_text += bRadial ? "</radialGradient></defs>\n" : "</linearGradient></defs>\n";
-    AppendCellRect(rc);
-    m_text += " fill=\"url(#" + strId + ")\"/>\n";
     Pass();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The SVG of a vector picture: width and height in millimetres (paper) or pixels with a
-// viewBox in grid units, so that a reader shows it at its physical size; the background as a
-// gradient; each stroke one path of relative moves, strokes of one style in one group. The
+// viewBox in grid units, so that a reader shows it at its physical size; the background's bands
+// as rectangles; each stroke one path of relative moves, strokes of one style in one group. The
 // text goes to the sink in pieces as it is made: no more than a piece and one path stand in
 // memory, whatever the picture.
 #pragma once
@@ -17,7 +17,6 @@ public:
 
     void Begin(const CVectorPage& page) override;
     void FillCells(const CRect& rc, COLORREF cr) override;
-    void FillGradient(const CRect& rc, const CGradient& gradient) override;
     void FillPolygon(const CPoint* pPoints, int nCount, COLORREF cr, bool bEvenOdd) override;
     void BeginStrokes(const CStrokeStyle& style) override;
     void Stroke(const CPoint* pPoints, int nCount, bool bClosed) override;
@@ -42,7 +41,6 @@ private:
     std::string m_text;
     bool m_bRefused = false;
     CVectorPage m_page;
-    int m_nGradients = 0;
     bool m_bDotsOpen = false;
     COLORREF m_crDots = 0;
     bool m_bClipped = false;

@@ -63,7 +63,54 @@ void CBackground::Fill(const CRect& rc, CDC* pDC) const {
     if (m_nFading < 1 || m_nFading > 6) {
         return;
     }
+    const std::vector<CDC::CFill> strips = Strips(rc);
+    pDC->FillRects(strips.data(), int(strips.size()));
+}
 
+std::vector<CDC::CFill> CBackground::Layers(const CRect& rc, COLORREF crBeneath) const {
+    if (m_nFading == 0) {
+        return {{rc, m_crFirst}};
+    }
+    if (m_nFading < 1 || m_nFading > 6) {
+        return {};
+    }
+    std::vector<CDC::CFill> layers = Strips(rc);
+    // An inverted rectangle's strips are left as Fill paints them.
+    if (layers.empty() || rc.right < rc.left || rc.bottom < rc.top) {
+        return layers;
+    }
+    if (m_nFading <= 4) {
+        // The bands meet edge to edge in order, so the strips from k on make one rectangle.
+        for (std::size_t k = layers.size() - 1; k-- > 0;) {
+            CRect& layer = layers[k].rc;
+            const CRect& next = layers[k + 1].rc;
+            layer = {std::min(layer.left, next.left), std::min(layer.top, next.top),
+                     std::max(layer.right, next.right), std::max(layer.bottom, next.bottom)};
+        }
+        return layers;
+    }
+    // A ring's four strips are its outer rectangle less the next ring's: the outer rectangles
+    // in order, then the innermost ring's hole as it was beneath.
+    std::vector<CDC::CFill> rings;
+    rings.reserve(layers.size() / 4 + 1);
+    for (std::size_t i = 0; i + 3 < layers.size(); i += 4) {
+        const CRect& top = layers[i].rc;
+        const CRect& bottom = layers[i + 2].rc;
+        rings.push_back({CRect{top.left, top.top, top.right, bottom.bottom}, layers[i].cr});
+    }
+    if (!layers.empty()) {
+        const CRect& right = layers[layers.size() - 3].rc;
+        const CRect& bottom = layers[layers.size() - 2].rc;
+        const CRect& left = layers[layers.size() - 1].rc;
+        const CRect hole{left.right, left.top, right.left, bottom.top};
+        if (!hole.IsRectEmpty()) {
+            rings.push_back({hole, crBeneath});
+        }
+    }
+    return rings;
+}
+
+std::vector<CDC::CFill> CBackground::Strips(const CRect& rc) const {
     int nBands = 1;
     CRunningColour colour{};
     Prepare(nBands, colour);
@@ -78,7 +125,7 @@ void CBackground::Fill(const CRect& rc, CDC* pDC) const {
     } else {
         FillBands(rc, strips, nBands, fStepX, fStepY, colour);
     }
-    pDC->FillRects(strips.data(), int(strips.size()));
+    return strips;
 }
 
 void CBackground::FillBands(const CRect& rc, std::vector<CDC::CFill>& strips, int nBands,

@@ -15,6 +15,7 @@
 #include "views/CurveSquare.h"
 #include "views/ParameterRecord.h"
 #include "views/PictureDescription.h"
+#include "views/ScaledPenDC.h"
 
 namespace {
 
@@ -108,7 +109,12 @@ void CNimbrelBaseView::OnDraw(CDC* pDC) {
     TellShownLevel(nLevel, nShown);
     // The record keeps the level asked for; only this paint draws less.
     const int nAsked = std::exchange(nLevel, nShown);
-    DrawFractal(pDC, &m_rcBackground, &m_rcDraw);
+    if (m_nPenScale > 1) {
+        CScaledPenDC scaled(*pDC, m_nPenScale, WidestPen());
+        DrawFractal(&scaled, &m_rcBackground, &m_rcDraw);
+    } else {
+        DrawFractal(pDC, &m_rcBackground, &m_rcDraw);
+    }
     nLevel = nAsked;
 }
 
@@ -204,6 +210,14 @@ void CNimbrelBaseView::ComputeDrawingRects() {
     if (m_pHost != nullptr) {
         ComputeDrawingRects(m_pHost->GetWindowRectInClient());
     }
+}
+
+std::vector<CNimbrelBaseView::CBoundSlider> CNimbrelBaseView::BoundSliders() const {
+    std::vector<CBoundSlider> sliders;
+    for (const CSliderBinding& binding : m_sliders) {
+        sliders.push_back({binding.nSliderID, binding.pMember});
+    }
+    return sliders;
 }
 
 int CNimbrelBaseView::ReadRibbonSlider(UINT nSliderID, UINT nEditID) {
@@ -341,7 +355,7 @@ bool CNimbrelBaseView::SamePictureAs(const CHostedView& other) const {
     return pOther != nullptr && typeid(*pOther) == typeid(*this) &&
            TakeParameterRecord(*pOther) == TakeParameterRecord(*this) &&
            pOther->m_rcWindow == m_rcWindow && pOther->m_rcBackground == m_rcBackground &&
-           pOther->m_rcDraw == m_rcDraw;
+           pOther->m_rcDraw == m_rcDraw && pOther->m_nPenScale == m_nPenScale;
 }
 
 std::int64_t CNimbrelBaseView::CurrentTime() const {

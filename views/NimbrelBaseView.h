@@ -50,6 +50,9 @@ public:
     virtual int DeepestShownLevel(const CRect& rcDraw);
     // The output pane's line when a picture is drawn at nShown rather than nAsked.
     virtual std::string ShownLevelMessage(int nAsked, int nShown) const;
+    // The widest pen the curve selects for its record, in the window's pixels: what it culls
+    // its recursion with in mind. One-pixel lines by default.
+    virtual int WidestPen() const { return 1; }
 
     // The host and the view's life in it: attached first, then the initial update (loads
     // the stored settings when the host says so, shows the record on the ribbon), paint,
@@ -85,6 +88,14 @@ public:
     // The background and drawing rectangles ComputeDrawingRects gives a window.
     static void LayOutDrawing(const CRect& rcWindow, CRect& rcBackground, CRect& rcDraw);
 
+    // A record member the ribbon shows on a slider, and that slider.
+    struct CBoundSlider {
+        UINT nSliderID;
+        int CNimbrelBaseView::*pMember;
+    };
+    // The members BindSlider tied to sliders, in the order they were bound.
+    std::vector<CBoundSlider> BoundSliders() const;
+
     int ReadRibbonSlider(UINT nSliderID, UINT nEditID);
     int ReadRibbonSlider(UINT nSliderID, UINT nEditID, const std::string& strLabel);
     void SetRibbonSlider(UINT nSliderID, UINT nEditID, int nValue, const std::string& strLabel);
@@ -104,6 +115,10 @@ public:
     void Invalidate(bool bErase = true);
 
     void SetClock(CClock clock) { m_Clock = std::move(clock); }
+    // Every pen the curve selects drawn this many times as wide (a picture's description
+    // gives it; the window's is 1): the curve's geometry stays, its strokes grow.
+    void SetPenScale(int nScale) { m_nPenScale = nScale; }
+    int GetPenScale() const { return m_nPenScale; }
 
     // The creation function of the view's own class, which its picture copies are made with;
     // a view without one cannot be copied.
@@ -191,6 +206,7 @@ private:
     CViewHosting m_hosting = kUnhosted;
     std::vector<CSliderBinding> m_sliders;
     CClock m_Clock;
+    int m_nPenScale = 1;
     // The deepest level shown that the output pane was told of last; zero before any.
     int m_nToldShown = 0;
     CCreateFunction m_pfnCreate = nullptr;

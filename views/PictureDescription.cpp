@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "views/PictureDescription.h"
 
+#include <algorithm>
+
 void CPictureDescription::FrameWhole(int nPictureWidth, int nPictureHeight) {
     nWidth = nPictureWidth;
     nHeight = nPictureHeight;
@@ -31,6 +33,7 @@ CPictureDescription DescribeView(const CNimbrelBaseView& view) {
     picture.nWidth = view.m_rcWindow.Width();
     picture.nHeight = view.m_rcWindow.Height();
     picture.nSeed = view.CurrentTime();
+    picture.nPenScale = view.GetPenScale();
     return picture;
 }
 
@@ -48,5 +51,6 @@ std::unique_ptr<CNimbrelBaseView> LayOutPicture(CNimbrelBaseView::CCreateFunctio
     }
     const std::int64_t nSeed = picture.nSeed.value_or(pView->CurrentTime());
     pView->SetClock([nSeed] { return nSeed; });
+    pView->SetPenScale(std::clamp(picture.nPenScale, 1, kMaxPenScale));
     return pView;
 }

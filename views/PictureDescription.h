@@ -13,6 +13,9 @@
 #include "views/NimbrelBaseView.h"
 #include "views/ParameterRecord.h"
 
+// The widest pen scale a picture is drawn with.
+inline constexpr int kMaxPenScale = 256;
+
 struct CPictureDescription {
     int nCurve = 0; // the curve's catalog position
     CParameterRecord record;
@@ -31,11 +34,16 @@ struct CPictureDescription {
     CPoint ptOrigin;
     // The clock, in seconds, that seeds the random parts; none: read when it is laid out.
     std::optional<std::int64_t> nSeed;
+    // Every pen the curve draws with this many times as wide as in the window (a one-pixel
+    // line nPenScale pixels wide), from 1 (the window's) to kMaxPenScale: a poster's lines
+    // keep their weight. The curve's geometry is the same at any scale.
+    int nPenScale = 1;
 
     bool operator==(const CPictureDescription&) const = default;
 
     bool HasPicture() const { return nWidth > 0 && nHeight > 0; }
-    // The curve and its record alone, without a picture (a preset, a step of the history).
+    // The curve and its record alone, without a picture or its pens (a preset, a step of the
+    // history).
     CPictureDescription Unframed() const;
     // The picture is the whole drawing of a window of its size: no other layout, no part.
     void FrameWhole(int nPictureWidth, int nPictureHeight);

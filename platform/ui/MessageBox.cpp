@@ -23,6 +23,9 @@ int MessageBoxWithCaption(const std::string& text, const std::string& caption, U
     }
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     const UINT nButtons = nType & MB_TYPEMASK;
+    if (nButtons == MB_YESNO) {
+        return IDNO;
+    }
     return nButtons == MB_RETRYCANCEL || nButtons == MB_OKCANCEL || nButtons == MB_DELETECANCEL
                ? IDCANCEL
                : IDOK;

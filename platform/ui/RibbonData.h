@@ -104,6 +104,12 @@ struct CRibbonLayoutData {
     std::span<const CRibbonCategoryData> categories;
 };
 
+// The value a slider of nMin to nMax takes for nValue, typed in the edit box beside it or
+// brought in from outside (a recipe, a preset): held to the range, as the slider holds it.
+inline int HeldToSliderRange(long long nValue, int nMin, int nMax) {
+    return int(nValue < nMin ? nMin : nValue > nMax ? nMax : nValue);
+}
+
 // The label of the edit element beside a slider: twelve no-break spaces (Windows-1252 0xA0).
 inline constexpr const char* kStandardRibbonLabel =
     "\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0";

@@ -4,7 +4,9 @@
 // behind. The dialog's own choices are tested with the dialogs (tests/dialogs/ExportDlgTest).
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include "hosting/ViewWindow.h"
 #include "platform/gdi/PngFile.h"
 #include "resources/Resource.h"
+#include "settings/ProgramSettings.h"
 #include "support/CurvePictures.h"
 #include "support/GuiTestSupport.h"
 
@@ -36,6 +39,10 @@ private slots:
     void cancelLeavesNoFileAndOneExportRunsAtATime();
     void unwritableFolderIsRefusedBeforeDrawing();
     void vectorPicturesOnPaperAndInPixels();
+    void aPosterKeepsTheWindowsLineWeight();
+    void proposedNameReplacesNothing();
+    void existingFileIsReplacedOnlyWhenTheUserSaysSo();
+    void failureSaysWhatToDoAndBringsTheDialogBackAsLeft();
     void exportDrawsThePictureAsChosen();
 
 private:
@@ -154,14 +161,16 @@ void CExportTest::cancelLeavesNoFileAndOneExportRunsAtATime() {
     previous.close();
     const int nLines = Frame()->GetOutputWnd().GetLineCount();
 
+    // The user says to replace it.
+    m_pEnvironment->messages.m_fnAnswer = [] { return int(IDYES); };
     Export(30000, 30000, false, QStringLiteral("big.png"));
     CExportRun& run = CExportRun::Of(*Frame());
     QVERIFY(run.IsRunning());
     QVERIFY(run.GetProgressDialog() != nullptr);
     // A second export waits for the first.
     Frame()->RouteCommand(ID_FILE_EXPORT);
-    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
-    QVERIFY(m_pEnvironment->messages.m_texts.front().starts_with("An export is running"));
+    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(2));
+    QVERIFY(m_pEnvironment->messages.m_texts.back().starts_with("An export is running"));
 
     // The window keeps answering: the events of a few ticks go round.
     QTest::qWait(300);
@@ -176,7 +185,7 @@ void CExportTest::cancelLeavesNoFileAndOneExportRunsAtATime() {
              QStringList{QStringLiteral("big.png")});
     QTRY_VERIFY_WITH_TIMEOUT(!run.IsRunning(), 60000);
     QCOMPARE(Frame()->GetOutputWnd().GetLineCount(), nLines);
-    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(1));
+    QCOMPARE(m_pEnvironment->messages.m_texts.size(), std::size_t(2));
 }
 
 void CExportTest::unwritableFolderIsRefusedBeforeDrawing() {
@@ -226,6 +235,9 @@ void CExportTest::vectorPicturesOnPaperAndInPixels() {
     QVERIFY(svgText.contains(R"(width="210mm" height="297mm" viewBox="-0.5 -0.5 10500 14850")"));
     QVERIFY(svgText.contains("<path d=\"M"));
     QVERIFY(!svgText.contains("<rect") && !svgText.contains("Gradient"));
+    // For a plotter's pen on white paper: black, not the snowflake's yellow.
+    QVERIFY(svgText.contains("stroke=\"#000000\""));
+    QVERIFY(!svgText.contains("#ffff00"));
     // It carries the recipe of the picture on its grid.
     const CRecipeResult read = ReadRecipeFile(strSvg.toStdString());
     QVERIFY2(read.recipe.has_value(), read.strError.c_str());
@@ -234,9 +246,166 @@ void CExportTest::vectorPicturesOnPaperAndInPixels() {
     QFile pdf(strPdf);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF-"));
+    // Its title is the curve's name, as a printed page's (poppler-utils' pdfinfo reads it).
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {strPdf});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY2(QString::fromUtf8(info.readAllStandardOutput())
+                 .contains(QRegularExpression(QStringLiteral("(^|\n)Title: +koch\n"))),
+             "pdfinfo (scripts/install-deps.sh installs poppler-utils)");
     const std::string line =
         Frame()->GetOutputWnd().GetLine(Frame()->GetOutputWnd().GetLineCount() - 1);
     QVERIFY2(line.ends_with(": Picture exported to " + strPdf.toStdString()), line.c_str());
+}
+
+// A PNG three times the window's size draws its lines three pixels wide, as its recipe says,
+// so that it looks as the window does; "as in the window" draws them one pixel wide.
+void CExportTest::aPosterKeepsTheWindowsLineWeight() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(2));
+    const QSize window = Frame()->GetActiveViewWindow()->ShownSize();
+    const QSize poster = window * 3;
+    const QString strPath = m_pDir->filePath(QStringLiteral("poster.png"));
+    int nLineWidth = 0;
+    m_previous = SetExportDialogRunner([&](CExportDlg& dlg) {
+        dlg.m_pWidth->setValue(poster.width());
+        nLineWidth = dlg.m_pLineWidth->value();
+        dlg.m_pFile->setText(strPath);
+        return true;
+    });
+    m_bInstalled = true;
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+    QCOMPARE(nLineWidth, 3);
+    const CRecipeResult read = ReadRecipeFile(strPath.toStdString());
+    QVERIFY2(read.recipe.has_value(), read.strError.c_str());
+    QCOMPARE(read.recipe->picture.nPenScale, 3);
+    const QString strDifference =
+        FirstDifference(ReadBack(strPath), CurvePicture("hilbert pen=3", poster));
+    QVERIFY2(strDifference.isEmpty(), qPrintable(strDifference));
+}
+
+// The name proposed is one no file has: the curve's, then with -2, -3 and so on.
+void CExportTest::proposedNameReplacesNothing() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(2));
+    WriteLastSaveFolder(m_pDir->path().toStdString());
+    QStringList proposals;
+    m_previous = SetExportDialogRunner([&proposals](CExportDlg& dlg) {
+        proposals << dlg.m_pFile->text();
+        return false;
+    });
+    m_bInstalled = true;
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    for (const char* pszName : {"hilbert.png", "hilbert-2.png"}) {
+        QFile file(m_pDir->filePath(QString::fromLatin1(pszName)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        Frame()->RouteCommand(ID_FILE_EXPORT);
+    }
+    QCOMPARE(proposals, (QStringList{m_pDir->filePath(QStringLiteral("hilbert.png")),
+                                     m_pDir->filePath(QStringLiteral("hilbert-2.png")),
+                                     m_pDir->filePath(QStringLiteral("hilbert-3.png"))}));
+}
+
+// A file of the chosen name is replaced only after the question the file dialog asks, with No
+// the default; No brings the dialog back and leaves the file as it was.
+void CExportTest::existingFileIsReplacedOnlyWhenTheUserSaysSo() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(0));
+    const QString strPath = m_pDir->filePath(QStringLiteral("poster.png"));
+    QFile previous(strPath);
+    QVERIFY(previous.open(QIODevice::WriteOnly) && previous.write("poster") == 6);
+    previous.close();
+    int nAsked = 0;
+    m_previous = SetExportDialogRunner([&](CExportDlg& dlg) {
+        dlg.m_pKeepRatio->setChecked(false);
+        dlg.m_pWidth->setValue(40);
+        dlg.m_pHeight->setValue(30);
+        dlg.m_pFile->setText(strPath);
+        return ++nAsked <= 2;
+    });
+    m_bInstalled = true;
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    QCOMPARE(nAsked, 3);
+    const std::vector<std::string>& texts = m_pEnvironment->messages.m_texts;
+    QCOMPARE(texts, (std::vector<std::string>(
+                        2, "poster.png already exists.\nDo you want to replace it?")));
+    QCOMPARE(m_pEnvironment->messages.m_captions[0], std::string("Export Picture"));
+    QCOMPARE(m_pEnvironment->messages.m_types[0], UINT(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    QVERIFY(!CExportRun::Of(*Frame()).IsRunning());
+    QFile kept(strPath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("poster"));
+    kept.close();
+
+    // Yes replaces it.
+    nAsked = 0;
+    m_pEnvironment->messages.m_fnAnswer = [] { return int(IDYES); };
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    QTRY_VERIFY_WITH_TIMEOUT(!CExportRun::Of(*Frame()).IsRunning(), 60000);
+    QCOMPARE(nAsked, 1);
+    QCOMPARE(ReadBack(strPath).size(), QSize(40, 30));
+}
+
+// A failure before drawing (a missing folder) and one while writing (the folder removed under
+// the export) each say what to do about it; Retry brings the dialog back with every field as
+// the user left it.
+void CExportTest::failureSaysWhatToDoAndBringsTheDialogBackAsLeft() {
+    QVERIFY(Start() != nullptr);
+    QVERIFY(Frame()->SwitchToFractal(3));
+    QDir dir(m_pDir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("vanishing")));
+    const QString strMissing = dir.filePath(QStringLiteral("missing/cesaro.png"));
+    const QString strVanishing = dir.filePath(QStringLiteral("vanishing/cesaro.png"));
+    QStringList seen;
+    int nAsked = 0;
+    m_previous = SetExportDialogRunner([&](CExportDlg& dlg) {
+        seen << QStringLiteral("%1 x %2 %3 %4 %5 %6")
+                    .arg(dlg.m_pWidth->value())
+                    .arg(dlg.m_pHeight->value())
+                    .arg(dlg.m_pKeepRatio->isChecked())
+                    .arg(dlg.m_pWindowPart->isChecked())
+                    .arg(dlg.m_pFormat->currentIndex())
+                    .arg(dlg.m_pFile->text());
+        switch (++nAsked) {
+        case 1:
+            dlg.m_pKeepRatio->setChecked(false);
+            dlg.m_pWidth->setValue(4000);
+            dlg.m_pHeight->setValue(3000);
+            dlg.m_pWindowPart->setChecked(true);
+            dlg.m_pFile->setText(strMissing);
+            return true;
+        case 2:
+            dlg.m_pFile->setText(strVanishing);
+            return true;
+        default:
+            return false;
+        }
+    });
+    m_bInstalled = true;
+    m_pEnvironment->messages.m_fnAnswer = [] { return int(IDRETRY); };
+    Frame()->RouteCommand(ID_FILE_EXPORT);
+    // The second answer started the export; its folder goes while it draws.
+    QCOMPARE(nAsked, 2);
+    QVERIFY(CExportRun::Of(*Frame()).IsRunning());
+    QVERIFY(QDir(dir.filePath(QStringLiteral("vanishing"))).removeRecursively());
+    QTRY_COMPARE_WITH_TIMEOUT(nAsked, 3, 60000);
+
+    QCOMPARE(seen[1], QStringLiteral("4000 x 3000 0 1 0 ") + strMissing);
+    QCOMPARE(seen[2], QStringLiteral("4000 x 3000 0 1 0 ") + strVanishing);
+    const std::vector<std::string>& texts = m_pEnvironment->messages.m_texts;
+    QCOMPARE(texts.size(), std::size_t(2));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        QVERIFY2(texts[i].starts_with("The picture could not be exported.\n"), texts[i].c_str());
+        QVERIFY2(texts[i].find("\nThe folder does not exist. Choose another folder.\n\nRetry "
+                               "opens the Export dialog again.") != std::string::npos,
+                 texts[i].c_str());
+        QCOMPARE(m_pEnvironment->messages.m_types[i], UINT(MB_RETRYCANCEL | MB_ICONERROR));
+    }
+    QVERIFY(texts[0].find(strMissing.toStdString()) != std::string::npos);
+    QVERIFY(texts[1].find(strVanishing.toStdString()) != std::string::npos);
+    QVERIFY(!CExportRun::Of(*Frame()).IsRunning());
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 // An export draws the picture as it was when Export was chosen, whatever the window does while

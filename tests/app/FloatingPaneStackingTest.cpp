@@ -30,6 +30,9 @@ private:
 
 namespace {
 
+// How long the X server and the window manager may take to show a window.
+constexpr int kExposeMs = 20000;
+
 // The client windows the window manager manages, bottom first, as its root window lists
 // them (_NET_CLIENT_LIST_STACKING).
 QList<WId> StackingOrder() {
@@ -73,7 +76,8 @@ CMainFrame* CFloatingPaneStackingTest::Start() {
         return nullptr;
     }
     CMainFrame* pFrame = m_pApp->GetMainFrame();
-    return QTest::qWaitForWindowExposed(pFrame) ? pFrame : nullptr;
+    // A real X server under a busy test run can take a while to map the window.
+    return QTest::qWaitForWindowExposed(pFrame, kExposeMs) ? pFrame : nullptr;
 }
 
 void CFloatingPaneStackingTest::floatingPaneComesBackAboveTheWindow_data() {
@@ -94,7 +98,7 @@ void CFloatingPaneStackingTest::floatingPaneComesBackAboveTheWindow() {
     // Floating over the middle of the main window.
     pane(pFrame).setFloating(true);
     pane(pFrame).setGeometry(300, 250, 260, 300);
-    QVERIFY(QTest::qWaitForWindowExposed(&pane(pFrame)));
+    QVERIFY(QTest::qWaitForWindowExposed(&pane(pFrame), kExposeMs));
     QVERIFY(pFrame->close());
     m_pApp.reset();
 
@@ -105,7 +109,7 @@ void CFloatingPaneStackingTest::floatingPaneComesBackAboveTheWindow() {
     QVERIFY(restored.isVisible());
     // The window manager maps and activates the main window after the pane; the pane is
     // to stay above it all the same, and a click on the main window keeps it there.
-    QTRY_VERIFY_WITH_TIMEOUT(IsStackedAbove(&restored, pFrame), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(IsStackedAbove(&restored, pFrame), kExposeMs);
     QTest::qWait(500);
     QVERIFY(IsStackedAbove(&restored, pFrame));
     pFrame->activateWindow();

@@ -14,6 +14,7 @@
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
+#include "fractals/FractalCatalog.h"
 #include "hosting/ViewWindow.h"
 #include "pdf/PainterSink.h"
 #include "picture/VectorExport.h"
@@ -70,6 +71,8 @@ private slots:
     void pictureIsCentredAndScaledToFit_data();
     void pictureIsCentredAndScaledToFit();
     void onePixelStrokesAreSharpWithRoundEnds();
+    void bandsShowNoSeamsAtAnyScale_data();
+    void bandsShowNoSeamsAtAnyScale();
     void pageHoldsTheStrokesOfTheVectorSurface();
     void pageShowsWhatTheWindowShows_data();
     void pageShowsWhatTheWindowShows();
@@ -332,6 +335,80 @@ void CPicturePrinterTest::onePixelStrokesAreSharpWithRoundEnds() {
     }
     QCOMPARE(image.pixel(1, 4), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(18, 4), qRgb(255, 255, 255));
+}
+
+void CPicturePrinterTest::bandsShowNoSeamsAtAnyScale_data() {
+    QTest::addColumn<int>("fading");
+    QTest::addColumn<QRectF>("target");
+    for (int nFading = 1; nFading <= 6; ++nFading) {
+        for (const QRectF& target : {QRectF(0, 0, 548, 411), QRectF(3.3, 1.7, 290.6, 218)}) {
+            QTest::addRow("fading %d on %gx%g", nFading, target.width(), target.height())
+                << nFading << target;
+        }
+    }
+}
+
+// The preview and the page draw the picture scaled by any factor with anti-aliasing: the bands
+// of the background are filled one over another, so that no pixel between two of them shows
+// the white beneath, as abutting strips would. Along either axis a pixel of the background is
+// within a unit or two of the range of its neighbours'.
+void CPicturePrinterTest::bandsShowNoSeamsAtAnyScale() {
+    QFETCH(int, fading);
+    QFETCH(QRectF, target);
+    CPictureDescription picture = *DefaultPicture(2);
+    picture.record.nFading = fading;
+    picture.record.crFirst = RGB(0, 0, 160);
+    picture.record.crSecond = RGB(20, 0, 40);
+    picture.FrameWhole(400, 300);
+    QImage images[2];
+    for (int i = 0; i < 2; ++i) {
+        picture.record.crCurve = i == 0 ? RGB(255, 255, 0) : RGB(0, 255, 0);
+        images[i] = QImage(target.toAlignedRect().size() + QSize(4, 4), QImage::Format_RGB32);
+        images[i].fill(Qt::white);
+        QVERIFY(PaintPicture(picture, images[i], target));
+    }
+    const QRect inner = target.toAlignedRect().adjusted(3, 3, -3, -3);
+    // The background is where the picture is the same whatever the curve's colour, away from
+    // the window's white around it (whose edge is no seam between bands).
+    const auto background = [&images](int x, int y) {
+        for (int v = y - 2; v <= y + 2; ++v) {
+            for (int u = x - 2; u <= x + 2; ++u) {
+                if (images[0].pixel(u, v) == qRgb(255, 255, 255)) {
+                    return false;
+                }
+            }
+        }
+        return images[0].pixel(x, y) == images[1].pixel(x, y);
+    };
+    int nChecked = 0;
+    for (int y = inner.top() + 1; y < inner.bottom(); ++y) {
+        for (int x = inner.left() + 1; x < inner.right(); ++x) {
+            for (const QPoint step : {QPoint(1, 0), QPoint(0, 1)}) {
+                const QPoint a = QPoint(x, y) - step, b = QPoint(x, y) + step;
+                if (!background(x, y) || !background(a.x(), a.y()) || !background(b.x(), b.y())) {
+                    continue;
+                }
+                const QRgb p = images[0].pixel(x, y), pa = images[0].pixel(a),
+                           pb = images[0].pixel(b);
+                for (const int nShift : {0, 8, 16}) {
+                    const auto channel = [nShift](QRgb rgb) { return int((rgb >> nShift) & 0xFF); };
+                    const int n = channel(p);
+                    const int nLow = std::min(channel(pa), channel(pb));
+                    const int nHigh = std::max(channel(pa), channel(pb));
+                    if (n < nLow - 2 || n > nHigh + 2) {
+                        QFAIL(qPrintable(QStringLiteral("a seam at %1,%2: %3 between %4 and %5")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(p, 6, 16)
+                                             .arg(pa, 6, 16)
+                                             .arg(pb, 6, 16)));
+                    }
+                }
+                ++nChecked;
+            }
+        }
+    }
+    QVERIFY(nChecked > inner.width() * inner.height());
 }
 
 // The snowflake's pieces come to the page as the vector surface joins them: one path start a

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The Export dialog through its object: sheets in pixels, the window's aspect ratio kept, sizes
 // refused beyond what an export draws, and the choices of vectors on paper.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -19,6 +22,11 @@ private slots:
     void paperSizesInPixels();
     void dialogKeepsTheRatioAndRefusesTooLarge();
     void vectorChoicesInTheDialog();
+    void posterLineWidth_data();
+    void posterLineWidth();
+    void lineWidthForEveryPicture();
+    void strokesOnlyAreBlackUnlessAsked();
+    void everyFieldHasASpokenName();
 };
 
 void CExportDlgTest::paperSizesInPixels_data() {
@@ -90,6 +98,125 @@ void CExportDlgTest::vectorChoicesInTheDialog() {
     dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Png));
     QVERIFY(dlg.m_pDpi->isEnabled() && !dlg.m_pMargin->isEnabled() && dlg.CanExport());
     QVERIFY(!dlg.Choice().bPaper && dlg.Choice().bBackground);
+}
+
+void CExportDlgTest::posterLineWidth_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("the window's size") << QSize(1600, 1000) << QSize(1600, 1000) << 1;
+    QTest::newRow("smaller") << QSize(200, 100) << QSize(1600, 1000) << 1;
+    QTest::newRow("half as large again") << QSize(2400, 1500) << QSize(1600, 1000) << 2;
+    QTest::newRow("16384 square poster") << QSize(16384, 16384) << QSize(1600, 1000) << 10;
+    QTest::newRow("A0 at 300 dpi") << QSize(9933, 14043) << QSize(1600, 1000) << 6;
+    QTest::newRow("the largest") << QSize(131072, 131072) << QSize(100, 100) << 256;
+}
+
+// The default keeps the weight the curve has in the window when the picture is seen whole:
+// the picture's scale over the window's, by the side the curve is fitted to.
+void CExportDlgTest::posterLineWidth() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, window);
+    QFETCH(int, scale);
+    QCOMPARE(PosterPenScale(picture, window), scale);
+}
+
+// A line width for every picture: in pixels by size (for a PNG and for vectors alike), in
+// millimetres on paper; each follows its default until the user changes it.
+void CExportDlgTest::lineWidthForEveryPicture() {
+    CExportDlg dlg(nullptr, QSize(400, 300), QStringLiteral("/tmp/x.png"), nullptr);
+    QVERIFY(dlg.m_pLineWidth->isEnabled() && !dlg.m_pStrokeWidth->isEnabled());
+    QCOMPARE(dlg.m_pLineWidth->text(), QStringLiteral("as in the window"));
+    QCOMPARE(dlg.Choice().nPenScale, 1);
+    dlg.m_pWidth->setValue(4000);
+    QCOMPARE(dlg.m_pLineWidth->value(), 10);
+    QCOMPARE(dlg.Choice().nPenScale, 10);
+    dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Svg));
+    QVERIFY(dlg.m_pLineWidth->isEnabled());
+    QCOMPARE(dlg.Choice().nPenScale, 10);
+    dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Png));
+
+    // A PNG on paper: millimetres, the pixels at its resolution.
+    dlg.m_pByPaper->setChecked(true);
+    QVERIFY(!dlg.m_pLineWidth->isEnabled() && dlg.m_pStrokeWidth->isEnabled());
+    QCOMPARE(dlg.Choice().nPenScale, 6); // A4 at 300 dpi: 2480 x 3508 pixels
+    QCOMPARE(dlg.m_pStrokeWidth->value(), 0.51);
+    dlg.m_pStrokeWidth->setValue(1.0);
+    QCOMPARE(dlg.Choice().nPenScale, 12);
+    dlg.m_pDpi->setValue(600);
+    QCOMPARE(dlg.m_pStrokeWidth->value(), 1.0);
+    QCOMPARE(dlg.Choice().nPenScale, 24);
+
+    // Vectors on paper: every stroke the millimetres asked for, the pens the window's.
+    CExportDlg vectors(nullptr, QSize(400, 300), QStringLiteral("/tmp/x.svg"), nullptr);
+    vectors.m_pFormat->setCurrentIndex(int(EExportFormat::Pdf));
+    vectors.m_pByPaper->setChecked(true);
+    QCOMPARE(vectors.m_pStrokeWidth->value(), 0.3);
+    QCOMPARE(vectors.Choice().fStrokeMm, 0.3);
+    QCOMPARE(vectors.Choice().nPenScale, 1);
+
+    // A width the user chose stays when the size changes.
+    vectors.m_pBySize->setChecked(true);
+    vectors.m_pLineWidth->setValue(3);
+    vectors.m_pWidth->setValue(8000);
+    QCOMPARE(vectors.m_pLineWidth->value(), 3);
+    QCOMPARE(vectors.Choice().nPenScale, 3);
+}
+
+void CExportDlgTest::strokesOnlyAreBlackUnlessAsked() {
+    CExportDlg dlg(nullptr, QSize(400, 300), QStringLiteral("/tmp/x.png"), nullptr);
+    QVERIFY(!dlg.m_pStrokeColour->isEnabled());
+    dlg.m_pFormat->setCurrentIndex(int(EExportFormat::Svg));
+    QVERIFY(!dlg.m_pStrokeColour->isEnabled());
+    dlg.m_pBackground->setChecked(false);
+    QVERIFY(dlg.m_pStrokeColour->isEnabled());
+    QCOMPARE(dlg.m_pStrokeColour->currentText(), QStringLiteral("Black"));
+    QVERIFY(dlg.Choice().bBlackStrokes && !dlg.Choice().bBackground);
+    dlg.m_pStrokeColour->setCurrentIndex(1);
+    QVERIFY(!dlg.Choice().bBlackStrokes);
+}
+
+// What a screen reader hears, through Qt's accessibility interface: every field has a name that
+// says what it is, and a box reads as its name and its value with the unit, never a bare number.
+void CExportDlgTest::everyFieldHasASpokenName() {
+    CExportDlg dlg(nullptr, QSize(400, 300), QStringLiteral("/tmp/x.png"), nullptr);
+    int nFields = 0;
+    for (QWidget* pWidget : dlg.findChildren<QWidget*>()) {
+        const bool bField = qobject_cast<QAbstractSpinBox*>(pWidget) != nullptr ||
+                            qobject_cast<QComboBox*>(pWidget) != nullptr ||
+                            qobject_cast<QAbstractButton*>(pWidget) != nullptr ||
+                            (qobject_cast<QLineEdit*>(pWidget) != nullptr &&
+                             qobject_cast<QAbstractSpinBox*>(pWidget->parentWidget()) == nullptr);
+        if (!bField) {
+            continue;
+        }
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pWidget);
+        QVERIFY(pAccessible != nullptr);
+        QString strName = pAccessible->text(QAccessible::Name);
+        // A list box is named by its label (on Linux its own name is its current item).
+        if (qobject_cast<QComboBox*>(pWidget) != nullptr) {
+            const auto labels = pAccessible->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), qsizetype(1));
+            strName = labels.front().first->text(QAccessible::Name);
+        }
+        QVERIFY2(strName.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))),
+                 qPrintable(pWidget->metaObject()->className() + QStringLiteral(" named '") +
+                            strName + QLatin1Char('\'')));
+        ++nFields;
+    }
+    QVERIFY(nFields >= 20);
+    QAccessibleInterface* pDpi = QAccessible::queryAccessibleInterface(dlg.m_pDpi);
+    QCOMPARE(pDpi->text(QAccessible::Name), QStringLiteral("Resolution"));
+    QCOMPARE(pDpi->text(QAccessible::Value), QStringLiteral("300 dpi"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dlg.m_pWidth)->text(QAccessible::Name),
+             QStringLiteral("Width in pixels"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dlg.m_pPaper)
+                 ->relations(QAccessible::Label)
+                 .front()
+                 .first->text(QAccessible::Name),
+             QStringLiteral("Paper sheet"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dlg.m_pFile)->text(QAccessible::Value),
+             QStringLiteral("/tmp/x.png"));
 }
 
 QTEST_MAIN(CExportDlgTest)

@@ -69,6 +69,30 @@ TEST(RecipeTest, TheTextFormNamesEachField) {
                                         "size: 90x70\n");
 }
 
+// A picture drawn with wider pens says so last; one in the window's pens writes no pen, so that
+// every recipe written before reads and writes as it did.
+TEST(RecipeTest, APostersPensAreItsLastField) {
+    CPictureDescription poster = *DefaultPicture(2);
+    poster.FrameWhole(9000, 7000);
+    poster.nPenScale = 11;
+    const std::string strText = PictureRecipeText(poster);
+    EXPECT_EQ(strText, "Nimbrel recipe\n"
+                       "curve: hilbert\n"
+                       "settings: 4,0,2,0,0,0,37632,55295,2124031,6\n"
+                       "size: 9000x7000\n"
+                       "pen: 11\n");
+    const CRecipeResult read = ParseRecipe(strText);
+    ASSERT_TRUE(read.recipe) << read.strError;
+    EXPECT_EQ(read.recipe->picture.nPenScale, 11);
+    EXPECT_EQ(FormatRecipe(*read.recipe), strText);
+    // The record alone, a preset's or a step's, has no pens.
+    EXPECT_EQ(read.recipe->picture.Unframed().nPenScale, 1);
+    const CRecipeResult plain = ParseRecipe("Nimbrel recipe\ncurve: hilbert\n"
+                                            "settings: 4,0,2,0,0,0,37632,55295,2124031,6\n");
+    ASSERT_TRUE(plain.recipe) << plain.strError;
+    EXPECT_EQ(plain.recipe->picture.nPenScale, 1);
+}
+
 // The record is what the settings string gives, as loading the stored string would: the
 // folding code comes back as '0' and '1'.
 TEST(RecipeTest, TheRecordIsWhatTheSettingsStringGives) {
@@ -145,6 +169,10 @@ TEST(RecipeTest, UnusableRecipesSayWhy) {
          "a comma."},
         {"Nimbrel recipe\ncurve: koch\n" + kGood + "seed: soon\n",
          "The recipe's seed 'soon' is not a whole number."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + "pen: 0\n",
+         "The recipe's pen '0' is not a whole number from 1 to 256."},
+        {"Nimbrel recipe\ncurve: koch\n" + kGood + "pen: 257\n",
+         "The recipe's pen '257' is not a whole number from 1 to 256."},
         {"Nimbrel recipe\nname: " + std::string(81, 'n') + "\ncurve: koch\n" + kGood,
          "The recipe's name is longer than 80 bytes."},
         {std::string("Nimbrel recipe\ncurve: koch\nsettings: 5,1,1,\0"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fractals/FractalCatalog.h"
+#include "platform/gdi/DigestDC.h"
 #include "platform/gdi/RecordingDC.h"
-#include "support/DigestDC.h"
 
 // The record members a row sets; the others keep the curve's defaults.
 struct CRecordSetup {
@@ -89,5 +89,5 @@ inline CPictureDigest PlainDigest(CNimbrelBaseView& view, CRect rcDraw) {
     CDigestDC dc;
     CRect rcBackground = kPlainBackground;
     view.DrawFractal(&dc, &rcBackground, &rcDraw);
-    return {dc.m_nDigest, dc.m_nCalls};
+    return {dc.Digest(), dc.Calls()};
 }

@@ -8,8 +8,8 @@
 
 #include "fractals/FractalCatalog.h"
 #include "fractals/VonKochView.h"
+#include "platform/gdi/DigestDC.h"
 #include "resources/Resource.h"
-#include "support/DigestDC.h"
 #include "support/FakeRibbon.h"
 #include "support/GdiPrinters.h"
 
@@ -125,7 +125,7 @@ namespace {
 std::uint64_t PictureDigest(CHostedView& view) {
     CDigestDC dc;
     PaintHostedView(view, dc);
-    return dc.m_nDigest;
+    return dc.Digest();
 }
 
 } // namespace

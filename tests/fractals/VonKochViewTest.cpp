@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/DigestDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "raster/RasterDC.h"
 #include "resources/Resource.h"
 #include "support/CroppedRecording.h"
-#include "support/DigestDC.h"
 #include "support/SamePixels.h"
 
 namespace {
@@ -160,7 +160,7 @@ TEST(VonKochViewTest, issue2_DeepestLevelStillSubdivides) {
         CRect rc{0, 0, 40, 40};
         CDigestDC dc;
         view.DrawFractal(&dc, &rc, &rc);
-        return dc.m_nDigest;
+        return dc.Digest();
     };
     const struct {
         int nGrain;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A picture drawn in strips, on one thread or several, is byte for byte the picture drawn in
-// one buffer: every curve, strip heights that cut one-pixel lines and wide pens, filled
-// polygons, the background's bands and rings, random pictures, random records; and a PNG of
-// the strips reads back as that picture, or leaves nothing when cancelled.
+// one buffer: every curve, strip heights that cut one-pixel lines and wide pens, the pens of a
+// poster made wider, filled polygons, the background's bands and rings, random pictures,
+// random records; and a PNG of the strips reads back as that picture, or leaves nothing when
+// cancelled.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,6 +120,19 @@ const char* const kCases[] = {
     "heighway fading=6",        // rings
     "hilbert level=4 fading=2", // bands from the bottom
     "square level=4 fading=4",  // bands from the right
+    // Wider pens than the window's (a poster's lines), by the raster's wide-stroke rule: even
+    // and odd widths, the curve's own wide pens scaled, wide outlines of filled shapes.
+    "hilbert level=5 pen=2",
+    "koch level=5 pen=3",
+    "mandelbrot level=4 pen=4",
+    "cesaro level=5 pen=3", // the outer motif fifteen pixels wide
+    "minkowski level=3 frame=4 pen=5",
+    "sierpinski level=4 grain=1 pen=6",
+    "sierpinski-objects level=4 frame=4 grain=1 pen=7",
+    "sierpinski-objects level=3 frame=6 pen=2",
+    "peano level=3 grain=1 pen=3",
+    "square level=4 pen=8",
+    "heighway pen=11",
 };
 
 class StripExportTest : public testing::TestWithParam<const char*> {};
@@ -163,6 +177,37 @@ TEST(StripExportRandomTest, RandomRecordsJoin) {
                                 pick(1, 40), pick(1, 3)),
                   "")
             << "record " << i << ": " << strCase << " at " << nWidth << " x " << nHeight;
+    }
+}
+
+// Records with wide pens from another seeded generator, the pen's scale among their values.
+TEST(StripExportRandomTest, RandomRecordsWithWidePensJoin) {
+    std::mt19937 random(20270321);
+    const auto pick = [&random](int nLow, int nHigh) {
+        return std::uniform_int_distribution<int>(nLow, nHigh)(random);
+    };
+    for (int i = 0; i < 16; ++i) {
+        const CFractalInfo& info = FractalCatalog()[std::size_t(pick(0, kFractalCount - 1))];
+        const std::string strCase =
+            std::string(info.pszRenderName) + " level=" + std::to_string(pick(1, 5)) +
+            " frame=" + std::to_string(pick(2, 6)) + " grain=" + std::to_string(pick(0, 2)) +
+            " pen=" + std::to_string(pick(2, 12));
+        const int nWidth = pick(40, 260), nHeight = pick(40, 260);
+        EXPECT_EQ(CompareStrips(strCase, nWidth, nHeight, CPoint{0, 0}, nWidth, nHeight,
+                                pick(1, 40), pick(1, 3)),
+                  "")
+            << "record " << i << ": " << strCase << " at " << nWidth << " x " << nHeight;
+    }
+}
+
+// A small part of a picture four times larger, in wide pens: the curves skip what their wider
+// strokes cannot reach, and no more.
+TEST(StripExportPenTest, ACropOfALargePictureInWidePensIsExact) {
+    for (const char* pszCase :
+         {"hilbert level=7 pen=9", "cesaro level=8 pen=4", "koch level=6 pen=7",
+          "sierpinski level=6 pen=10", "square level=7 pen=6", "mandelbrot level=7 pen=12"}) {
+        EXPECT_EQ(CompareStrips(pszCase, 1040, 880, CPoint{431, 377}, 120, 96, 9, 2), "")
+            << pszCase;
     }
 }
 

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // A view's vector picture: single-stroke curves come out as one stroke, no curve leaves two
 // strokes that could be one or two segments that could be one, a larger picture has more
-// detail, the background is the fading's gradient or nothing, and the plotting order never
+// detail, the background is the window's bands or nothing, and the plotting order never
 // travels more than the drawing's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "fractals/FractalCatalog.h"
 #include "picture/VectorExport.h"
+#include "platform/gdi/RecordingDC.h"
 #include "support/VectorRecord.h"
 #include "vector/SegmentUnion.h"
 
@@ -145,35 +148,50 @@ TEST(VectorExportTest, ALargerPictureHasMoreDetail) {
     EXPECT_GT(points(8), 4 * points(1));
 }
 
-TEST(VectorExportTest, TheBackgroundIsTheFadingsGradientOrNothing) {
-    const struct {
-        int nFading;
-        CGradient::EShape shape;
-    } cases[] = {{0, CGradient::Plain}, {1, CGradient::Down}, {2, CGradient::Up},
-                 {3, CGradient::Right}, {4, CGradient::Left}, {5, CGradient::Inward},
-                 {6, CGradient::Inward}};
-    for (const auto& fading : cases) {
-        CVectorRecord sink;
-        Export(CCurveRecord{"hilbert", -1, -1, -1, fading.nFading}, PixelPage(400, 300), sink);
-        ASSERT_EQ(sink.m_cells.size(), 1u);
-        EXPECT_EQ(sink.m_cells[0].rc, (CRect{0, 0, 400, 300}));
-        ASSERT_EQ(sink.m_gradients.size(), 1u);
-        EXPECT_EQ(sink.m_gradients[0].rc, (CRect{4, 4, 396, 296}));
-        EXPECT_EQ(sink.m_gradients[0].gradient.shape, fading.shape);
+// The background is the window's: its bands, each filled over the ones before it, paint exactly
+// the window's pixels for every fading, also of a zoomed window's part; strokes only have none.
+TEST(VectorExportTest, TheBackgroundIsTheWindowsBandsOrNothing) {
+    for (int nFading = 0; nFading <= 7; ++nFading) {
+        for (const CPoint ptOrigin : {CPoint{0, 0}, CPoint{230, 170}}) {
+            CPictureDescription picture =
+                DescribeView(*ViewOf(CCurveRecord{"hilbert", -1, -1, -1, nFading}));
+            picture.FrameWhole(400, 300);
+            picture.rcLayout = CRect{0, 0, 800, 600};
+            picture.ptOrigin = ptOrigin;
+            CVectorRecord sink;
+            ExportVector(picture, PixelPage(400, 300), true, sink);
+            std::vector<COLORREF> painted(400 * 300, 0x00ABCDEF);
+            for (const CVectorRecord::CCells& cells : sink.m_cells) {
+                for (int y = cells.rc.top; y < cells.rc.bottom; ++y) {
+                    for (int x = cells.rc.left; x < cells.rc.right; ++x) {
+                        painted[std::size_t(y) * 400 + std::size_t(x)] = cells.cr;
+                    }
+                }
+            }
+            // The window's background: its white, and the band painter's strips over it.
+            const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture);
+            CRecordingDC window(400, 300, kWindowColour);
+            window.SetDeviceOrigin(ptOrigin);
+            pView->m_Background.Fill(pView->m_rcBackground, &window);
+            std::vector<COLORREF> expected(400 * 300, kWindowColour);
+            for (const CDrawCall& call : window.Calls()) {
+                for (int y = std::max(call.a[1], 0); y < std::min(call.a[3], 300); ++y) {
+                    for (int x = std::max(call.a[0], 0); x < std::min(call.a[2], 400); ++x) {
+                        expected[std::size_t(y) * 400 + std::size_t(x)] = call.cr;
+                    }
+                }
+            }
+            EXPECT_EQ(painted, expected) << "fading " << nFading << " at " << ptOrigin.x;
+            // Nothing the picture does not show.
+            for (const CVectorRecord::CCells& cells : sink.m_cells) {
+                EXPECT_TRUE(cells.rc.left >= 0 && cells.rc.top >= 0 && cells.rc.right <= 400 &&
+                            cells.rc.bottom <= 300);
+            }
+        }
     }
-    // Hilbert's own rings run from the second colour outside to the last ring's at the centre.
-    CVectorRecord sink;
-    Export(CCurveRecord{"hilbert"}, PixelPage(400, 300), sink);
-    const std::unique_ptr<CNimbrelBaseView> pHilbert = ViewOf(CCurveRecord{"hilbert"});
-    EXPECT_EQ(sink.m_gradients[0].gradient.crFrom, pHilbert->m_Background.m_crSecond);
-    EXPECT_EQ(sink.m_gradients[0].gradient.crTo, pHilbert->m_Background.LastBandColour());
-
-    CVectorRecord bare;
-    Export(CCurveRecord{"hilbert", -1, -1, -1, 7}, PixelPage(400, 300), bare);
-    EXPECT_TRUE(bare.m_gradients.empty());
     CVectorRecord none;
     Export(CCurveRecord{"hilbert"}, A4(), none, false);
-    EXPECT_TRUE(none.m_cells.empty() && none.m_gradients.empty() && none.m_polygons.empty());
+    EXPECT_TRUE(none.m_cells.empty() && none.m_polygons.empty());
     EXPECT_EQ(none.AllStrokes().size(), 1u);
 }
 
@@ -187,6 +205,52 @@ TEST(VectorExportTest, PaperPageHasItsMarginsAndStrokeWidth) {
     std::string strError;
     EXPECT_EQ(PaperPage(210, 297, 105, 0.3, &strError).nWidth, 0);
     EXPECT_NE(strError, "");
+}
+
+// A picture of pixels in wider pens strokes with them; on paper every stroke takes the sheet's
+// width whatever the pens.
+TEST(VectorExportTest, WidePensStrokeInPixels) {
+    CPictureDescription picture = DescribeView(*ViewOf(CCurveRecord{"cesaro", -1, -1, 3}));
+    picture.FrameWhole(400, 300);
+    picture.nPenScale = 4;
+    CVectorRecord sink;
+    ASSERT_EQ(ExportVector(picture, PixelPage(400, 300), true, sink).strError, "");
+    std::map<int, int> widths;
+    for (const CRecordedGroup& group : sink.m_groups) {
+        ++widths[group.style.nWidth];
+    }
+    // The frame's one-pixel pen and the motifs' three, two and one, four times as wide.
+    EXPECT_EQ(widths.size(), 3u);
+    EXPECT_TRUE(widths.contains(4) && widths.contains(8) && widths.contains(12));
+    CVectorRecord paper;
+    ASSERT_EQ(ExportVector(picture, A4(), true, paper).strError, "");
+    for (const CRecordedGroup& group : paper.m_groups) {
+        EXPECT_EQ(group.style.nWidth, 0);
+    }
+}
+
+// A plotter's pen: every stroke and dot of the curve in the page's ink, the rest as it was.
+TEST(VectorExportTest, StrokesTakeThePagesInk) {
+    for (const char* pszCurve : {"koch", "sierpinski-objects"}) {
+        CVectorPage page = A4();
+        page.crInk = 0x00000000;
+        CVectorRecord sink;
+        Export(CCurveRecord{pszCurve, 3, 1, 3}, page, sink, false);
+        ASSERT_FALSE(sink.m_groups.empty() && sink.m_polygons.empty()) << pszCurve;
+        for (const CRecordedGroup& group : sink.m_groups) {
+            EXPECT_EQ(group.style.cr, 0u) << pszCurve;
+        }
+        for (const CVectorRecord::CPolygon& polygon : sink.m_polygons) {
+            EXPECT_EQ(polygon.cr, 0u) << pszCurve;
+        }
+        CVectorRecord own;
+        Export(CCurveRecord{pszCurve, 3, 1, 3}, A4(), own, false);
+        ASSERT_FALSE(own.m_groups.empty() && own.m_polygons.empty()) << pszCurve;
+        const COLORREF crCurve = ViewOf(CCurveRecord{pszCurve})->m_crCurve;
+        for (const CRecordedGroup& group : own.m_groups) {
+            EXPECT_EQ(group.style.cr, crCurve) << pszCurve;
+        }
+    }
 }
 
 TEST(VectorExportTest, ACancelledExportSaysSo) {

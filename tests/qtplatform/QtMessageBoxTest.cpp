@@ -42,6 +42,10 @@ void CQtMessageBoxTest::eachTypeHasItsButtonsAndAnswers_data() {
     QTest::newRow("Retry, Cancel")
         << uint(MB_RETRYCANCEL | MB_ICONERROR) << QStringList{"Retry", "Cancel"}
         << QList<int>{IDRETRY, IDCANCEL} << QString();
+    // Replacing a file asks as the file dialog does, and the default is to keep it.
+    QTest::newRow("Yes, No") << uint(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+                             << QStringList{"Yes", "No"} << QList<int>{IDYES, IDNO}
+                             << QStringLiteral("No");
     // Deleting names its button, and the default is to keep.
     QTest::newRow("Delete, Cancel")
         << uint(MB_DELETECANCEL | MB_ICONQUESTION) << QStringList{"Delete", "Cancel"}
@@ -70,7 +74,7 @@ void CQtMessageBoxTest::eachTypeHasItsButtonsAndAnswers() {
     // Closed without a button (Escape, the window's close button): the safe answer.
     const std::unique_ptr<QMessageBox> pBox =
         MakeQtMessageBox("?", kApplicationTitle, nType, nullptr);
-    QCOMPARE(MessageBoxAnswer(*pBox, nType), answers.size() > 1 ? int(IDCANCEL) : int(IDOK));
+    QCOMPARE(MessageBoxAnswer(*pBox, nType), answers.last());
 }
 
 QTEST_MAIN(CQtMessageBoxTest)

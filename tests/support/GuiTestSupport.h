@@ -95,8 +95,8 @@ inline QString InstallRecordingOpener(const QString& strDir) {
 }
 
 // Keeps the text of every message box and answers it: OK, or for a box with Retry and
-// Cancel what m_fnAnswer says (Cancel when unset), for one with Delete and Cancel what
-// m_fnAnswer says (Delete, IDOK, when unset).
+// Cancel, or Yes and No, what m_fnAnswer says (Cancel or No when unset), for one with Delete
+// and Cancel what m_fnAnswer says (Delete, IDOK, when unset).
 class CMessageRecorder {
 public:
     CMessageRecorder() {
@@ -108,6 +108,8 @@ public:
                 switch (nType & MB_TYPEMASK) {
                 case MB_RETRYCANCEL:
                     return m_fnAnswer ? m_fnAnswer() : int(IDCANCEL);
+                case MB_YESNO:
+                    return m_fnAnswer ? m_fnAnswer() : int(IDNO);
                 case MB_DELETECANCEL:
                     return m_fnAnswer ? m_fnAnswer() : int(IDOK);
                 default:

@@ -25,9 +25,6 @@ public:
         m_bBegun = true;
     }
     void FillCells(const CRect& rc, COLORREF cr) override { m_cells.push_back({rc, cr}); }
-    void FillGradient(const CRect& rc, const CGradient& gradient) override {
-        m_gradients.push_back({rc, gradient});
-    }
     void FillPolygon(const CPoint* pPoints, int nCount, COLORREF cr, bool bEvenOdd) override {
         m_polygons.push_back({std::vector<CPoint>(pPoints, pPoints + nCount), cr, bEvenOdd});
     }
@@ -57,10 +54,6 @@ public:
         CRect rc;
         COLORREF cr;
     };
-    struct CGradientFill {
-        CRect rc;
-        CGradient gradient;
-    };
     struct CPolygon {
         std::vector<CPoint> points;
         COLORREF cr;
@@ -75,7 +68,6 @@ public:
     bool m_bBegun = false;
     bool m_bEnded = false;
     std::vector<CCells> m_cells;
-    std::vector<CGradientFill> m_gradients;
     std::vector<CPolygon> m_polygons;
     std::vector<CRecordedGroup> m_groups;
     std::vector<CDot> m_dots;

@@ -366,7 +366,7 @@ TEST_F(RenderTest, OptionValuesAreReadExactly) {
 
 // Every picture carries its recipe, and --recipe draws it again byte for byte from the PNG,
 // the SVG or the recipe's text alone: every curve, random pictures with their seed, a
-// drawing square of its own.
+// drawing square of its own, wider pens.
 TEST_F(RenderTest, RecipeDrawsThePictureAgainByteForByte) {
     const std::string rows[] = {
         "--curve koch --param1 2 --level 4",
@@ -381,6 +381,10 @@ TEST_F(RenderTest, RecipeDrawsThePictureAgainByteForByte) {
         "--curve square --grain 1",
         "--curve heighway --code 1111111111111111",
         "--curve own --level 3",
+        // A poster's wider pens.
+        "--curve hilbert --level 4 --pen 3",
+        "--curve cesaro --level 4 --pen 2",
+        "--curve own --level 4 --pen 2",
     };
     for (const std::string& row : rows) {
         const fs::path png = m_dir / "a.png", svg = m_dir / "a.svg", text = m_dir / "a.txt",
@@ -715,6 +719,69 @@ TEST_F(RenderTest, TheVectorPictureDrawsLikeTheWindow) {
     }
 }
 
+// The vector picture's background, drawn by another program, is the window's for every fading:
+// its bands, the rectangular rings too, within two units a channel (anti-aliasing aside, a pixel
+// around the curve). The curve is navy and the bands far from it.
+TEST_F(RenderTest, TheVectorBackgroundLooksLikeTheWindow) {
+    const std::uint32_t nNavy = 0x000080;
+    for (int nFading = 0; nFading <= 6; ++nFading) {
+        const fs::path png = m_dir / "w.png", svg = m_dir / "v.svg", drawn = m_dir / "v.png";
+        ASSERT_EQ(Run("--curve hilbert --level 3 --size 400x300 --curve-colour '#000080' "
+                      "--first-colour '#ff2000' --second-colour '#20e0a0' --fading " +
+                      std::to_string(nFading) + " -o " + png.string() + " --vector " + svg.string())
+                      .nStatus,
+                  0);
+        ASSERT_EQ(std::system(("rsvg-convert " + svg.string() + " -o " + drawn.string()).c_str()),
+                  0)
+            << "rsvg-convert (scripts/install-deps.sh installs librsvg2-bin)";
+        const CPngReadResult window = ReadPngFile(png.string()),
+                             vector = ReadPngFile(drawn.string());
+        ASSERT_TRUE(window.image && vector.image) << window.strError << vector.strError;
+        ASSERT_EQ(vector.image->nWidth, 400);
+        ASSERT_EQ(vector.image->nHeight, 300);
+        const auto nearCurve = [&window, nNavy](int x, int y) {
+            for (int v = std::max(y - 1, 0); v <= std::min(y + 1, 299); ++v) {
+                for (int u = std::max(x - 1, 0); u <= std::min(x + 1, 399); ++u) {
+                    if ((window.image->At(u, v) & 0xFFFFFF) == nNavy) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        int nCompared = 0, nDiffering = 0;
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                if (nearCurve(x, y)) {
+                    continue;
+                }
+                ++nCompared;
+                nDiffering += Near(vector.image->At(x, y), window.image->At(x, y), 2) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(nCompared, 400 * 300 * 3 / 4) << "fading " << nFading;
+        EXPECT_EQ(nDiffering, 0) << "fading " << nFading;
+    }
+}
+
+// Strokes only, for a plotter: in black unless another colour is asked for, never the curve's
+// yellow, which white paper would hardly show.
+TEST_F(RenderTest, StrokesOnlyAreBlackUnlessAsked) {
+    const fs::path svg = m_dir / "s.svg";
+    for (const auto& [strOption, strStroke] :
+         {std::pair(std::string(), std::string("stroke=\"#000000\"")),
+          std::pair(std::string(" --stroke-colour '#0000a0'"),
+                    std::string("stroke=\"#0000a0\""))}) {
+        ASSERT_EQ(
+            Run("--curve koch --paper A4 --no-background" + strOption + " --vector " + svg.string())
+                .nStatus,
+            0);
+        const std::string strSvg = ReadFile(svg);
+        EXPECT_NE(strSvg.find(strStroke), std::string::npos) << strOption;
+        EXPECT_EQ(strSvg.find("#ffff00"), std::string::npos) << strOption;
+    }
+}
+
 // The SVG is well-formed XML; the PDF is one page of the sheet, all vectors, no image.
 TEST_F(RenderTest, TheVectorFilesReadInOtherTools) {
     const fs::path svg = m_dir / "c.svg", pdf = m_dir / "c.pdf";
@@ -769,6 +836,8 @@ TEST_F(RenderTest, RefusesBadVectorOptions) {
         "--paper A4 --stroke-width -1 --vector " + svg.string(),
         "--paper A4 -o " + (m_dir / "v.png").string(),
         "--no-background -o " + (m_dir / "v.png").string(),
+        "--stroke-colour #ff0000 --vector " + svg.string(),
+        "--no-background --stroke-colour red --vector " + svg.string(),
         "--draw 0,0,10,10 --vector " + svg.string(),
         "--vector " + (m_dir / "no-such-dir" / "v.svg").string(),
     };

@@ -95,37 +95,6 @@ TEST(VectorSvgWriterTest, FillsCoverWholeCells) {
         Has(strText, "<path fill=\"#040506\" fill-rule=\"evenodd\" d=\"M500 500h10l-5 5z\"/>"));
 }
 
-struct CGradientCase {
-    CGradient::EShape shape;
-    const char* pszExpected;
-};
-
-class VectorSvgGradient : public ::testing::TestWithParam<CGradientCase> {};
-
-TEST_P(VectorSvgGradient, FollowsTheFadingsDirection) {
-    const std::string strText = Svg(Pixels(), [](CVectorSink& sink) {
-        sink.FillGradient({4, 4, 796, 596}, {GetParam().shape, RGB(255, 0, 0), RGB(0, 0, 255)});
-    });
-    EXPECT_TRUE(Has(strText, GetParam().pszExpected)) << strText;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, VectorSvgGradient,
-    ::testing::Values(
-        CGradientCase{CGradient::Plain, "<rect x=\"3.5\" y=\"3.5\" width=\"792\" height=\"592\" "
-                                        "fill=\"#ff0000\"/>"},
-        CGradientCase{CGradient::Down, "<linearGradient id=\"background1\" x1=\"0\" y1=\"0\" "
-                                       "x2=\"0\" y2=\"1\"><stop offset=\"0\" "
-                                       "stop-color=\"#ff0000\"/><stop offset=\"1\" "
-                                       "stop-color=\"#0000ff\"/>"},
-        CGradientCase{CGradient::Up, "x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">"},
-        CGradientCase{CGradient::Right, "x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">"},
-        CGradientCase{CGradient::Left, "x1=\"1\" y1=\"0\" x2=\"0\" y2=\"0\">"},
-        CGradientCase{CGradient::Inward, "<radialGradient id=\"background1\" cx=\"0.5\" "
-                                         "cy=\"0.5\" r=\"0.5\"><stop offset=\"0\" "
-                                         "stop-color=\"#0000ff\"/><stop offset=\"1\" "
-                                         "stop-color=\"#ff0000\"/>"}));
-
 TEST(VectorSvgWriterTest, PointsAreCellsOrShortStrokes) {
     const auto dots = [](CVectorSink& sink) {
         sink.Dot({3, 4}, RGB(0, 0, 255));

@@ -22,6 +22,22 @@ CRect FillRectOf(const CDrawCall& call) {
     return {call.a[0], call.a[1], call.a[2], call.a[3]};
 }
 
+// The pixels of w x h in crBeneath with the fills painted over them in order, each from its
+// left and top edges to before its right and bottom ones (none of them inverted).
+std::vector<COLORREF> Painted(int w, int h, COLORREF crBeneath,
+                              const std::vector<CDC::CFill>& fills) {
+    std::vector<COLORREF> pixels(std::size_t(w) * std::size_t(h), crBeneath);
+    for (const CDC::CFill& fill : fills) {
+        EXPECT_TRUE(fill.rc.left <= fill.rc.right && fill.rc.top <= fill.rc.bottom);
+        for (int y = std::max(fill.rc.top, 0); y < std::min(fill.rc.bottom, h); ++y) {
+            for (int x = std::max(fill.rc.left, 0); x < std::min(fill.rc.right, w); ++x) {
+                pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = fill.cr;
+            }
+        }
+    }
+    return pixels;
+}
+
 } // namespace
 
 TEST(BackgroundTest, PlainColourFillsTheWholeRectangle) {
@@ -112,4 +128,44 @@ TEST(BackgroundTest, LastBandColourIsOneStepShortOfTheEnd) {
     }
     background.m_nFading = 6;
     EXPECT_EQ(background.LastBandColour(), RGB(0, 0, 1));
+}
+
+// The layers of a fading, painted one over another, are Fill's pixels, at sizes where bands
+// are empty, one pixel or many, with a ring's centre left unpainted; and no layer's edge lies
+// where two strips merely meet: each layer reaches over all the bands after it.
+TEST(BackgroundTest, LayersPaintFillsPixels) {
+    const COLORREF crBeneath = RGB(250, 251, 252);
+    const CRect rects[] = {{0, 0, 11, 9}, {3, 2, 50, 41},   {0, 0, 300, 7},
+                           {1, 1, 2, 2},  {0, 0, 600, 500}, {5, 5, 5, 20}};
+    for (int nFading = 0; nFading <= 7; ++nFading) {
+        for (const CRect& rc : rects) {
+            for (const auto& [crFirst, crSecond] : {std::pair(RGB(0, 0, 0), RGB(0, 0, 255)),
+                                                    std::pair(RGB(10, 200, 30), RGB(13, 190, 31)),
+                                                    std::pair(RGB(5, 5, 5), RGB(5, 5, 5))}) {
+                CBackground background;
+                background.m_crFirst = crFirst;
+                background.m_crSecond = crSecond;
+                background.m_nFading = nFading;
+                CRecordingDC dc;
+                background.Fill(rc, &dc);
+                std::vector<CDC::CFill> strips;
+                for (const CDrawCall& call : dc.Calls()) {
+                    strips.push_back({FillRectOf(call), call.cr});
+                }
+                const std::vector<CDC::CFill> layers = background.Layers(rc, crBeneath);
+                EXPECT_EQ(Painted(rc.right, rc.bottom, crBeneath, layers),
+                          Painted(rc.right, rc.bottom, crBeneath, strips))
+                    << "type " << nFading << " in " << rc.Width() << " x " << rc.Height();
+                // Nested: every layer holds the next one of the fading's colours.
+                for (std::size_t i = 0; nFading >= 1 && nFading <= 6 && i + 1 < layers.size();
+                     ++i) {
+                    const CRect& a = layers[i].rc;
+                    const CRect& b = layers[i + 1].rc;
+                    EXPECT_TRUE(a.left <= b.left && a.top <= b.top && a.right >= b.right &&
+                                a.bottom >= b.bottom)
+                        << "type " << nFading << " layer " << i;
+                }
+            }
+        }
+    }
 }

@@ -28,6 +28,7 @@ const char* const kRenderUsage =
     "  --curve-colour C  --first-colour C  --second-colour C\n"
     "                        colours as decimal COLORREF (0x00BBGGRR) or #RRGGBB\n"
     "  --seed N              the clock in seconds that seeds random pictures (default: now)\n"
+    "  --pen N               every pen N times as wide as the window's (1 to 256, default 1)\n"
     "  --stored              start from the curve's stored settings instead of its defaults\n"
     "  --settings            print the settings string the view would store, draw nothing\n"
     "  -o FILE.png           the picture\n"
@@ -41,6 +42,7 @@ const char* const kRenderUsage =
     "  --margin MM           the margins on the sheet (default 10)\n"
     "  --stroke-width MM     every stroke's width on the sheet (default 0.3)\n"
     "  --no-background       strokes only, for plotters and cutters\n"
+    "  --stroke-colour C     their colour (default black, #000000)\n"
     "  --plot-report         print the strokes, pen lifts, drawing and travel lengths of the\n"
     "                        vector picture, in drawing order and in plotting order\n"
     "  --replay TRACE        draw a trace file instead of a curve (for -o)\n"
@@ -191,6 +193,13 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
          }},
         {"--margin", millimetresInto(options.fMarginMm, 0, 1000)},
         {"--stroke-width", millimetresInto(options.fStrokeMm, 0.01, 100)},
+        {"--stroke-colour",
+         [&options](const std::string& text) {
+             const std::optional<COLORREF> cr = ParseColour(text);
+             options.crStrokes = cr.value_or(options.crStrokes);
+             options.bStrokeColour = true;
+             return cr.has_value();
+         }},
     };
     const std::map<std::string, bool*> flags = {{"--stored", &options.bStored},
                                                 {"--settings", &options.bPrintSettings},
@@ -237,6 +246,9 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
     const bool bVector = !options.strVectorPath.empty() || options.bPlotReport;
     if (!bVector && (options.strPaper || options.bLandscape || options.bNoBackground)) {
         return {std::nullopt, "--paper, --landscape and --no-background are for --vector"};
+    }
+    if (options.bStrokeColour && !options.bNoBackground) {
+        return {std::nullopt, "--stroke-colour is for --no-background"};
     }
     if (bVector && options.rcDraw) {
         return {std::nullopt, "--draw is not for --vector: the picture is laid out as a window"};

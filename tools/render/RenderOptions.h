@@ -52,6 +52,9 @@ struct CRenderOptions {
     double fMarginMm = 10;
     double fStrokeMm = 0.3;
     bool bNoBackground = false;
+    // The one colour of the strokes without the background, a plotter's pen.
+    COLORREF crStrokes = 0x00000000;
+    bool bStrokeColour = false; // given with --stroke-colour
     // Prints the plotting figures of the vector picture (drawn for them alone without --vector).
     bool bPlotReport = false;
 };

@@ -21,7 +21,6 @@ class CNoFile : public CVectorSink {
 public:
     void Begin(const CVectorPage&) override {}
     void FillCells(const CRect&, COLORREF) override {}
-    void FillGradient(const CRect&, const CGradient&) override {}
     void FillPolygon(const CPoint*, int, COLORREF, bool) override {}
     void BeginStrokes(const CStrokeStyle&) override {}
     void Stroke(const CPoint*, int, bool) override {}
@@ -78,6 +77,9 @@ int RenderVector(const CRenderOptions& options, const COutputTarget& target,
     CPictureDescription picture = described;
     picture.FrameWhole(page.rcPicture.Width(), page.rcPicture.Height());
     page.strMetadata = PictureRecipeText(picture);
+    if (options.bNoBackground) {
+        page.crInk = options.crStrokes;
+    }
 
     CVectorExportResult result;
     std::string strError;
