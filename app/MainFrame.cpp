@@ -87,6 +87,7 @@ CMainFrame::CMainFrame(CApplicationLink* pApp)
     MapGlobalCommands();
     MapHistoryCommands();
     MapRecipeCommands();
+    MapGrammarCommands();
 }
 
 CMainFrame::~CMainFrame() {
@@ -125,6 +126,9 @@ bool CMainFrame::Create() {
     }
     addDockWidget(Qt::LeftDockWidgetArea, &m_wndSelectionView);
     addDockWidget(Qt::BottomDockWidgetArea, &m_wndOutput);
+    addDockWidget(Qt::RightDockWidgetArea, &m_wndGrammar);
+    m_wndGrammar.hide();
+    ConnectGrammarPane();
     setWindowTitle(FromAnsi(kFrameTitle));
     setAcceptDrops(true);
     BindAccelerators();
@@ -168,6 +172,13 @@ bool CMainFrame::CreateStatusBarPanes() {
     m_pZoomPane->setObjectName(QStringLiteral("ZoomPane"));
     // A screen reader reads the status bar's panes by their accessible names.
     m_wndStatusBar.addPermanentWidget(m_pZoomPane);
+    m_pApproximatePane = new QLabel(QStringLiteral("Approximate"), &m_wndStatusBar);
+    m_pApproximatePane->setObjectName(QStringLiteral("ApproximatePane"));
+    m_pApproximatePane->setToolTip(
+        QStringLiteral("The grammar turns by free angles or scales its steps: it is drawn in "
+                       "floating point, not on its exact lattice."));
+    m_pApproximatePane->hide();
+    m_wndStatusBar.addPermanentWidget(m_pApproximatePane);
     ShowZoom();
     return true;
 }
@@ -220,6 +231,7 @@ void CMainFrame::OnImageListStyle(bool bSmall) {
 void CMainFrame::SetPaneIcons() {
     m_wndSelectionView.setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     m_wndOutput.setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_wndGrammar.setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 }
 
 void CMainFrame::LoadFrameState() {
@@ -247,15 +259,17 @@ void CMainFrame::LoadFrameState() {
     m_pFrameState = new CFrameStateKeeper(this);
     m_pFrameState->Watch(&m_wndSelectionView);
     m_pFrameState->Watch(&m_wndOutput);
+    m_pFrameState->Watch(&m_wndGrammar);
     const auto bytes = [](const std::optional<CLayoutBytes>& stored) {
         return stored ? std::optional<QByteArray>(FromBytes(*stored)) : std::nullopt;
     };
     m_pFrameState->Loaded(bytes(geometry), bytes(state));
 }
 
-std::array<CMainFrame::CPaneHome, 2> CMainFrame::PaneHomes() {
-    return {
-        {{&m_wndSelectionView, Qt::LeftDockWidgetArea}, {&m_wndOutput, Qt::BottomDockWidgetArea}}};
+std::array<CMainFrame::CPaneHome, 3> CMainFrame::PaneHomes() {
+    return {{{&m_wndSelectionView, Qt::LeftDockWidgetArea},
+             {&m_wndOutput, Qt::BottomDockWidgetArea},
+             {&m_wndGrammar, Qt::RightDockWidgetArea, false}}};
 }
 
 void CMainFrame::SizePanesAsAtFirstStart() {
@@ -280,7 +294,7 @@ void CMainFrame::ResetWindowLayout() {
     for (const CPaneHome& home : PaneHomes()) {
         home.pPane->setFloating(false);
         addDockWidget(home.area, home.pPane);
-        home.pPane->show();
+        home.pPane->setVisible(home.bShown);
     }
     SizePanesAsAtFirstStart();
 }
@@ -492,6 +506,7 @@ void CMainFrame::RouteCommand(UINT nID) {
     if (--m_nRouteDepth == 0 && before && !m_bStepMade) {
         AddStepOfCommand(nID, *before);
     }
+    SyncGrammarPane();
     UpdateRibbonCmdUI();
 }
 

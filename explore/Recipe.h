@@ -13,7 +13,10 @@
 //   size: 800x600
 //
 // It is read with the settings string's own scan and within the store's limits, never
-// trusted beyond them: what a recipe can set is what a stored settings string can.
+// trusted beyond them: what a recipe can set is what a stored settings string can. The own
+// curve's recipe carries its grammar too, on one line ("grammar: Koch {\n  Angle 6\n...}", a
+// line break as \n, a backslash as \\), read only when it has no error and within
+// kMaxLSystemGrammarBytes.
 #pragma once
 
 #include <cstddef>
@@ -69,7 +72,8 @@ std::string PictureRecipeText(const CPictureDescription& picture);
 // Found by drawing a small picture of it with two clocks.
 bool DrawsWithTheClock(int nCurve, const CParameterRecord& record);
 // The text form: the first line, then one "key: value" line a field, each ending in a line
-// feed, in the order name, curve, settings, size, background, draw, origin, detail, seed, pen.
+// feed, in the order name, curve, settings, grammar (the own curve's), size, background, draw,
+// origin, detail, seed, pen.
 std::string FormatRecipe(const CRecipe& recipe);
 
 struct CRecipeResult {

@@ -156,6 +156,13 @@ constexpr CPrompt kPrompts[] = {
                        "right over left; at most 16. Press Enter to draw it."},
     {ID_HEIGHWAY_COLOR, kColour},
     {ID_HEIGHWAY_CLIPBOARD, kClipboard},
+    // "Own Curve".
+    {ID_OWN_CURVE_SLIDER_RECURSION, kLevel},
+    {ID_OWN_CURVE_RECURSION, kLevel},
+    {ID_OWN_CURVE_COLOR, kColour},
+    {ID_OWN_CURVE_CLIPBOARD, kClipboard},
+    {ID_OWN_CURVE_GRAMMAR, "Show or hide the Grammar pane: the curve's L-system as text, drawn as "
+                           "you type, with its errors marked; open and save .l files there."},
 };
 
 } // namespace

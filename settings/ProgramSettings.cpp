@@ -12,6 +12,7 @@ constexpr const char* kImgListStyleName = "ImgListStyle";
 constexpr const char* kOutputPaneVisibleName = "OutputPaneVisible";
 constexpr const char* kDetailFollowsZoomName = "DetailFollowsZoom";
 constexpr const char* kLastSaveFolderName = "LastSaveFolder";
+constexpr const char* kOwnCurveGrammarName = "OwnCurveGrammar";
 // The framework profile keeps the window in a subkey of its own.
 constexpr const char* kWorkspaceSection = "Workspace";
 constexpr const char* kPlacementName = "WindowGeometry";
@@ -42,6 +43,20 @@ std::optional<std::string> ReadViewSettings(const std::string& strName, long* pn
 
 long WriteViewSettings(const std::string& strName, const std::string& strText) {
     return WriteRegistryString(kParameterKey, strName, REG_SZ, strText);
+}
+
+std::optional<std::string> ReadOwnCurveGrammar(long* pnBusy) {
+    std::string strGrammar;
+    const long nResult = ReadRegistryLongString(kParameterKey, kOwnCurveGrammarName, strGrammar);
+    *pnBusy = nResult == ERROR_SHARING_VIOLATION ? nResult : ERROR_SUCCESS;
+    if (nResult != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return strGrammar;
+}
+
+long WriteOwnCurveGrammar(const std::string& strGrammar) {
+    return WriteRegistryLongString(kParameterKey, kOwnCurveGrammarName, strGrammar);
 }
 
 int ReadApplicationLook() {

@@ -190,6 +190,7 @@ void CNimbrelBaseView::ResetParameters() {
     m_nParam2 = 0;
     m_nParam3 = 0;
     m_strFoldCode.clear();
+    m_strGrammar.clear();
     m_Background.m_crFirst = 0;
     m_Background.m_crSecond = 0;
     m_Background.m_nFading = 0;

@@ -173,6 +173,8 @@ public:
     int m_nParam2 = 0;
     int m_nParam3 = 0;
     std::string m_strFoldCode;
+    // The own curve's grammar, kept beside its settings string; empty for the ten.
+    std::string m_strGrammar;
     CBackground m_Background;
 
 protected:

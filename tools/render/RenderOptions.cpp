@@ -51,6 +51,10 @@ const char* const kRenderUsage =
     "  --recipe FILE         draw the picture whose recipe a PNG, an SVG or a text file\n"
     "                        carries: its curve, record and size (record options and --seed\n"
     "                        still apply over it)\n"
+    "  --lsystem FILE.l      draw an entry of an L-system file as the own curve\n"
+    "  --entry NAME          the entry to draw (default: the file's first)\n"
+    "  --list-entries FILE.l print the file's entries, each with its angle and whether it is\n"
+    "                        drawn exactly, or its first error; draw nothing\n"
     "  --list, --help\n"
     "\n"
     "Every PNG and SVG written carries the recipe of its picture.\n"
@@ -176,6 +180,9 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         {"--svg", textInto(options.strSvgPath)},
         {"--replay", textInto(options.strReplayPath)},
         {"--recipe", textInto(options.strRecipePath)},
+        {"--lsystem", textInto(options.strLSystemPath)},
+        {"--entry", textInto(options.strEntry)},
+        {"--list-entries", textInto(options.strListEntriesPath)},
         {"--vector",
          [&options](const std::string& text) {
              options.strVectorPath = text;
@@ -230,7 +237,8 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "bad value '" + value + "' for " + arg};
         }
     }
-    if (!options.bHelp && !options.bList && !options.bPrintSettings && options.strPngPath.empty() &&
+    if (!options.bHelp && !options.bList && !options.bPrintSettings &&
+        options.strListEntriesPath.empty() && options.strPngPath.empty() &&
         options.strTracePath.empty() && options.strSvgPath.empty() &&
         options.strVectorPath.empty() && !options.bPlotReport) {
         return {
@@ -256,6 +264,17 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
             std::find(args.begin(), args.end(), pszOption) != args.end()) {
             return {std::nullopt, std::string("--recipe gives the curve and the picture's size: ") +
                                       pszOption + " cannot go with it"};
+        }
+    }
+    if (!options.strEntry.empty() && options.strLSystemPath.empty()) {
+        return {std::nullopt, "--entry names an entry of --lsystem FILE.l"};
+    }
+    // An L-system file gives the curve itself.
+    for (const char* pszOption : {"--curve", "--recipe", "--replay"}) {
+        if (!options.strLSystemPath.empty() &&
+            std::find(args.begin(), args.end(), pszOption) != args.end()) {
+            return {std::nullopt,
+                    std::string("--lsystem gives the curve: ") + pszOption + " cannot go with it"};
         }
     }
     if (options.tile && options.strPngPath.empty()) {
