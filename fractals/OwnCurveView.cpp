@@ -61,7 +61,7 @@ bool COwnCurveView::KeepGrammar() {
     return true;
 }
 
-void COwnCurveView::Replan() {
+void COwnCurveView::Replan() const {
     if (m_bPlanned && m_strPlanned == m_strGrammar) {
         return;
     }
@@ -90,8 +90,9 @@ CLSystemPlan* COwnCurveView::Plan() {
     return m_pPlan.get();
 }
 
-int COwnCurveView::DeepestShownLevel(const CRect& /*rcDraw*/) {
-    const CLSystemPlan* pPlan = Plan();
+int COwnCurveView::DeepestShownLevel(const CRect& /*rcDraw*/) const {
+    Replan();
+    const CLSystemPlan* pPlan = m_pPlan.get();
     return pPlan != nullptr ? pPlan->DeepestLevelWithin(kMaxLSystemLevel) : kMaxLSystemLevel;
 }
 

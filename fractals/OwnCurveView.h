@@ -21,7 +21,7 @@ public:
     void SetDefaults() override;
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // The deepest level whose walk stays within kMaxLSystemSymbols.
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    int DeepestShownLevel(const CRect& rcDraw) const override;
     std::string ShownLevelMessage(int nAsked, int nShown) const override;
     // Loads the grammar from the store before the settings string, when the host says so.
     void OnInitialUpdate() override;
@@ -33,14 +33,15 @@ public:
     CLSystemPlan* Plan();
 
 private:
-    // Reads the grammar again when the record's changed since.
-    void Replan();
+    // Reads the grammar again when the record's changed since: a cache of the record, which
+    // the const questions about the picture fill too.
+    void Replan() const;
     bool KeepGrammar();
 
-    bool m_bPlanned = false;
-    std::string m_strPlanned; // the grammar m_grammar and m_pPlan were made from
-    CLSystemFile m_grammar;
-    std::unique_ptr<CLSystemPlan> m_pPlan;
+    mutable bool m_bPlanned = false;
+    mutable std::string m_strPlanned; // the grammar m_grammar and m_pPlan were made from
+    mutable CLSystemFile m_grammar;
+    mutable std::unique_ptr<CLSystemPlan> m_pPlan;
     // The grammar as the store held it when loaded or last written.
     std::string m_strKeptGrammar;
     bool m_bGrammarKept = false;
