@@ -76,7 +76,7 @@ fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DNIMBREL_FUZZ=ON -DNIMBREL_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target FuzzTraceReader FuzzSettingsString \
-	    FuzzVersionText FuzzRecipeFile
+	    FuzzVersionText FuzzRecipeFile FuzzLSystem WriteShippedGrammars
 	./scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 
 # The Debian package, built from a copy of the tree (with its tests; DEB_BUILD_OPTIONS=nocheck

@@ -53,6 +53,8 @@ CPictureDescription PictureOfChoice(const CExportChoice& choice, const CPictureD
         const CRect& rc = shown.rcLayout;
         picture.rcLayout = CRect{x(rc.left), y(rc.top), x(rc.right), y(rc.bottom)};
         picture.ptOrigin = CPoint{x(shown.ptOrigin.x), y(shown.ptOrigin.y)};
+        // The level the window draws, as deep as the larger picture resolves at most.
+        picture.nDetailLevel = shown.nDetailLevel;
     }
     return picture;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include "app/ApplicationLink.h"
 #include "app/FrameStateKeeper.h"
 #include "app/RibbonLayout.h"
+#include "app/ZoomStatus.h"
+#include "fractals/FractalCatalog.h"
 #include "hosting/ViewWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "qtplatform/Text.h"
@@ -84,6 +87,7 @@ CMainFrame::CMainFrame(CApplicationLink* pApp)
     MapGlobalCommands();
     MapHistoryCommands();
     MapRecipeCommands();
+    MapGrammarCommands();
 }
 
 CMainFrame::~CMainFrame() {
@@ -122,6 +126,9 @@ bool CMainFrame::Create() {
     }
     addDockWidget(Qt::LeftDockWidgetArea, &m_wndSelectionView);
     addDockWidget(Qt::BottomDockWidgetArea, &m_wndOutput);
+    addDockWidget(Qt::RightDockWidgetArea, &m_wndGrammar);
+    m_wndGrammar.hide();
+    ConnectGrammarPane();
     setWindowTitle(FromAnsi(kFrameTitle));
     setAcceptDrops(true);
     BindAccelerators();
@@ -163,13 +170,34 @@ bool CMainFrame::CreateStatusBarPanes() {
     // The visible view's zoom, beside the panes; not a command element.
     m_pZoomPane = new QLabel(&m_wndStatusBar);
     m_pZoomPane->setObjectName(QStringLiteral("ZoomPane"));
+    // A screen reader reads the status bar's panes by their accessible names.
     m_wndStatusBar.addPermanentWidget(m_pZoomPane);
-    ShowZoom(1);
+    m_pApproximatePane = new QLabel(QStringLiteral("Approximate"), &m_wndStatusBar);
+    m_pApproximatePane->setObjectName(QStringLiteral("ApproximatePane"));
+    m_pApproximatePane->setToolTip(
+        QStringLiteral("The grammar turns by free angles or scales its steps: it is drawn in "
+                       "floating point, not on its exact lattice."));
+    m_pApproximatePane->hide();
+    m_wndStatusBar.addPermanentWidget(m_pApproximatePane);
+    ShowZoom();
     return true;
 }
 
-void CMainFrame::ShowZoom(int nZoom) {
-    m_pZoomPane->setText(QStringLiteral("Zoom: %1x").arg(nZoom));
+void CMainFrame::ShowZoom() {
+    const CViewWindow* pWindow = m_pActiveViewWindow;
+    const auto* pView =
+        pWindow != nullptr ? dynamic_cast<const CNimbrelBaseView*>(pWindow->GetView()) : nullptr;
+    const CFractalInfo* pInfo = pView != nullptr ? FindFractal(*pView) : nullptr;
+    const CZoomStatus status = DescribeZoom(
+        pWindow != nullptr ? pWindow->GetZoom() : 1.0,
+        pWindow != nullptr && pWindow->GetZoom() > 1.0 && pWindow->IsAtMaxZoom(),
+        pView != nullptr ? pView->DrawnLevel() : -1, pInfo != nullptr && pInfo->bFolds);
+    if (m_pZoomPane->text() != status.strShown) {
+        m_pZoomPane->setText(status.strShown);
+        m_pZoomPane->setAccessibleName(status.strSpoken);
+        QAccessibleEvent event(m_pZoomPane, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString CMainFrame::GetZoomText() const {
@@ -203,6 +231,7 @@ void CMainFrame::OnImageListStyle(bool bSmall) {
 void CMainFrame::SetPaneIcons() {
     m_wndSelectionView.setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     m_wndOutput.setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_wndGrammar.setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 }
 
 void CMainFrame::LoadFrameState() {
@@ -230,15 +259,17 @@ void CMainFrame::LoadFrameState() {
     m_pFrameState = new CFrameStateKeeper(this);
     m_pFrameState->Watch(&m_wndSelectionView);
     m_pFrameState->Watch(&m_wndOutput);
+    m_pFrameState->Watch(&m_wndGrammar);
     const auto bytes = [](const std::optional<CLayoutBytes>& stored) {
         return stored ? std::optional<QByteArray>(FromBytes(*stored)) : std::nullopt;
     };
     m_pFrameState->Loaded(bytes(geometry), bytes(state));
 }
 
-std::array<CMainFrame::CPaneHome, 2> CMainFrame::PaneHomes() {
-    return {
-        {{&m_wndSelectionView, Qt::LeftDockWidgetArea}, {&m_wndOutput, Qt::BottomDockWidgetArea}}};
+std::array<CMainFrame::CPaneHome, 3> CMainFrame::PaneHomes() {
+    return {{{&m_wndSelectionView, Qt::LeftDockWidgetArea},
+             {&m_wndOutput, Qt::BottomDockWidgetArea},
+             {&m_wndGrammar, Qt::RightDockWidgetArea, false}}};
 }
 
 void CMainFrame::SizePanesAsAtFirstStart() {
@@ -263,7 +294,7 @@ void CMainFrame::ResetWindowLayout() {
     for (const CPaneHome& home : PaneHomes()) {
         home.pPane->setFloating(false);
         addDockWidget(home.area, home.pPane);
-        home.pPane->show();
+        home.pPane->setVisible(home.bShown);
     }
     SizePanesAsAtFirstStart();
 }
@@ -340,11 +371,16 @@ void CMainFrame::CreateViews(const CViewFactory& factory) {
         pWindow->hide();
         m_pClientLayout->addWidget(pWindow, 0, 0);
         m_apViewWindows[std::size_t(info.nPosition)] = pWindow;
-        connect(pWindow, &CViewWindow::ZoomChanged, this, [this, pWindow](int nZoom) {
+        // The zoom and the level drawn, which follows the record and, with the detail, the
+        // zoom.
+        const auto showZoom = [this, pWindow] {
             if (pWindow == m_pActiveViewWindow) {
-                ShowZoom(nZoom);
+                ShowZoom();
             }
-        });
+        };
+        connect(pWindow, &CViewWindow::ZoomChanged, this, showZoom);
+        connect(pWindow, &CViewWindow::PictureInvalidated, this, showZoom);
+        pWindow->SetDetailFollowsZoom(ReadDetailFollowsZoom());
         NotePictureRecipe(info.nPosition);
         AddPictureMenu(info.nPosition);
         pWindow->OnInitialUpdate();
@@ -404,7 +440,7 @@ BOOL CMainFrame::SwitchView(CViewWindow* pNewView) {
     pNewView->show();
     m_pActiveView = pNewView;
     m_pActiveViewWindow = pNewView;
-    ShowZoom(pNewView->GetZoom());
+    ShowZoom();
     m_pClientLayout->activate();
     pNewView->Invalidate(true);
     UpdateRibbonCmdUI();
@@ -470,6 +506,7 @@ void CMainFrame::RouteCommand(UINT nID) {
     if (--m_nRouteDepth == 0 && before && !m_bStepMade) {
         AddStepOfCommand(nID, *before);
     }
+    SyncGrammarPane();
     UpdateRibbonCmdUI();
 }
 

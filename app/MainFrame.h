@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/GrammarPane.h"
 #include "app/OutputWnd.h"
 #include "app/SelectionView.h"
 #include "explore/RecordHistory.h"
@@ -71,6 +73,11 @@ public:
     QString GetZoomText() const;
     COutputWnd& GetOutputWnd() { return m_wndOutput; }
     CSelectionView& GetSelectionPane() { return m_wndSelectionView; }
+    CGrammarPane& GetGrammarPane() { return m_wndGrammar; }
+    // Opens a ".l" file in the Grammar pane, shown, its entries to choose from; the first
+    // without an error becomes the own curve's grammar, one step of the history. False, with
+    // the message, when it cannot be read.
+    bool OpenGrammarFile(const QString& strPath);
     // Null outside 0 to 9 or when that view could not be made.
     CViewWindow* GetViewWindow(int nPosition) const;
     CNimbrelBaseView* GetView(int nPosition) const;
@@ -115,7 +122,9 @@ public:
     // Puts the picture's record into its curve as one step of the history named strName,
     // switching to that curve first; nothing when the record is the one it has. The values its
     // curve's sliders show are held to their ranges first, each change said in the output pane.
-    void ApplyPicture(const CPictureDescription& picture, const std::string& strName);
+    // A gesture (CRecordHistory::Add) lets the changes of one burst of typing grow one step.
+    void ApplyPicture(const CPictureDescription& picture, const std::string& strName,
+                      std::uint64_t nGesture = CRecordHistory::kNoGesture);
 
     // The gallery of presets; null until it was first opened.
     CGalleryWnd* GetGallery() const;
@@ -146,12 +155,13 @@ private:
     bool CreateSelectionPane();
     void SetPaneIcons();
     void LoadFrameState();
-    // Each pane and the side a fresh run docks it on.
+    // Each pane, the side a fresh run docks it on, and whether a fresh run shows it.
     struct CPaneHome {
         CDockablePane* pPane;
         Qt::DockWidgetArea area;
+        bool bShown = true;
     };
-    std::array<CPaneHome, 2> PaneHomes();
+    std::array<CPaneHome, 3> PaneHomes();
     // The panes' widths and heights of a fresh run.
     void SizePanesAsAtFirstStart();
     // A floating pane outside every screen goes back to where a fresh run docks it.
@@ -164,7 +174,8 @@ private:
     void ShowHeldPanes();
     void DestroyViews();
     void OnStatusLink();
-    void ShowZoom(int nZoom);
+    // The visible picture's zoom and the level it draws in the status bar, shown and spoken.
+    void ShowZoom();
     // "Small Icons" and "Large Icons": store the choice, refill the selection pane.
     void OnImageListStyle(bool bSmall);
     // The commands that belong to no fractal view: looks, bars and panes, web pages.
@@ -203,6 +214,15 @@ private:
     std::uint64_t GestureOf(UINT nID) const;
     void OnUndo();
     void OnRedo();
+    // The Grammar pane and the own curve (MainFrameGrammar.cpp): its toggle command, the
+    // pane's edits as steps of the history, and the pane and the status bar following the
+    // own curve's record.
+    void MapGrammarCommands();
+    void ConnectGrammarPane();
+    void OnGrammarEdited(const QString& strGrammar);
+    void SyncGrammarPane();
+    // The own curve's view; null when it could not be made.
+    CNimbrelBaseView* OwnCurveView() const;
     // Shows the curve, puts the record in and shows it on the ribbon.
     void PutRecord(const CPictureDescription& picture);
     void ShowCurve(int nPosition);
@@ -213,6 +233,7 @@ private:
     CRibbonStatusBar m_wndStatusBar;
     CSelectionView m_wndSelectionView;
     COutputWnd m_wndOutput;
+    CGrammarPane m_wndGrammar;
 
     // The windows of the ten views by position, and the views they own; null where a view
     // could not be made.
@@ -226,6 +247,11 @@ private:
     bool m_bSmartDocking = false;
     CRibbonKeyTips* m_pKeyTips = nullptr;
     QLabel* m_pZoomPane = nullptr;
+    // Says "Approximate" while the own curve shows a grammar of free angles or scaling.
+    QLabel* m_pApproximatePane = nullptr;
+    // The Grammar pane's edits: the burst of typing they belong to, and when the last came.
+    std::uint64_t m_nGrammarBursts = 0;
+    QElapsedTimer m_sinceGrammarEdit;
     std::vector<CDockablePane*> m_heldPanes;
     CRecordHistory m_history;
     QPointer<CGalleryWnd> m_pGallery;

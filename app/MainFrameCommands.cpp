@@ -4,6 +4,7 @@
 // context menu, the maker's web pages, the update check, the About box, Exit, and the
 // keyboard accelerators.
 #include <tuple>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +84,32 @@ void CMainFrame::MapGlobalCommands() {
         if (m_pActiveViewWindow != nullptr) {
             m_pActiveViewWindow->Fit();
         }
+    });
+    // A step in or out around the picture's middle, as + and - on the picture.
+    for (const auto& [nID, dFactor] :
+         {std::pair{UINT(ID_VIEW_ZOOM_IN), CViewWindow::kZoomStep},
+          std::pair{UINT(ID_VIEW_ZOOM_OUT), 1.0 / CViewWindow::kZoomStep}}) {
+        OnCommand(nID, [this, dFactor] {
+            if (CViewWindow* pWindow = m_pActiveViewWindow) {
+                pWindow->ZoomBy(dFactor, QRectF(pWindow->viewport()->rect()).center());
+            }
+        });
+    }
+    // Kept at once, and given to every window.
+    OnCommand(ID_VIEW_DETAIL_FOLLOWS_ZOOM, [this] {
+        const bool bFollows = m_pActiveViewWindow != nullptr
+                                  ? !m_pActiveViewWindow->DetailFollowsZoom()
+                                  : !ReadDetailFollowsZoom();
+        WriteDetailFollowsZoom(bFollows);
+        for (CViewWindow* pWindow : m_apViewWindows) {
+            if (pWindow != nullptr) {
+                pWindow->SetDetailFollowsZoom(bFollows);
+            }
+        }
+    });
+    OnUpdateCommandUI(ID_VIEW_DETAIL_FOLLOWS_ZOOM, [this](CCmdUI* pCmdUI) {
+        pCmdUI->SetCheck(m_pActiveViewWindow != nullptr ? m_pActiveViewWindow->DetailFollowsZoom()
+                                                        : ReadDetailFollowsZoom());
     });
     OnCommand(ID_IMG_SMALL, [this] { OnImageListStyle(true); });
     OnCommand(ID_IMG_LARGE, [this] { OnImageListStyle(false); });

@@ -72,7 +72,8 @@ void CMainFrame::AddStepOfCommand(UINT nID, const CPictureDescription& before) {
     m_history.Add({before, std::move(after), strName}, GestureOf(nID));
 }
 
-void CMainFrame::ApplyPicture(const CPictureDescription& picture, const std::string& strName) {
+void CMainFrame::ApplyPicture(const CPictureDescription& picture, const std::string& strName,
+                              std::uint64_t nGesture) {
     CNimbrelBaseView* pView = GetView(picture.nCurve);
     if (pView == nullptr) {
         return;
@@ -85,7 +86,7 @@ void CMainFrame::ApplyPicture(const CPictureDescription& picture, const std::str
     }
     CPictureDescription before = DescribeView(*pView).Unframed();
     PutRecord(held);
-    m_history.Add({std::move(before), held.Unframed(), strName});
+    m_history.Add({std::move(before), held.Unframed(), strName}, nGesture);
     UpdateRibbonCmdUI();
 }
 
@@ -110,6 +111,7 @@ void CMainFrame::PutRecord(const CPictureDescription& picture) {
         // The ribbon shows the record as it does when the view is shown.
         pView->OnShowWindow(true);
     }
+    SyncGrammarPane();
 }
 
 void CMainFrame::ShowCurve(int nPosition) {

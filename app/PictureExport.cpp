@@ -31,9 +31,10 @@ const QString kPngFilter = QStringLiteral("PNG picture (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG picture (*.svg)");
 
 QString AskWithFileDialog(QWidget* pParent, const QString& strProposed, const QString& strFilters,
-                          QString* pSelectedFilter) {
-    return QFileDialog::getSaveFileName(pParent, QStringLiteral("Save Picture"), strProposed,
-                                        strFilters, pSelectedFilter);
+                          QString* pSelectedFilter,
+                          const QString& strTitle = QStringLiteral("Save Picture")) {
+    return QFileDialog::getSaveFileName(pParent, strTitle, strProposed, strFilters,
+                                        pSelectedFilter);
 }
 
 std::size_t g_nRecordingLimit = kPictureRecordingBytes;
@@ -183,6 +184,15 @@ std::string ToFileName(const QString& strName, std::string* pError) {
         return {};
     }
     return strPath;
+}
+
+QString ChooseFileToSaveGrammar(QWidget* pParent, const QString& strProposed,
+                                const QString& strFilters) {
+    QString strFilter = strFilters.section(QStringLiteral(";;"), 0, 0);
+    const CSaveFileChooser& chooser = Chooser();
+    return chooser ? chooser(pParent, strProposed, strFilters, &strFilter)
+                   : AskWithFileDialog(pParent, strProposed, strFilters, &strFilter,
+                                       QStringLiteral("Save Grammar"));
 }
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {

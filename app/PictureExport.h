@@ -31,6 +31,10 @@ using CSaveFileChooser =
 // Installs the dialog the Save command asks (tests answer it without a window) and returns the
 // one installed before; an empty one brings back the file dialog.
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
+// The grammar's file chosen to save to (the installed chooser, or the file dialog),
+// strProposed first; empty when cancelled.
+QString ChooseFileToSaveGrammar(QWidget* pParent, const QString& strProposed,
+                                const QString& strFilters);
 // The folder the file dialogs open in: the one a picture was last saved in while it still
 // exists, else home.
 QString ProposedFolder();

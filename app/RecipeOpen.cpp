@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kOpenFilters =
-    QStringLiteral("Pictures and recipes (*.png *.svg *.txt);;All files (*)");
+const QString kOpenFilters = QStringLiteral(
+    "Pictures, recipes and L-systems (*.png *.svg *.txt *.l);;L-systems (*.l);;All files (*)");
 
 COpenFileChooser& Chooser() {
     static COpenFileChooser chooser;
@@ -55,16 +55,24 @@ COpenFileChooser SetOpenFileChooser(COpenFileChooser chooser) {
     return previous;
 }
 
-void OnOpenRecipe(CMainFrame& frame) {
+QString ChooseFileToOpen(QWidget* pParent, const QString& strFilters) {
     const COpenFileChooser& chooser = Chooser();
-    const QString strChosen = chooser ? chooser(&frame, ProposedFolder(), kOpenFilters)
-                                      : AskWithFileDialog(&frame, ProposedFolder(), kOpenFilters);
+    return chooser ? chooser(pParent, ProposedFolder(), strFilters)
+                   : AskWithFileDialog(pParent, ProposedFolder(), strFilters);
+}
+
+void OnOpenRecipe(CMainFrame& frame) {
+    const QString strChosen = ChooseFileToOpen(&frame, kOpenFilters);
     if (!strChosen.isEmpty()) {
         OpenRecipeFile(frame, strChosen);
     }
 }
 
 bool OpenRecipeFile(CMainFrame& frame, const QString& strPath) {
+    // An L-system file is a grammar of the own curve, opened in its pane.
+    if (strPath.endsWith(QStringLiteral(".l"), Qt::CaseInsensitive)) {
+        return frame.OpenGrammarFile(strPath);
+    }
     const std::string strFile = strPath.toStdString();
     const CRecipeResult read = ReadRecipeFileAside(strFile);
     if (!read.recipe) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "fractals/FractalCatalog.h"
+#include "lsystem/LSystemPlan.h"
 #include "resources/Resource.h"
 
 namespace {
@@ -324,7 +325,12 @@ constexpr CRibbonElementData kViewIcons[] = {
     Large(ID_IMG_SMALL, "Small Icons", I::SmallIcons),
     Large(ID_IMG_LARGE, "Large Icons", I::LargeIcons),
 };
-constexpr CRibbonElementData kViewZoom[] = {Large(ID_VIEW_FIT, "Fit", I::Fit)};
+constexpr CRibbonElementData kViewZoom[] = {
+    Large(ID_VIEW_FIT, "Fit", I::Fit),
+    Small(ID_VIEW_ZOOM_IN, "Zoom In"),
+    Small(ID_VIEW_ZOOM_OUT, "Zoom Out"),
+    Check(ID_VIEW_DETAIL_FOLLOWS_ZOOM, "Detail Follows Zoom"),
+};
 constexpr CRibbonElementData kViewWindow[] = {
     Large(ID_RESET_WINDOW_LAYOUT, "Reset Window Layout", I::WindowLayout),
 };
@@ -359,14 +365,32 @@ constexpr CRibbonPanelData kHelpPanels[] = {
     {"Support", kHelpSupport},   {"About", kHelpAbout},
 };
 
+// "Own Curve": a grammar's levels from its axiom (level 0) on.
+constexpr CRibbonElementData kOwnCurveRecursion[] = {
+    Slider(ID_OWN_CURVE_SLIDER_RECURSION, 0, kMaxLSystemLevel),
+    Edit(ID_OWN_CURVE_RECURSION, 20),
+};
+constexpr CRibbonElementData kOwnCurveGrammar[] = {
+    Large(ID_OWN_CURVE_GRAMMAR, "Grammar", I::Grammar),
+};
+constexpr CRibbonElementData kOwnCurveDisplay[] = {Colour(ID_OWN_CURVE_COLOR)};
+constexpr CRibbonElementData kOwnCurveCopy[] = {Clipboard(ID_OWN_CURVE_CLIPBOARD)};
+constexpr CRibbonPanelData kOwnCurvePanels[] = {
+    {"Recursion Level", kOwnCurveRecursion},
+    {"Grammar", kOwnCurveGrammar},
+    {"Display Settings", kOwnCurveDisplay},
+    {"Copy Image", kOwnCurveCopy},
+};
+
 // Each curve's panels, in the catalog's order; the tab takes its name from the catalog.
 constexpr std::span<const CRibbonPanelData> kCurvePanels[] = {
-    kVonKochPanels,    kMandelbrotPanels, kHilbertPanels, kCesaroPanels, kMinkowskiPanels,
-    kSierpinskiPanels, kSierpObjPanels,   kPeanoPanels,   kSquarePanels, kHeighwayPanels,
+    kVonKochPanels,   kMandelbrotPanels, kHilbertPanels,  kCesaroPanels,
+    kMinkowskiPanels, kSierpinskiPanels, kSierpObjPanels, kPeanoPanels,
+    kSquarePanels,    kHeighwayPanels,   kOwnCurvePanels,
 };
 static_assert(std::size(kCurvePanels) == kFractalCount, "one panel list for each curve");
 
-// The curve tabs between the global ones. One curve tab shows at a time: all ten take "C",
+// The curve tabs between the global ones. One curve tab shows at a time: all take "C",
 // and no key changes with the curve.
 std::array<CRibbonCategoryData, kFractalCount + 3> Categories() {
     std::array<CRibbonCategoryData, kFractalCount + 3> categories{};

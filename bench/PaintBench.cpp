@@ -9,7 +9,13 @@
 // 1920 x 1080 and 3840 x 2160 as well; every time is the time the picture takes to be ready
 // (wall time). Then "zoom64": the window's path with the picture zoomed 64 times around its
 // middle (the view draws for a window 64 times larger, the surface shows the part in the
-// window), which must cost no more than the unzoomed paint. Last, "expose": the kept picture
+// window), which must cost no more than the unzoomed paint. Then "deepzoom": each curve at its
+// ribbon's maximum in a window of 1920 x 1080 and of 3840 x 2160 zoomed 1, 10, 100 and 1,000
+// times and as far as the window's size allows, around the point of the curve nearest the
+// window's middle (as the window keeps it under the pointer), with the detail following
+// the zoom: one exact picture as the window draws it (bands on the drawing pool), and what the
+// surface was asked to draw of it; and "fitted": the paint that answers a wheel notch at once,
+// the kept picture fitted to the new framing. Last, "expose": the kept picture
 // copied to the window's backing store (RGB32 as the offscreen and 24-bit X11 ones are) the
 // way an expose paints it, for the whole window and for the part a closing menu uncovers
 // (the paint is clipped to the exposed region).
@@ -17,6 +23,9 @@
 // Measured on: 2-core x86-64 KVM guests (AMD EPYC Zen 4, Intel Xeon), Debian 12, GCC 12.2,
 // Qt 6.4.2, Google Benchmark 1.7.1, CMake Release build (-O3 -DNDEBUG), no -march flags.
 // Run: scripts/run-bench.sh BUILD_DIR (prints one line per case at the end).
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -31,12 +40,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QTransform>
 
 #include "bench/PaintCases.h"
 #include "fractals/FractalCatalog.h"
 #include "hosting/BandDrawing.h"
 #include "hosting/BandSplit.h"
 #include "hosting/HostedViewImage.h"
+#include "hosting/KeptPicture.h"
+#include "hosting/ZoomFraming.h"
 #include "platform/threads/DrawingPool.h"
 #include "raster/RasterDC.h"
 
@@ -85,9 +97,13 @@ std::unique_ptr<CNimbrelBaseView> MakeView(const CPaintCase& c, CSize size, int 
     return MakeCaseView(c, size.nWidth * nZoom, size.nHeight * nZoom);
 }
 
-// Counts what a paint draws: every line segment, polygon, rectangle, pixel and fill.
+// Counts what a paint draws: every line segment, polygon, rectangle, pixel and fill, of the
+// part of the drawing rcClip shows (a zoomed window's).
 class CCountingDC : public CDC {
 public:
+    explicit CCountingDC(const CRect& rcClip = CRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX})
+        : m_rcClip(rcClip) {}
+    CRect GetClipBox() const override { return m_rcClip; }
     CPen SelectObject(const CPen& pen) override { return std::exchange(m_pen, pen); }
     CBrush SelectObject(const CBrush& brush) override { return std::exchange(m_brush, brush); }
     int SetPolyFillMode(int nMode) override { return std::exchange(m_nMode, nMode); }
@@ -107,6 +123,7 @@ public:
     std::int64_t m_nPrimitives = 0;
 
 private:
+    CRect m_rcClip;
     CPen m_pen = DefaultPen;
     CBrush m_brush = DefaultBrush;
     int m_nMode = ALTERNATE;
@@ -164,27 +181,76 @@ void PaintWindow(benchmark::State& state, const CPaintCase& c, CSize size, int n
     Report(state, nPrimitives);
 }
 
-// The window's picture in bands on the drawing pool, copies of the view made for each, the
-// bands cut as the window cuts them: by what the last picture's bands took.
-void PaintBands(benchmark::State& state, const CPaintCase& c, CSize size) {
-    std::unique_ptr<CNimbrelBaseView> pView = MakeView(c, size);
-    const std::int64_t nPrimitives = CountPrimitives(*pView);
+// The view's picture of size, its point ptOrigin on the top left pixel, drawn once each
+// iteration as the window draws it: in bands on the drawing pool, copies of the view made for
+// each, the bands cut as the window cuts them (by what the last picture's bands took).
+void DrawBandsEachIteration(benchmark::State& state, const CNimbrelBaseView& view, CSize size,
+                            QPoint ptOrigin) {
     CDrawingPool& threads = CDrawingPool::Shared();
     QImage image = MakeViewImage(QSize(size.nWidth, size.nHeight));
     const int nBands = CBandDrawing::BandCount(size.nHeight, threads.ThreadCount());
     CBandSplit split;
     for (auto _ : state) {
         const std::shared_ptr<CBandDrawing> pDrawing =
-            CBandDrawing::Start(threads, CBandDrawing::CopiesOf(*pView, nBands), std::move(image),
-                                QPoint(), {}, CDrawingPool::EPriority::Window,
+            CBandDrawing::Start(threads, CBandDrawing::CopiesOf(view, nBands), std::move(image),
+                                ptOrigin, {}, CDrawingPool::EPriority::Window,
                                 split.Edges(size.nHeight, nBands, CDrawingPool::kMinBandRows));
         pDrawing->Wait();
         image = pDrawing->TakeImage();
         split.Measured(pDrawing->Edges(), pDrawing->BandSeconds());
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+// The window's picture in bands on the drawing pool.
+void PaintBands(benchmark::State& state, const CPaintCase& c, CSize size) {
+    std::unique_ptr<CNimbrelBaseView> pView = MakeView(c, size);
+    const std::int64_t nPrimitives = CountPrimitives(*pView);
+    DrawBandsEachIteration(state, *pView, size, QPoint());
     Report(state, nPrimitives);
-    state.counters["threads"] = double(threads.ThreadCount());
+    state.counters["threads"] = double(CDrawingPool::Shared().ThreadCount());
+}
+
+// The factors of the deep zoom; 0 is the limit of the window's size.
+constexpr double kDeepZooms[] = {1, 10, 100, 1000, 0};
+
+// Where the window shows the picture zoomed to rcZoomed around the point of the curve nearest
+// its middle: that point stays where it is in the view's drawing frame, as the window keeps it.
+QPoint ZoomedOrigin(const CPaintCase& c, CSize size, const CNimbrelBaseView& zoomed) {
+    std::unique_ptr<CNimbrelBaseView> pWhole = MakeView(c, size);
+    QImage whole = MakeViewImage(QSize(size.nWidth, size.nHeight));
+    PaintHostedViewImage(*pWhole, whole);
+    const QPointF ptAnchor = PointOnTheCurve(whole, pWhole->m_crCurve);
+    const CRect rcWindow{0, 0, size.nWidth, size.nHeight};
+    const QPointF ptPart = PartOfFrame(pWhole->GetDrawingFrame(), rcWindow, ptAnchor);
+    const CRect& rcZoomed = zoomed.m_rcWindow;
+    const QPointF ptPan = PointOfFrame(zoomed.GetDrawingFrame(), rcZoomed, ptPart) - ptAnchor;
+    return QPoint(
+        int(std::clamp(std::lround(ptPan.x()), 0L, long(rcZoomed.Width() - size.nWidth))),
+        int(std::clamp(std::lround(ptPan.y()), 0L, long(rcZoomed.Height() - size.nHeight))));
+}
+
+// The window's picture zoomed dZoom times (0: as far as it goes) around the point of the curve
+// nearest its middle, with the detail following the zoom, drawn as the window draws it: in
+// bands on the drawing pool.
+void PaintDeepZoom(benchmark::State& state, const CPaintCase& c, CSize size, double dZoom) {
+    const CRect rcWindow{0, 0, size.nWidth, size.nHeight};
+    const CRect rcZoomed = ZoomedRect(rcWindow, dZoom > 0 ? dZoom : MaxZoomOf(rcWindow));
+    std::unique_ptr<CNimbrelBaseView> pView = MakeCaseView(c, rcZoomed.Width(), rcZoomed.Height());
+    pView->SetDetailFollowsSize(dZoom != 1);
+    const QPoint ptOrigin = ZoomedOrigin(c, size, *pView);
+    CCountingDC counter(
+        CRect{ptOrigin.x(), ptOrigin.y(), ptOrigin.x() + size.nWidth, ptOrigin.y() + size.nHeight});
+    pView->OnDraw(&counter);
+    DrawBandsEachIteration(state, *pView, size, ptOrigin);
+    Report(state, counter.m_nPrimitives);
+    state.counters["zoom"] = double(rcZoomed.Width()) / size.nWidth;
+    state.counters["level"] = double(pView->DrawnLevel());
+}
+
+std::string DeepZoomName(const CPaintCase& c, CSize size, double dZoom) {
+    return "deepzoom/" + std::to_string(size.nWidth) + "x" + std::to_string(size.nHeight) + "/" +
+           (dZoom > 0 ? std::to_string(int(dZoom)) + "x" : std::string("limit")) + "/" + c.pszName;
 }
 
 // An expose of the window at size with the kept picture ready: only the copy, clipped to the
@@ -203,6 +269,24 @@ void CopyKeptPicture(benchmark::State& state, CSize size, QRect rcExposed) {
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * rcExposed.width() *
                             rcExposed.height() * 4);
+}
+
+// The paint that answers a wheel notch at once: the kept picture fitted to the new framing (a
+// notch in, 1.25 times larger around a point off the middle) on the window's backing store.
+void PaintFittedPicture(benchmark::State& state, CSize size) {
+    std::unique_ptr<CNimbrelBaseView> pView = MakeView(kCases[0], size);
+    QImage picture = MakeViewImage(QSize(size.nWidth, size.nHeight));
+    PaintHostedViewImage(*pView, picture);
+    QImage screen(size.nWidth, size.nHeight, QImage::Format_RGB32);
+    const QTransform transform(1.25, 0, 0, 1.25, -0.25 * size.nWidth * 0.4,
+                               -0.25 * size.nHeight * 0.6);
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        DrawFittedPicture(painter, picture, transform, screen.rect());
+        painter.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * size.nWidth * size.nHeight * 4);
 }
 
 // The floor of a whole expose: the picture's bytes copied row by row, as fast as memory goes.
@@ -248,6 +332,16 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(CaseName("zoom64", c, size).c_str(), PaintWindow, c, size, 64)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const CSize size : {kSizes[1], kLargeSize}) {
+        for (const double dZoom : kDeepZooms) {
+            for (const CPaintCase& c : kRibbonMaximumCases) {
+                benchmark::RegisterBenchmark(DeepZoomName(c, size, dZoom).c_str(), PaintDeepZoom, c,
+                                             size, dZoom)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
+    }
     const QRect rcWhole(0, 0, kLargeSize.nWidth, kLargeSize.nHeight);
     benchmark::RegisterBenchmark("expose/3840x2160/whole", CopyKeptPicture, kLargeSize, rcWhole)
         ->Unit(benchmark::kMillisecond);
@@ -256,6 +350,13 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("expose/3840x2160/memcpy-floor", CopyRows, kLargeSize)
         ->Unit(benchmark::kMillisecond);
+    for (const CSize size : {kSizes[1], kLargeSize}) {
+        benchmark::RegisterBenchmark(("fitted/" + std::to_string(size.nWidth) + "x" +
+                                      std::to_string(size.nHeight) + "/notch-in")
+                                         .c_str(),
+                                     PaintFittedPicture, size)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

@@ -7,7 +7,13 @@
 // in ms, as counters). Each in the window as it is, the pictures drawn in the background
 // ("background"), and as a window that waits for its picture ("waiting", the picture still
 // in bands on every core). "export": the costliest case written as a 16384 x 16384 PNG, alone
-// and beside a window held at 3840 x 2160; both share the drawing pool.
+// and beside a window held at 3840 x 2160; both share the drawing pool. "wheel": the window at
+// 1920 x 1080 and 3840 x 2160 with every curve at its ribbon's maximum, the pictures drawn in
+// the background and the detail following the zoom, turned a notch at a time around the point
+// of the curve nearest its middle (twenty notches in, twenty out, again): how long from the
+// wheel event to the end of the paint that first shows the new framing (the picture before,
+// fitted to it) and to the end of the paint that shows its exact picture, their 50th and 99th
+// percentiles.
 // Machine: the project's 2-core x86-64 build machine; Release build; Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,6 +30,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWheelEvent>
 
 #include "bench/PaintCases.h"
 #include "hosting/KeptPicture.h"
@@ -231,6 +239,86 @@ void ExportBesideWindow(benchmark::State& state, const CPaintCase& c, bool bWind
     ReportWaits(state, recorder);
 }
 
+constexpr int kNotchesEachWay = 20;
+
+// A window turned by the wheel, and when its paints ended.
+class CWheeledWindow : public QObject {
+public:
+    CWheeledWindow(const CPaintCase& c, QSize size) {
+        CKeptPicture::SetDrawsInBackground(true);
+        m_pWindow = std::make_unique<CViewWindow>(MakeCaseView(c), kPictureHosting);
+        m_pWindow->setFrameShape(QFrame::NoFrame);
+        m_pWindow->SetDetailFollowsZoom(true);
+        m_pWindow->resize(size);
+        m_pWindow->show();
+        m_pWindow->GetCanvas()->installEventFilter(this);
+        WaitForPaint([this] { return m_pWindow->ShownPictures() > 0; });
+        const auto* pView = static_cast<const CNimbrelBaseView*>(m_pWindow->GetView());
+        m_ptAnchor = PointOnTheCurve(m_pWindow->ShownImage(), pView->m_crCurve);
+    }
+
+    struct CTimes {
+        double dFirstMs, dExactMs;
+    };
+    // One notch, in for nNotch 1, out for -1.
+    CTimes Notch(int nNotch) {
+        QWidget* pCanvas = m_pWindow->GetCanvas();
+        const QPointF pt(m_ptAnchor);
+        const int nShown = m_pWindow->ShownPictures();
+        const CClock::time_point tStart = CClock::now();
+        QWheelEvent event(pt, pCanvas->mapToGlobal(pt), QPoint(), QPoint(0, 120 * nNotch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pCanvas, &event);
+        const CClock::time_point tFirst = WaitForPaint([] { return true; });
+        const CClock::time_point tExact =
+            WaitForPaint([this, nShown] { return m_pWindow->ShownPictures() > nShown; });
+        return {std::chrono::duration<double, std::milli>(tFirst - tStart).count(),
+                std::chrono::duration<double, std::milli>(tExact - tStart).count()};
+    }
+
+protected:
+    bool eventFilter(QObject* /*pObject*/, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Paint && m_bWanted()) {
+            m_bPainted = true;
+        }
+        return false;
+    }
+
+private:
+    // Until a paint happens when wanted() holds: when the events that held it were handled.
+    template <class Wanted> CClock::time_point WaitForPaint(Wanted wanted) {
+        m_bWanted = wanted;
+        m_bPainted = false;
+        while (!m_bPainted) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return CClock::now();
+    }
+
+    std::unique_ptr<CViewWindow> m_pWindow;
+    QPoint m_ptAnchor;
+    std::function<bool()> m_bWanted;
+    bool m_bPainted = false;
+};
+
+void WheelNotches(benchmark::State& state, const CPaintCase& c, QSize size) {
+    CWheeledWindow window(c, size);
+    std::vector<double> firstMs, exactMs;
+    int nTurned = 0;
+    for (auto _ : state) {
+        const int nNotch = (nTurned++ / kNotchesEachWay) % 2 == 0 ? 1 : -1;
+        const CWheeledWindow::CTimes times = window.Notch(nNotch);
+        firstMs.push_back(times.dFirstMs);
+        exactMs.push_back(times.dExactMs);
+        state.SetIterationTime(times.dExactMs / 1000);
+    }
+    state.counters["first_p50_ms"] = Percentile(firstMs, 0.5);
+    state.counters["first_p99_ms"] = Percentile(firstMs, 0.99);
+    state.counters["exact_p50_ms"] = Percentile(exactMs, 0.5);
+    state.counters["exact_p99_ms"] = Percentile(exactMs, 0.99);
+    CKeptPicture::SetDrawsInBackground(false);
+}
+
 std::string Name(const char* pszWhat, bool bInBackground, const CPaintCase& c) {
     return std::string(pszWhat) + "/" + (bInBackground ? "background" : "waiting") + "/" +
            c.pszName;
@@ -262,6 +350,18 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(3);
+    }
+    for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        for (const CPaintCase& c : kRibbonMaximumCases) {
+            benchmark::RegisterBenchmark(
+                (QStringLiteral("wheel/%1x%2/").arg(size.width()).arg(size.height()).toStdString() +
+                 c.pszName)
+                    .c_str(),
+                WheelNotches, c, size)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(4 * kNotchesEachWay);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

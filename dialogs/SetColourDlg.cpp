@@ -154,6 +154,7 @@ void CSetColourDlg::SetPicture(const CPictureDescription& picture) {
     m_crSecond = record.crSecond;
     m_nFading = record.nFading;
     m_strFoldCode = record.strFoldCode;
+    m_strGrammar = record.strGrammar;
 }
 
 void CSetColourDlg::TakeColoursInto(CPictureDescription& picture) const {
@@ -172,6 +173,7 @@ void CSetColourDlg::PutChoicesInto(CNimbrelBaseView& view) const {
         view.SetParameters(m_nLevel, m_nGrain, m_nParam1, m_nParam2, m_nParam3, m_nFrame, m_crCurve,
                            m_crFirst, m_crSecond, m_nFading);
     }
+    view.m_strGrammar = m_strGrammar;
 }
 
 void CSetColourDlg::UpdatePreview() {

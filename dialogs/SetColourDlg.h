@@ -62,6 +62,7 @@ public:
     COLORREF m_crSecond = 0;
     int m_nFading = 0;
     std::string m_strFoldCode;
+    std::string m_strGrammar; // the own curve's, for its preview
     QWidget* m_wndCurveStatic = nullptr;
     QWidget* m_wndFirstStatic = nullptr;
     QWidget* m_wndSecondStatic = nullptr;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "explore/Recipe.h"
 #include "fractals/FractalCatalog.h"
 
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t nMin,
@@ -77,6 +78,17 @@ std::optional<CPictureEdit> SeedEdit(std::string_view value) {
     return CPictureEdit([nSeed](CPictureDescription& picture) { picture.nSeed = nSeed; });
 }
 
+// The level drawn instead of the record's, as a zoomed window whose detail follows the zoom
+// draws it; 0 for the record's.
+std::optional<CPictureEdit> DetailEdit(std::string_view value) {
+    const auto nDetail = ParseWholeNumber(value, 0, kMaxRecipeDetail);
+    if (!nDetail) {
+        return std::nullopt;
+    }
+    return CPictureEdit(
+        [nDetail](CPictureDescription& picture) { picture.nDetailLevel = int(*nDetail); });
+}
+
 std::optional<CPictureEdit> PenEdit(std::string_view value) {
     const auto nScale = ParseWholeNumber(value, 1, kMaxPenScale);
     if (!nScale) {
@@ -103,6 +115,7 @@ const struct {
     {"first-colour", [](std::string_view v) { return RecordEdit(&R::crFirst, ParseColour, v); }},
     {"second-colour", [](std::string_view v) { return RecordEdit(&R::crSecond, ParseColour, v); }},
     {"seed", SeedEdit},
+    {"detail", DetailEdit},
     {"pen", PenEdit},
 };
 

@@ -2,8 +2,9 @@
 // A picture's values by name, the way nimbrel-render's options, the benchmarks' cases and the
 // tests' cases change a picture: "level", "frame", "grain", "param1", "param2", "param3",
 // "fading", "code" (the fold code, its count in param1), "curve-colour", "first-colour",
-// "second-colour" (decimal COLORREF or #RRGGBB), "seed" and "pen" (the pens' scale, 1 to
-// kMaxPenScale). The record's members are named here once for all of them.
+// "second-colour" (decimal COLORREF or #RRGGBB), "seed", "detail" (the level a zoomed window
+// draws where its detail follows the zoom, 0 for the record's) and "pen" (the pens' scale, 1
+// to kMaxPenScale). The record's members are named here once for all of them.
 #pragma once
 
 #include <functional>

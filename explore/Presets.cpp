@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "explore/Presets.h"
 
+#include "lsystem/ShippedGrammars.h"
+
 namespace {
 
 struct CShippedPreset {
     const char* pszCurve;
     const char* pszName;
     const char* pszSettings;
+    // The own curve's: the name of its grammar among the shipped ones (ShippedGrammars.h).
+    const char* pszGrammar = nullptr;
 };
 
 // Each settings string as the curve stores it: level, grain, the three parameters, frame,
@@ -54,6 +58,35 @@ constexpr CShippedPreset kShipped[] = {
      "12,1,0,1,0,1,0,1,0,1,0,1,0,0,0,0,0,25600,15463915,11852980,2"},
     {"heighway", "Feathers: 110 over and over, 12 folds",
      "12,1,1,0,1,1,0,1,1,0,1,1,0,0,0,0,0,9185370,16777215,16440550,3"},
+    // The own curve: the level, zeros, then the colours and the fading; each of its grammars.
+    {"own", "Koch snowflake", "5,0,0,0,0,0,10501140,16777215,16440510,1", "Snowflake"},
+    {"own", "Koch curve", "5,0,0,0,0,0,1973880,14808575,9881840,5", "KochCurve"},
+    {"own", "Quadratic Koch island", "3,0,0,0,0,0,25600,15463915,11852980,2",
+     "QuadraticKochIsland"},
+    {"own", "Minkowski sausage", "3,0,0,0,0,0,9185370,16777215,16440550,3", "MinkowskiSausage"},
+    {"own", "Square bumps on a line", "4,0,0,0,0,0,8421376,16777215,15463915,2",
+     "QuadraticKochCurve"},
+    {"own", "Hilbert curve", "6,0,0,0,0,0,9109504,16777215,16440510,1", "Hilbert"},
+    {"own", "Moore curve", "5,0,0,0,0,0,16777215,5197615,0,5", "Moore"},
+    {"own", "Peano curve", "4,0,0,0,0,0,1973880,14808575,9881840,5", "Peano"},
+    {"own", "Heighway dragon", "14,0,0,0,0,0,9109504,16777215,16440510,1", "Dragon"},
+    {"own", "Terdragon", "8,0,0,0,0,0,25600,15463915,11852980,2", "Terdragon"},
+    {"own", "L\u00e9vy C curve", "14,0,0,0,0,0,9185370,16777215,16440550,3", "Levy"},
+    {"own", "Gosper flowsnake", "5,0,0,0,0,0,13499135,5197615,0,5", "Gosper"},
+    {"own", "Sierpinski arrowhead", "7,0,0,0,0,0,1973880,14808575,9881840,5",
+     "SierpinskiArrowhead"},
+    {"own", "Sierpinski triangle", "6,0,0,0,0,0,10501140,16777215,16440510,1",
+     "SierpinskiTriangle"},
+    {"own", "Sierpinski curve", "4,0,0,0,0,0,8421376,16777215,15463915,2", "SierpinskiSquare"},
+    {"own", "Crystal", "4,0,0,0,0,0,9109504,16777215,16440510,6", "Crystal"},
+    {"own", "Board", "4,0,0,0,0,0,25600,55295,2124031,6", "Board"},
+    {"own", "Octagon of 45-degree bumps", "4,0,0,0,0,0,9185370,16777215,16440550,3", "Octagon"},
+    {"own", "Pentagon of 36-degree bumps", "4,0,0,0,0,0,1973880,14808575,9881840,5", "Pentagon"},
+    {"own", "Penrose tiling", "5,0,0,0,0,0,16777215,5197615,0,5", "Penrose"},
+    {"own", "Fractal plant", "6,0,0,0,0,0,25600,15463915,11852980,2", "Plant"},
+    {"own", "Bush", "4,0,0,0,0,0,25600,14808575,9881840,5", "Bush"},
+    {"own", "Weed in colours", "6,0,0,0,0,0,9109504,16777215,16440510,1", "Weed"},
+    {"own", "Tree of free angles", "10,0,0,0,0,0,1973880,14808575,9881840,5", "FreeTree"},
 };
 
 } // namespace
@@ -66,6 +99,9 @@ std::vector<CRecipe> ShippedPresets() {
                         "\ncurve: " + preset.pszCurve + "\nsettings: " + preset.pszSettings + "\n");
         if (read.recipe) {
             presets.push_back(*read.recipe);
+            if (preset.pszGrammar != nullptr) {
+                presets.back().picture.record.strGrammar = ShippedGrammar(preset.pszGrammar);
+            }
         }
     }
     return presets;

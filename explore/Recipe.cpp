@@ -7,6 +7,7 @@
 
 #include "explore/PictureEdits.h"
 #include "fractals/FractalCatalog.h"
+#include "lsystem/LSystemGrammar.h"
 #include "platform/gdi/DigestDC.h"
 #include "platform/ui/ViewHost.h"
 
@@ -97,6 +98,61 @@ std::optional<CParameterRecord> RecordOfSettings(int nPosition, const std::strin
     return TakeParameterRecord(*pView);
 }
 
+// The grammar on one line: a line break as \n, a carriage return as \r, a tab as \t, a
+// backslash (which the grammar's own turns use) as \\, and a space at either end, which the
+// recipe's reading would trim, as \s.
+std::string EscapedGrammar(std::string_view grammar) {
+    std::string strLine;
+    const std::size_t nFirst = grammar.find_first_not_of(' ');
+    const std::size_t nLast = grammar.find_last_not_of(' ');
+    for (std::size_t i = 0; i < grammar.size(); ++i) {
+        const char c = grammar[i];
+        if (c == ' ' && (nFirst == std::string_view::npos || i < nFirst || i > nLast)) {
+            strLine += "\\s";
+            continue;
+        }
+        switch (c) {
+        case '\n':
+            strLine += "\\n";
+            break;
+        case '\r':
+            strLine += "\\r";
+            break;
+        case '\t':
+            strLine += "\\t";
+            break;
+        case '\\':
+            strLine += "\\\\";
+            break;
+        default:
+            strLine += c;
+            break;
+        }
+    }
+    return strLine;
+}
+
+// The grammar again; none for an escape it does not know.
+std::optional<std::string> UnescapedGrammar(std::string_view line) {
+    std::string strGrammar;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\') {
+            strGrammar += line[i];
+            continue;
+        }
+        if (++i == line.size()) {
+            return std::nullopt;
+        }
+        const std::string_view kEscapes = "nrts\\";
+        const std::size_t nEscape = kEscapes.find(line[i]);
+        if (nEscape == std::string_view::npos) {
+            return std::nullopt;
+        }
+        strGrammar += "\n\r\t \\"[nEscape];
+    }
+    return strGrammar;
+}
+
 std::string RectText(const CRect& rc) {
     return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) +
            "," + std::to_string(rc.bottom);
@@ -104,8 +160,9 @@ std::string RectText(const CRect& rc) {
 
 // The fields as they were found, each at most once.
 struct CFields {
-    std::optional<std::string_view> name, curve, settings, size, background, draw, origin, seed,
-        pen;
+    std::optional<std::string_view> name, curve, settings, size, background, draw, origin, detail,
+        seed, pen;
+    std::optional<std::string_view> grammar;
 };
 
 std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t nFirst,
@@ -120,8 +177,10 @@ std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t n
                 {"background", &CFields::background},
                 {"draw", &CFields::draw},
                 {"origin", &CFields::origin},
+                {"detail", &CFields::detail},
                 {"seed", &CFields::seed},
-                {"pen", &CFields::pen}};
+                {"pen", &CFields::pen},
+                {"grammar", &CFields::grammar}};
     for (std::size_t i = nFirst; i < lines.size(); ++i) {
         const std::size_t nColon = lines[i].find(':');
         if (Trim(lines[i]).empty() || nColon == std::string_view::npos) {
@@ -138,6 +197,33 @@ std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t n
             fields.*known.pField = Trim(lines[i].substr(nColon + 1));
         }
     }
+    return {};
+}
+
+// The own curve's grammar, when the recipe gives one (else the curve's default); a recipe of
+// another curve passes it over.
+std::string ReadGrammar(const CFields& fields, CRecipe& recipe) {
+    if (!fields.grammar || !FractalCatalog()[std::size_t(recipe.picture.nCurve)].bGrammar) {
+        return {};
+    }
+    const std::optional<std::string> strGrammar = UnescapedGrammar(*fields.grammar);
+    if (!strGrammar) {
+        return "The recipe's grammar holds a backslash that is not \\n, \\r, \\t, \\s or \\\\.";
+    }
+    if (strGrammar->size() > kMaxLSystemGrammarBytes) {
+        return "The recipe's grammar is longer than the " +
+               std::to_string(kMaxLSystemGrammarBytes) + " bytes a grammar may have.";
+    }
+    const CLSystemFile grammar = ParseLSystem(*strGrammar);
+    if (!grammar.errors.empty()) {
+        const CLSystemError& error = grammar.errors.front();
+        return "The recipe's grammar has an error at line " + std::to_string(error.nLine) +
+               ", column " + std::to_string(error.nColumn) + ": " + error.strMessage;
+    }
+    if (grammar.entries.empty()) {
+        return "The recipe's grammar has no entry.";
+    }
+    recipe.picture.record.strGrammar = *strGrammar;
     return {};
 }
 
@@ -167,7 +253,7 @@ std::string ReadCurveAndSettings(const CFields& fields, CRecipe& recipe) {
                " whole numbers, each within the 32-bit range, separated by commas.";
     }
     recipe.picture.record = *record;
-    return {};
+    return ReadGrammar(fields, recipe);
 }
 
 std::string ReadFraming(const CFields& fields, CPictureDescription& picture) {
@@ -205,6 +291,14 @@ std::string ReadFraming(const CFields& fields, CPictureDescription& picture) {
                    std::to_string(kMaxRecipeCoordinate) + ", separated by a comma.";
         }
         picture.ptOrigin = CPoint{v[0], v[1]};
+    }
+    if (fields.detail) {
+        const auto nDetail = ParseWholeNumber(*fields.detail, 1, kMaxRecipeDetail);
+        if (!nDetail) {
+            return "The recipe's detail " + Quoted(*fields.detail) + " is not a level from 1 to " +
+                   std::to_string(kMaxRecipeDetail) + ".";
+        }
+        picture.nDetailLevel = int(*nDetail);
     }
     if (fields.seed) {
         picture.nSeed = ParseWholeNumber(*fields.seed, std::numeric_limits<std::int64_t>::min(),
@@ -256,6 +350,7 @@ CRecipe RecipeOfPicture(const CPictureDescription& picture) {
     framed.record =
         RecordOfSettings(picture.nCurve, SettingsOfRecord(picture.nCurve, picture.record))
             .value_or(picture.record);
+    framed.record.strGrammar = picture.record.strGrammar;
     if (!picture.HasPicture()) {
         return recipe;
     }
@@ -269,6 +364,7 @@ CRecipe RecipeOfPicture(const CPictureDescription& picture) {
         framed.rcDraw = pDrawn->m_rcDraw;
     }
     framed.ptOrigin = picture.ptOrigin;
+    framed.nDetailLevel = picture.nDetailLevel;
     framed.nPenScale = picture.nPenScale;
     if (DrawsWithTheClock(picture.nCurve, framed.record)) {
         framed.nSeed = picture.nSeed;
@@ -281,6 +377,10 @@ std::string PictureRecipeText(const CPictureDescription& picture) {
 }
 
 bool DrawsWithTheClock(int nCurve, const CParameterRecord& record) {
+    // A grammar has no random part; its probe could walk a level of any size.
+    if (nCurve >= 0 && nCurve < kFractalCount && FractalCatalog()[std::size_t(nCurve)].bGrammar) {
+        return false;
+    }
     // Large enough for a few levels of any curve, small enough to cost next to nothing.
     constexpr int kProbeSide = 64;
     CPictureDescription probe;
@@ -311,6 +411,9 @@ std::string FormatRecipe(const CRecipe& recipe) {
     const CPictureDescription& picture = recipe.picture;
     strText += "curve: " + std::string(CurveName(picture.nCurve)) + "\n";
     strText += "settings: " + SettingsOfRecord(picture.nCurve, picture.record) + "\n";
+    if (FractalCatalog()[std::size_t(picture.nCurve)].bGrammar) {
+        strText += "grammar: " + EscapedGrammar(picture.record.strGrammar) + "\n";
+    }
     if (picture.HasPicture()) {
         strText += "size: " + std::to_string(picture.nWidth) + "x" +
                    std::to_string(picture.nHeight) + "\n";
@@ -324,6 +427,9 @@ std::string FormatRecipe(const CRecipe& recipe) {
     if (picture.ptOrigin != CPoint{}) {
         strText += "origin: " + std::to_string(picture.ptOrigin.x) + "," +
                    std::to_string(picture.ptOrigin.y) + "\n";
+    }
+    if (picture.nDetailLevel > 0) {
+        strText += "detail: " + std::to_string(picture.nDetailLevel) + "\n";
     }
     if (picture.nSeed) {
         strText += "seed: " + std::to_string(*picture.nSeed) + "\n";

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A picture's recipe: the text form of a picture's description (its curve and that curve's
 // settings string, and how the picture was framed: its size, the drawing rectangles when they
-// are not those of a window of that size, the origin of a zoomed window's part, the clock that
-// seeded its random parts, the pens' scale of a picture drawn with wider lines than the window's).
-// It travels with the picture: in a PNG's iTXt chunk, an SVG's metadata,
+// are not those of a window of that size, the origin of a zoomed window's part, the level a
+// zoomed window drew where its detail followed the zoom, the clock that seeded its random
+// parts, the pens' scale of a picture drawn with wider lines than the window's). It travels
+// with the picture: in a PNG's iTXt chunk, an SVG's metadata,
 // beside the image on the clipboard, in a text file; a preset of the gallery is one with a name:
 //
 //   Nimbrel recipe
@@ -12,7 +13,10 @@
 //   size: 800x600
 //
 // It is read with the settings string's own scan and within the store's limits, never
-// trusted beyond them: what a recipe can set is what a stored settings string can.
+// trusted beyond them: what a recipe can set is what a stored settings string can. The own
+// curve's recipe carries its grammar too, on one line ("grammar: Koch {\n  Angle 6\n...}", a
+// line break as \n, a backslash as \\), read only when it has no error and within
+// kMaxLSystemGrammarBytes.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +41,9 @@ inline constexpr std::size_t kMaxRecipeName = 80;
 inline constexpr int kMaxRecipeSide = 131072;
 // The drawing rectangles and the origin stay this far from 0 in every coordinate.
 inline constexpr int kMaxRecipeCoordinate = 1 << 24;
+// The deepest detail a recipe names (a zoomed picture's level drawn instead of the record's);
+// every curve's ceiling is below it, and a curve draws at most its own.
+inline constexpr int kMaxRecipeDetail = 64;
 
 struct CRecipe {
     // What the recipe draws: the curve, its record and, when it names a size, how the picture
@@ -52,8 +59,9 @@ struct CRecipe {
 std::string SettingsOfRecord(int nCurve, const CParameterRecord& record);
 // The recipe of a picture as it is drawn: its record as its settings string gives it back, the
 // background and draw rectangles only where they are not those of a whole window of the
-// picture's size, the origin only when not at the drawing's top left, the seed only when the
-// picture depends on the clock, and the pens' scale only when it is not the window's. A
+// picture's size, the origin only when not at the drawing's top left, the detail only when the
+// level drawn is not the record's, the seed only when the picture depends on the clock, and
+// the pens' scale only when it is not the window's. A
 // description without a picture gives a record's recipe.
 CRecipe RecipeOfPicture(const CPictureDescription& picture);
 // The recipe text a picture carries, formatted from the description that drew it: the window,
@@ -64,7 +72,8 @@ std::string PictureRecipeText(const CPictureDescription& picture);
 // Found by drawing a small picture of it with two clocks.
 bool DrawsWithTheClock(int nCurve, const CParameterRecord& record);
 // The text form: the first line, then one "key: value" line a field, each ending in a line
-// feed, in the order name, curve, settings, size, background, draw, origin, seed, pen.
+// feed, in the order name, curve, settings, grammar (the own curve's), size, background, draw,
+// origin, detail, seed, pen.
 std::string FormatRecipe(const CRecipe& recipe);
 
 struct CRecipeResult {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "resources/Resource.h"
@@ -78,7 +79,7 @@ bool CullBesideSurface(const CDC* pDC, int x1, int y1, int x2, int y2, int nLeve
 // The pattern: a square's motif in a pen as wide as its level, then the same within each
 // of its smaller squares, one level and one pixel thinner.
 void CCesaroView::DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
-    nLevel = std::clamp(nLevel, 0, kMaxLevel);
+    nLevel = std::clamp(nLevel, 0, LevelLimit(kMaxLevel, kDetailCeiling));
     const std::array<CPoint, 12> motif = Motif(x1, y1, x2, y2);
     {
         CSelectPen pen(pDC, CPen{nLevel, m_crCurve});
@@ -96,7 +97,7 @@ void CCesaroView::DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nL
 }
 
 void CCesaroView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
-    nLevel = std::clamp(nLevel, 0, kMaxLevel);
+    nLevel = std::clamp(nLevel, 0, LevelLimit(kMaxLevel, kDetailCeiling));
     DrawMotifBatched(pDC, x1, y1, x2, y2, nLevel);
     if (!GoesDeeper(x1, y1, x2, y2, nLevel) || CullBesideSurface(pDC, x1, y1, x2, y2, nLevel)) {
         return;
@@ -112,6 +113,17 @@ void CCesaroView::DrawMotifBatched(CDC* pDC, int x1, int y1, int x2, int y2, int
     const std::array<CPoint, 12> motif = Motif(x1, y1, x2, y2);
     CSelectPen pen(pDC, CPen{nLevel, m_crCurve});
     pDC->DrawSegments(motif.data(), 6);
+}
+
+int CCesaroView::DeepestDetailLevel(const CRect& rcDraw) const {
+    constexpr int kSmallestSquare = 8;
+    // Level 1 draws the motif of the power-of-two square, and each level halves the squares.
+    return DeepestResolvedLevel(std::int64_t(2) * PowerOfTwoSquare(rcDraw).Width(), 2,
+                                kSmallestSquare, kDetailCeiling);
+}
+
+CRect CCesaroView::GetDrawingFrame() const {
+    return PowerOfTwoFrame(m_rcDraw);
 }
 
 void CCesaroView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

@@ -15,6 +15,9 @@ public:
     // Every level shows: each widens every pen, and the recursion itself stops at squares
     // too small for a motif (DeepestShownLevel keeps the base's "all").
     static constexpr int kMaxLevel = 10;
+    // Where detail follows the zoom: the deepest level drawn (and its outermost pen), squares
+    // of 8 pixels in the largest power-of-two square the geometry takes, 2^23.
+    static constexpr int kDetailCeiling = 21;
 
     CCesaroView();
 
@@ -26,6 +29,11 @@ public:
     // The pattern as its definition reads, one line at a time.
     void DrawStepPlain(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
+    // Every level shows, but where detail follows the zoom a level is drawn deeper only while
+    // its smallest squares keep ticks of 2 pixels (a side of 8): deeper, a motif is a blot.
+    int DeepestDetailLevel(const CRect& rcDraw) const override;
+    // The power-of-two square, a side of a power of two.
+    CRect GetDrawingFrame() const override;
     // The outermost motif's pen, as wide as its level.
     int WidestPen() const override;
 

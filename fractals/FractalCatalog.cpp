@@ -6,6 +6,7 @@
 #include "fractals/HilbertView.h"
 #include "fractals/MandelbrotView.h"
 #include "fractals/MinkowskiView.h"
+#include "fractals/OwnCurveView.h"
 #include "fractals/PeanoView.h"
 #include "fractals/SierpinskiObjView.h"
 #include "fractals/SierpinskiView.h"
@@ -39,6 +40,8 @@ constexpr CFractalInfo kCatalog[kFractalCount] = {
      &Create<CSquareView>},
     {9, "heighway", "Heighway Dragon", "CHeighwayView", "Switch to View of Heighway Curve.",
      &Create<CHeighwayView>, true},
+    {10, "own", "Own Curve", "COwnCurveView", "Switch to View of Own Curve.",
+     &Create<COwnCurveView>, false, true},
 };
 
 constexpr bool PositionsInOrder() {

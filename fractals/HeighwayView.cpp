@@ -55,7 +55,7 @@ void CHeighwayView::OnFoldCode() {
 // alternating creases d, -d, d, ... at the even ones, d given by character k of the code.
 // The first fold is always the middle turn +1. A fold count the code does not reach
 // folds the missing characters as a '0'.
-int CHeighwayView::BuildTurns(int nFolds) {
+int CHeighwayView::BuildTurns(int nFolds) const {
     nFolds = std::clamp(nFolds, 0, kMaxFolds);
     m_aTurns[0] = 1;
     int nTurns = 1;
@@ -96,7 +96,7 @@ int CHeighwayView::SegmentLength(const CWalkBox& box, const CRect& rcDraw) {
                     rcDraw.Width() / (box.xMax - box.xMin + 2));
 }
 
-int CHeighwayView::DeepestShownLevel(const CRect& rcDraw) {
+int CHeighwayView::DeepestShownLevel(const CRect& rcDraw) const {
     for (int nFolds = std::clamp(m_nParam1, 0, kMaxFolds); nFolds > 1; --nFolds) {
         if (SegmentLength(MeasureWalk(BuildTurns(nFolds)), rcDraw) >= 1) {
             return nFolds;
@@ -109,6 +109,23 @@ std::string CHeighwayView::ShownLevelMessage(int nAsked, int nShown) const {
     return "A folding code of " + std::to_string(nAsked) +
            " folds is beyond what this size can show: the picture is drawn with its first " +
            std::to_string(nShown) + ". Zoom in or enlarge the window to see all the folds.";
+}
+
+CRect CHeighwayView::GetDrawingFrame() const {
+    if (!HasRoomForCurve(m_rcDraw)) {
+        return m_rcDraw;
+    }
+    const CWalkBox box = MeasureWalk(BuildTurns(DrawnLevel()));
+    const int unit = SegmentLength(box, m_rcDraw);
+    if (unit <= 0) {
+        return m_rcDraw;
+    }
+    // As DrawFractal places the walk: its box centred in the square.
+    const int spanX = box.xMax - box.xMin;
+    const int spanY = box.yMax - box.yMin;
+    const int left = m_rcDraw.left + (m_rcDraw.Width() - spanX * unit) / 2;
+    const int top = m_rcDraw.top + (m_rcDraw.Height() - spanY * unit) / 2;
+    return {left, top, left + spanX * unit, top + spanY * unit};
 }
 
 void CHeighwayView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

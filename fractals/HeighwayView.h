@@ -28,8 +28,12 @@ public:
     // pixel shrinks the whole curve to a dot, so the picture shows the most folds of the
     // code whose segments are at least a pixel long.
     CRecordMember LevelMember() const override { return &CHeighwayView::m_nParam1; }
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    int DeepestShownLevel(const CRect& rcDraw) const override;
     std::string ShownLevelMessage(int nAsked, int nShown) const override;
+    // The folds are the curve itself: there is nothing finer to draw than the code asks for,
+    // and the base's "none" stays (DeepestDetailLevel). The walk's box, a whole number of
+    // segments, is what the drawing grows with.
+    CRect GetDrawingFrame() const override;
 
 private:
     // The walk's extremes on the unit lattice.
@@ -40,13 +44,13 @@ private:
     void OnFoldCode();
     // Unfolds the first nFolds characters of the code into m_aTurns (+1 left, -1 right);
     // returns the number of turns.
-    int BuildTurns(int nFolds);
+    int BuildTurns(int nFolds) const;
     // The box of the walk through the first nTurns turns of m_aTurns.
     CWalkBox MeasureWalk(int nTurns) const;
     // One segment's length in pixels for a walk of this box in the drawing square.
     static int SegmentLength(const CWalkBox& box, const CRect& rcDraw);
 
-    // Rebuilt on every paint; sized once for the largest code so that a paint allocates
-    // nothing.
-    std::array<signed char, kMaxTurns> m_aTurns{};
+    // Rebuilt on every paint and every look at the picture's size; sized once for the largest
+    // code so that a paint allocates nothing.
+    mutable std::array<signed char, kMaxTurns> m_aTurns{};
 };

@@ -6,13 +6,10 @@
 
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "views/ClipCulling.h"
 #include "views/CurveSquare.h"
 
 namespace {
-
-int ClampLevel(int nLevel) {
-    return std::clamp(nLevel, 1, CHilbertView::kMaxLevel);
-}
 
 // r x 2^nExponent, exact for the clamped level and ratio.
 std::int64_t GridCount(int r, int nExponent) {
@@ -49,16 +46,51 @@ int CHilbertView::Ratio() const {
     return std::clamp(m_nParam1, 1, kMaxRatio);
 }
 
-int CHilbertView::DeepestShownLevel(const CRect& rcDraw) {
+int CHilbertView::ClampLevel(int nLevel) const {
+    return std::clamp(nLevel, 1, LevelLimit(kMaxLevel, kDetailCeiling));
+}
+
+int CHilbertView::DeepestResolved(const CRect& rcDraw, int nDeepest) const {
     constexpr int kSmallestStep = 2;
     // The outer cell is n - 1 grid steps of the power-of-two square.
     const int nSide = PowerOfTwoSquare(rcDraw).Width();
-    for (int nLevel = kMaxLevel; nLevel > 1; --nLevel) {
+    for (int nLevel = nDeepest; nLevel > 1; --nLevel) {
         if (nSide / (GridCount(Ratio(), nLevel) - 1) >= kSmallestStep) {
             return nLevel;
         }
     }
     return 1;
+}
+
+int CHilbertView::DeepestShownLevel(const CRect& rcDraw) const {
+    return DeepestResolved(rcDraw, kMaxLevel);
+}
+
+int CHilbertView::DeepestDetailLevel(const CRect& rcDraw) const {
+    return DeepestResolved(rcDraw, kDetailCeiling);
+}
+
+std::optional<CRect> CHilbertView::OuterCell(const CRect& rc, int nLevel) const {
+    const std::int64_t n = GridCount(Ratio(), nLevel);
+    const std::int64_t f = n / 2 - 1;
+    if (f == 0) {
+        return std::nullopt;
+    }
+    // Shrunk to a whole number of grid steps, centred.
+    const int W1 = rc.Width();
+    const int H1 = rc.Height();
+    const int Wq = int(Part(W1, f, n) * (n - 1) / f);
+    const int Hq = int(Part(H1, f, n) * (n - 1) / f);
+    const int xo = (W1 - Wq) / 2;
+    const int yo = (H1 - Hq) / 2;
+    return CRect{rc.left + xo, rc.top + yo, rc.right - xo, rc.bottom - yo};
+}
+
+CRect CHilbertView::GetDrawingFrame() const {
+    const int nLevel = std::clamp(DrawnLevel(), 1, NextLevelLimit(kMaxLevel, kDetailCeiling));
+    const std::optional<CRect> rc =
+        HasRoomForCurve(m_rcDraw) ? OuterCell(PowerOfTwoFrame(m_rcDraw), nLevel) : std::nullopt;
+    return rc.value_or(m_rcDraw);
 }
 
 // The level-1 "U" along the border of the cell, one move and three lines.
@@ -88,6 +120,10 @@ void CHilbertView::DrawCell(CDC* pDC, int x1, int y1, int x2, int y2, int nType)
 
 void CHilbertView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nType, int nLevel) {
     if (nType != OpenLeft && nType != OpenRight && nType != OpenTop && nType != OpenBottom) {
+        return;
+    }
+    // Everything a cell draws lies inside it: a cell beside the surface is skipped whole.
+    if (!MayShow(pDC->GetClipBox(), x1, y1, x2, y2, 1)) {
         return;
     }
     nLevel = ClampLevel(nLevel);
@@ -143,27 +179,15 @@ void CHilbertView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nType,
 }
 
 void CHilbertView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
-    CRect rc = *prcDraw;
     m_Background.Fill(*prcBackground, pDC);
-    if (!HasRoomForCurve(rc)) {
+    if (!HasRoomForCurve(*prcDraw)) {
         return;
     }
-    // The largest power of two below W (half of W when W is one), centred.
-    rc = PowerOfTwoSquare(rc);
-
     CSelectPen pen(pDC, CPen{1, m_crCurve});
     const int nLevel = ClampLevel(m_nLevel);
-    const std::int64_t n = GridCount(Ratio(), nLevel);
-    const std::int64_t f = n / 2 - 1;
-    if (f == 0) {
-        return;
+    // The largest power of two below W (half of W when W is one), centred.
+    const std::optional<CRect> rc = OuterCell(PowerOfTwoSquare(*prcDraw), nLevel);
+    if (rc) {
+        DrawStep(pDC, rc->left, rc->top, rc->right, rc->bottom, OpenTop, nLevel);
     }
-    // Shrink the outer cell to a whole number of grid steps, centred.
-    const int W1 = rc.Width();
-    const int H1 = rc.Height();
-    const int Wq = int(Part(W1, f, n) * (n - 1) / f);
-    const int Hq = int(Part(H1, f, n) * (n - 1) / f);
-    const int xo = (W1 - Wq) / 2;
-    const int yo = (H1 - Hq) / 2;
-    DrawStep(pDC, rc.left + xo, rc.top + yo, rc.right - xo, rc.bottom - yo, OpenTop, nLevel);
 }

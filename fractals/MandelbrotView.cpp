@@ -31,8 +31,9 @@ void CMandelbrotView::SetDefaults() {
 // P1 -> P2 with its thirds A and D and the normal n, a third of the edge turned a quarter
 // to the left of the travel on the screen (outward on the clockwise square).
 void CMandelbrotView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
-    if (nLevel < 1 || nLevel > kMaxLevel) {
-        nLevel = kMaxLevel;
+    const int nLimit = LevelLimit(kMaxLevel, kDetailCeiling);
+    if (nLevel < 1 || nLevel > nLimit) {
+        nLevel = nLimit;
     }
     if (!MayShow(pDC->GetClipBox(), x1, y1, x2, y2, SegmentRecursionReach(x1, y1, x2, y2))) {
         return;
@@ -75,11 +76,19 @@ void CMandelbrotView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLe
     }
 }
 
-int CMandelbrotView::DeepestShownLevel(const CRect& rcDraw) {
+int CMandelbrotView::DeepestResolved(const CRect& rcDraw, int nDeepest) const {
     constexpr int kSmallestBox = 2;
     // The line spans the square; the square frame is inset by a quarter of the height.
     const int nEdge = m_nFrame == 4 ? rcDraw.Width() - 2 * (rcDraw.Height() / 4) : rcDraw.Width();
-    return DeepestResolvedLevel(nEdge, 3, kSmallestBox, kMaxLevel);
+    return DeepestResolvedLevel(nEdge, 3, kSmallestBox, nDeepest);
+}
+
+int CMandelbrotView::DeepestShownLevel(const CRect& rcDraw) const {
+    return DeepestResolved(rcDraw, kMaxLevel);
+}
+
+int CMandelbrotView::DeepestDetailLevel(const CRect& rcDraw) const {
+    return DeepestResolved(rcDraw, kDetailCeiling);
 }
 
 void CMandelbrotView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

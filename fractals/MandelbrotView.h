@@ -14,6 +14,9 @@ public:
     // level of 0 or below would recurse "until pieces are shorter than 3 pixels") recurses
     // at most this deep; below 3^9 x 3 = 59,049 pixels that is the same picture.
     static constexpr int kMaxLevel = 10;
+    // Where detail follows the zoom: the deepest level drawn, boxes of 2 pixels on an edge of
+    // 2 x 3^14 pixels, the largest within the geometry's range.
+    static constexpr int kDetailCeiling = 15;
 
     CMandelbrotView();
 
@@ -23,5 +26,10 @@ public:
     // Each level raises boxes a third of its pieces wide: below 2 pixels a box touches its
     // neighbours and the curve is a smear. The deepest level is the one whose boxes are
     // still 2 pixels wide.
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    int DeepestShownLevel(const CRect& rcDraw) const override;
+    int DeepestDetailLevel(const CRect& rcDraw) const override;
+
+private:
+    // The deepest level up to nDeepest whose boxes in rcDraw are still 2 pixels wide.
+    int DeepestResolved(const CRect& rcDraw, int nDeepest) const;
 };

@@ -36,8 +36,9 @@ void CMinkowskiView::SetDefaults() {
 // to the right, straight. The quarters u and w are truncated, so the remainder of the
 // division falls into the last piece.
 void CMinkowskiView::DrawStep(CDC* pDC, int x1, int y1, int x2, int y2, int nLevel) {
-    if (nLevel < 1 || nLevel > kMaxLevel) {
-        nLevel = kMaxLevel;
+    const int nLimit = LevelLimit(kMaxLevel, kDetailCeiling);
+    if (nLevel < 1 || nLevel > nLimit) {
+        nLevel = nLimit;
     }
     if (!MayShow(pDC->GetClipBox(), x1, y1, x2, y2, SegmentRecursionReach(x1, y1, x2, y2))) {
         return;
@@ -100,15 +101,25 @@ template <class Step> void CMinkowskiView::PassEdges(const CRect& rcDraw, Step s
     }
 }
 
-int CMinkowskiView::DeepestShownLevel(const CRect& rcDraw) {
-    constexpr int kSmallestQuarter = 1;
+int CMinkowskiView::DeepestShownLevel(const CRect& rcDraw) const {
+    // Below a pixel the quarters are 0 and the pieces stay straight.
+    return DeepestResolved(rcDraw, kMaxLevel, 1);
+}
+
+int CMinkowskiView::DeepestDetailLevel(const CRect& rcDraw) const {
+    // Detail that follows the zoom stops at quarters of two pixels.
+    const int nLevel = DeepestResolved(rcDraw, kDetailCeiling, 2);
+    return nLevel == INT_MAX ? 0 : nLevel;
+}
+
+int CMinkowskiView::DeepestResolved(const CRect& rcDraw, int nDeepest, int nSmallest) const {
     // The shortest edge, each way along its longer side, as the quarters divide it.
     std::int64_t nEdge = INT_MAX;
     PassEdges(rcDraw, [&nEdge](int x1, int y1, int x2, int y2) {
         nEdge = std::min<std::int64_t>(
             nEdge, std::max(std::abs(std::int64_t(x2) - x1), std::abs(std::int64_t(y2) - y1)));
     });
-    return nEdge == INT_MAX ? INT_MAX : DeepestResolvedLevel(nEdge, 4, kSmallestQuarter, kMaxLevel);
+    return nEdge == INT_MAX ? INT_MAX : DeepestResolvedLevel(nEdge, 4, nSmallest, nDeepest);
 }
 
 void CMinkowskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {

@@ -15,6 +15,9 @@ public:
     // piece 2 or 3 pixels long never gets: its quarters are 0, so its last piece is itself)
     // recurses at most this deep.
     static constexpr int kMaxLevel = 10;
+    // Where detail follows the zoom: the deepest level drawn, quarters of a pixel on an edge of
+    // 4^12 = 2^24 pixels, the geometry's range.
+    static constexpr int kDetailCeiling = 12;
 
     CMinkowskiView();
 
@@ -23,9 +26,13 @@ public:
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // Each level cuts its pieces in quarters: below a pixel the quarters are 0 and the
     // pieces stay straight. The deepest level is the one whose quarters of the shortest
-    // edge are still a pixel.
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    // edge are still a pixel; where detail follows the zoom, two pixels.
+    int DeepestShownLevel(const CRect& rcDraw) const override;
+    int DeepestDetailLevel(const CRect& rcDraw) const override;
 
 private:
+    // The deepest level up to nDeepest whose quarters of the shortest edge are still nSmallest
+    // pixels.
+    int DeepestResolved(const CRect& rcDraw, int nDeepest, int nSmallest) const;
     template <class Step> void PassEdges(const CRect& rcDraw, Step step) const;
 };

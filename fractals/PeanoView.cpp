@@ -41,9 +41,26 @@ void CPeanoView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     pDC->SelectObject(oldBrush);
 }
 
-int CPeanoView::DeepestShownLevel(const CRect& rcDraw) {
-    constexpr int kSmallestCell = 9;
-    return DeepestResolvedLevel(PowerOfTwoSquare(rcDraw).Width(), 3, kSmallestCell, kMaxLevel);
+namespace {
+
+// The deepest level up to nDeepest whose cells in rcDraw are still nSmallest pixels wide.
+int DeepestResolved(const CRect& rcDraw, int nDeepest, int nSmallest) {
+    return DeepestResolvedLevel(PowerOfTwoSquare(rcDraw).Width(), 3, nSmallest, nDeepest);
+}
+
+} // namespace
+
+int CPeanoView::DeepestShownLevel(const CRect& rcDraw) const {
+    return DeepestResolved(rcDraw, kMaxLevel, 9);
+}
+
+int CPeanoView::DeepestDetailLevel(const CRect& rcDraw) const {
+    // Detail that follows the zoom stops at octagons whose ninths are two pixels.
+    return DeepestResolved(rcDraw, kDetailCeiling, 18);
+}
+
+CRect CPeanoView::GetDrawingFrame() const {
+    return PowerOfTwoFrame(m_rcDraw);
 }
 
 void CPeanoView::DrawStep(CDC* pDC, int left, int top, int right, int bottom, int nLevel,
@@ -59,7 +76,7 @@ void CPeanoView::DrawStep(CDC* pDC, int left, int top, int right, int bottom, in
     if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, 1)) {
         return;
     }
-    nLevel = std::min(nLevel, kMaxLevel) - 1;
+    nLevel = std::min(nLevel, LevelLimit(kMaxLevel, kDetailCeiling)) - 1;
     const int W = right - left;
     const int H = bottom - top;
     const int X1 = left + W / 3, X2 = right - W / 3;

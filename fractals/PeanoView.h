@@ -12,6 +12,9 @@ public:
     // The deepest subdivision drawn, the ribbon's maximum: 9^5 = 59049 cells. A stored
     // level above it is drawn at this level, one below 0 as 0 (a single octagon).
     static constexpr int kMaxLevel = 5;
+    // Where detail follows the zoom: the deepest subdivision drawn, cells of 9 pixels in the
+    // largest power-of-two square the geometry takes, 2^23.
+    static constexpr int kDetailCeiling = 12;
 
     CPeanoView();
 
@@ -23,8 +26,11 @@ public:
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // A cell's octagon stands a ninth in from its border: below 9 pixels a cell no longer
     // shows its octagon and channels, only a moire. The deepest level is the one whose
-    // cells are still 9 pixels wide.
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    // cells are still 9 pixels wide; where detail follows the zoom, 18 (ninths of 2 pixels).
+    int DeepestShownLevel(const CRect& rcDraw) const override;
+    int DeepestDetailLevel(const CRect& rcDraw) const override;
+    // The power-of-two square, a side of a power of two.
+    CRect GetDrawingFrame() const override;
 
 private:
     void DrawCell(CDC* pDC, int left, int top, int right, int bottom, int nMask);

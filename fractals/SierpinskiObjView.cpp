@@ -13,8 +13,12 @@
 
 namespace {
 
-// The narrowest carpet leaf that still shows its hole: a pixel of hole between two of cell.
-constexpr int kSmallestCarpetLeaf = 3;
+// The narrowest carpet leaf that still shows its hole, a pixel of hole between two of cell.
+constexpr int kSmallestLeaf = 3;
+// Where detail follows the zoom, the narrowest leaves: the carpet's with a hole of two pixels,
+// the others' with two pixels between the smaller figures they are cut into.
+constexpr int kSmallestDetailCarpet = 6;
+constexpr int kSmallestDetailLeaf = 4;
 
 } // namespace
 
@@ -57,7 +61,21 @@ void CSierpinskiObjView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcD
     pDC->SelectObject(oldBrush);
 }
 
-int CSierpinskiObjView::DeepestShownLevel(const CRect& rcDraw) {
+namespace {
+
+// The deepest level up to nDeepest whose leaves, dSide pixels at level 1 and that divided by
+// dDivisor at every level, are still nSmallest pixels across.
+int DeepestLeafLevel(double dSide, double dDivisor, int nSmallest, int nDeepest) {
+    int nLevel = 1;
+    for (dSide /= dDivisor; nLevel < nDeepest && dSide >= nSmallest; dSide /= dDivisor) {
+        ++nLevel;
+    }
+    return nLevel;
+}
+
+} // namespace
+
+int CSierpinskiObjView::DeepestShownLevel(const CRect& rcDraw) const {
     if (m_nFrame != 4 || m_nParam1 != 0) {
         return INT_MAX;
     }
@@ -67,11 +85,31 @@ int CSierpinskiObjView::DeepestShownLevel(const CRect& rcDraw) {
     const int m = std::max(rcDraw.Width() / 50, 2);
     int nCell = std::min(rcDraw.Width(), rcDraw.Height()) - 2 * m;
     int nLevel = 1;
-    while (nLevel < kMaxLevel && nCell / 3 >= kSmallestCarpetLeaf) {
+    while (nLevel < kMaxLevel && nCell / 3 >= kSmallestLeaf) {
         nCell /= 3;
         ++nLevel;
     }
     return nLevel;
+}
+
+int CSierpinskiObjView::DeepestDetailLevel(const CRect& rcDraw) const {
+    if (m_nParam1 != 0) {
+        return 0;
+    }
+    const int m = std::max(rcDraw.Width() / 50, 2);
+    const double dSide = double(std::min(rcDraw.Width(), rcDraw.Height()) - 2 * m);
+    switch (m_nFrame) {
+    case 3: // the triangle's sides halve
+        return DeepestLeafLevel(dSide, 2.0, kSmallestDetailLeaf, kDetailCeiling);
+    case 4: // the carpet's cells take a third
+        return DeepestLeafLevel(dSide, 3.0, kSmallestDetailCarpet, kDetailCeiling);
+    case 5: // the pentagon's side is divided by the golden ratio squared
+        return DeepestLeafLevel(dSide, 2.618, kSmallestDetailLeaf, kDetailCeiling);
+    case 6: // the hexagon's height takes a third
+        return DeepestLeafLevel(dSide, 3.0, kSmallestDetailLeaf, kDetailCeiling);
+    default:
+        return 0;
+    }
 }
 
 // Builds the start figure of m_nFrame and draws it recursively or as a cloud.
@@ -151,7 +189,13 @@ void CSierpinskiObjView::DrawTriangleStep(CDC* pDC, int x1, int y1, int x2, int 
         DrawLeaf(pDC, leaf, 4);
         return;
     }
-    nLevel = std::min(nLevel, kMaxLevel) - 1;
+    // The smaller triangles lie within this one. (The leaves, most of the calls, are left to
+    // the surface, which rejects them cheaply.)
+    if (!MayShow(pDC->GetClipBox(), std::min({x1, x2, x3}), std::min({y1, y2, y3}),
+                 std::max({x1, x2, x3}), std::max({y1, y2, y3}), 1)) {
+        return;
+    }
+    nLevel = std::min(nLevel, LevelLimit(kMaxLevel, kDetailCeiling)) - 1;
     const int x12 = (x1 + x2) / 2, y12 = (y1 + y2) / 2;
     const int x13 = (x1 + x3) / 2, y13 = (y1 + y3) / 2;
     const int x23 = (x2 + x3) / 2, y23 = (y2 + y3) / 2;
@@ -181,7 +225,7 @@ void CSierpinskiObjView::DrawCarpetStep(CDC* pDC, int left, int top, int right, 
         }
         return;
     }
-    nLevel = std::min(nLevel, kMaxLevel) - 1;
+    nLevel = std::min(nLevel, LevelLimit(kMaxLevel, kDetailCeiling)) - 1;
     // The eight outer ninths; the middle one stays empty.
     DrawCarpetStep(pDC, left, top, X1, Y1, nLevel);
     DrawCarpetStep(pDC, X1, top, X2, Y1, nLevel);
@@ -200,7 +244,15 @@ void CSierpinskiObjView::DrawPentagonStep(CDC* pDC, int x1, int y1, int x2, int 
         DrawLeaf(pDC, leaf, 6);
         return;
     }
-    nLevel = std::min(nLevel, kMaxLevel) - 1;
+    // The smaller pentagons lie at the corners, within this one's box but for the rounding of
+    // their sides: twice the box's size, and a pixel per level, is ample.
+    const int nLimit = LevelLimit(kMaxLevel, kDetailCeiling);
+    if (!MayShow(pDC->GetClipBox(), std::min({x1, x2, x3, x4, x5}), std::min({y1, y2, y3, y4, y5}),
+                 std::max({x1, x2, x3, x4, x5}), std::max({y1, y2, y3, y4, y5}),
+                 2 * (std::int64_t(x5) - x1 + std::int64_t(y1) - y3) + 2 * nLimit + 2)) {
+        return;
+    }
+    nLevel = std::min(nLevel, nLimit) - 1;
     // The parts' side is the base divided by the golden ratio squared.
     const int D = x5 - x1;
     const int s = MulDiv(D, 1000, 2618);
@@ -232,12 +284,13 @@ void CSierpinskiObjView::DrawHexagonStep(CDC* pDC, int x1, int y1, int x2, int y
     // (The leaves, most of the calls, are left to the surface, which rejects them cheaply.)
     const int left = std::min({x1, x2, x3, x4, x5, x6}), right = std::max({x1, x2, x3, x4, x5, x6});
     const int top = std::min({y1, y2, y3, y4, y5, y6}), bottom = std::max({y1, y2, y3, y4, y5, y6});
+    const int nLimit = LevelLimit(kMaxLevel, kDetailCeiling);
     const std::int64_t nReach =
-        4 * (std::int64_t(right) - left + std::int64_t(bottom) - top) + 2 * kMaxLevel + 2;
+        4 * (std::int64_t(right) - left + std::int64_t(bottom) - top) + 2 * nLimit + 2;
     if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, nReach)) {
         return;
     }
-    nLevel = std::min(nLevel, kMaxLevel) - 1;
+    nLevel = std::min(nLevel, nLimit) - 1;
     // Bottom and top share an x, and so do the two vertices of each side.
     const int cx = x1, xL = x2, xR = x6;
     const int yB = y1, yT = y4, yU = y3, yLo = y2;

@@ -16,6 +16,9 @@ public:
     // leaves. A stored level above it is drawn at this level, one below 1 as 1 (the start
     // figure).
     static constexpr int kMaxLevel = 8;
+    // Where detail follows the zoom: the deepest level drawn, the triangle's leaves of 3
+    // pixels in the largest square the geometry takes (the others stop sooner).
+    static constexpr int kDetailCeiling = 23;
     // The most points a cloud gets, whatever the stored count: 40 times the default, more
     // than the pixels of any of the four objects in a drawing square of 2000 pixels.
     static constexpr int kMaxPoints = 4000000;
@@ -27,7 +30,11 @@ public:
     // The carpet's cells lose their hole below three pixels, and then draw nothing at all
     // (filled) or a smear (outlined): its deepest level is the one whose smallest leaf is
     // still three pixels wide and high. The other objects only crowd, and show every level.
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    int DeepestShownLevel(const CRect& rcDraw) const override;
+    // Where detail follows the zoom, every object is drawn as deep as its finest detail is
+    // still two pixels (the carpet's hole, the gaps between the other objects' parts); a
+    // point cloud has no level.
+    int DeepestDetailLevel(const CRect& rcDraw) const override;
 
     // The recursive steps: at nLevel 1 (or below) each draws its leaf, above it its parts.
     void DrawTriangleStep(CDC* pDC, int x1, int y1, int x2, int y2, int x3, int y3, int nLevel);

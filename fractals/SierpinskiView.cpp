@@ -21,6 +21,34 @@ int Part(int from, std::int64_t span, int num, int den) {
     return int(from + span * num / den);
 }
 
+// The grid lines i = 0 .. g at Part(from, span, i, g) that lie within lo .. hi: nFirst to
+// nLast, none when nFirst > nLast.
+struct CLineRange {
+    int nFirst, nLast;
+};
+CLineRange LinesWithin(int from, int span, int g, std::int64_t lo, std::int64_t hi) {
+    if (span <= 0) {
+        return from >= lo && from <= hi ? CLineRange{0, g} : CLineRange{1, 0};
+    }
+    const auto at = [from, span, g](std::int64_t i) { return Part(from, span, int(i), g); };
+    // From the quotients, then the lines that truncation moved by one.
+    std::int64_t nFirst = std::clamp<std::int64_t>((lo - from) * g / span, 0, g);
+    while (nFirst > 0 && at(nFirst - 1) >= lo) {
+        --nFirst;
+    }
+    while (nFirst <= g && at(nFirst) < lo) {
+        ++nFirst;
+    }
+    std::int64_t nLast = std::clamp<std::int64_t>((hi - from) * g / span + 1, 0, g);
+    while (nLast < g && at(nLast + 1) <= hi) {
+        ++nLast;
+    }
+    while (nLast >= 0 && at(nLast) > hi) {
+        --nLast;
+    }
+    return {int(nFirst), int(nLast)};
+}
+
 } // namespace
 
 CSierpinskiView::CSierpinskiView()
@@ -47,7 +75,7 @@ void CSierpinskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw
     if (m_nLevel < 1 || !HasRoomForCurve(*prcDraw)) {
         return;
     }
-    const int nLevel = std::min(m_nLevel, kMaxLevel);
+    const int nLevel = std::min(m_nLevel, LevelLimit(kMaxLevel, kDetailCeiling));
     const CRect rc = PowerOfTwoSquare(*prcDraw);
     // The grid goes under the curve, in whatever pen the paint context holds.
     if (m_nParam1 != 0) {
@@ -61,25 +89,51 @@ void CSierpinskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw
     pDC->SelectObject(oldBrush);
 }
 
-int CSierpinskiView::DeepestShownLevel(const CRect& rcDraw) {
-    constexpr int kSmallestCell = 8;
+namespace {
+
+// The deepest level up to nDeepest whose cells in rcDraw are still nSmallest pixels wide.
+int DeepestResolved(const CRect& rcDraw, int nDeepest, int nSmallest) {
     // Level 1 is one cell as wide as the square, and each level halves it.
-    return DeepestResolvedLevel(std::int64_t(2) * PowerOfTwoSquare(rcDraw).Width(), 2,
-                                kSmallestCell, kMaxLevel);
+    return DeepestResolvedLevel(std::int64_t(2) * PowerOfTwoSquare(rcDraw).Width(), 2, nSmallest,
+                                nDeepest);
 }
 
-// The eighths of the deepest cells, on which every vertex of the curve lies.
+} // namespace
+
+int CSierpinskiView::DeepestShownLevel(const CRect& rcDraw) const {
+    return DeepestResolved(rcDraw, kMaxLevel, 8);
+}
+
+int CSierpinskiView::DeepestDetailLevel(const CRect& rcDraw) const {
+    // Detail that follows the zoom stops at cells whose eighths are two pixels.
+    return DeepestResolved(rcDraw, kDetailCeiling, 16);
+}
+
+CRect CSierpinskiView::GetDrawingFrame() const {
+    return PowerOfTwoFrame(m_rcDraw);
+}
+
+// The eighths of the deepest cells, on which every vertex of the curve lies. Only the lines
+// that may reach the surface are drawn (a line beside it leaves no pixel): a deep zoom's grid
+// has millions.
 void CSierpinskiView::DrawGuideGrid(CDC* pDC, const CRect& rc, int nLevel) {
     const int g = int(8 * std::pow(2.0, nLevel - 1));
-    for (int i = 0; i <= g; ++i) {
-        const int y = Part(rc.top, rc.Height(), i, g);
-        pDC->MoveTo(rc.left, y);
-        pDC->LineTo(rc.right, y);
-    }
-    for (int i = 0; i <= g; ++i) {
-        const int x = Part(rc.left, rc.Width(), i, g);
-        pDC->MoveTo(x, rc.top);
-        pDC->LineTo(x, rc.bottom);
+    const CRect rcClip = pDC->GetClipBox();
+    if (MayShow(rcClip, rc.left, rc.top, rc.right, rc.bottom, 1)) {
+        const CLineRange rows =
+            LinesWithin(rc.top, rc.Height(), g, std::int64_t(rcClip.top) - 1, rcClip.bottom);
+        for (int i = rows.nFirst; i <= rows.nLast; ++i) {
+            const int y = Part(rc.top, rc.Height(), i, g);
+            pDC->MoveTo(rc.left, y);
+            pDC->LineTo(rc.right, y);
+        }
+        const CLineRange columns =
+            LinesWithin(rc.left, rc.Width(), g, std::int64_t(rcClip.left) - 1, rcClip.right);
+        for (int i = columns.nFirst; i <= columns.nLast; ++i) {
+            const int x = Part(rc.left, rc.Width(), i, g);
+            pDC->MoveTo(x, rc.top);
+            pDC->LineTo(x, rc.bottom);
+        }
     }
 }
 
@@ -96,7 +150,7 @@ void CSierpinskiView::DrawCellStep(CDC* pDC, int left, int top, int right, int b
     if (!MayShow(pDC->GetClipBox(), left, top, right, bottom, 1)) {
         return;
     }
-    nLevel = std::min(nLevel, kMaxLevel) - 1;
+    nLevel = std::min(nLevel, LevelLimit(kMaxLevel, kDetailCeiling)) - 1;
     const std::int64_t W = std::int64_t(right) - left;
     const std::int64_t H = std::int64_t(bottom) - top;
     const int x2 = Part(left, W, 1, 4), x4 = Part(left, W, 1, 2), x6 = int(right - W / 4);

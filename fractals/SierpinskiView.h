@@ -13,14 +13,21 @@ public:
     // The deepest level drawn, the ribbon's maximum: 5^7 = 78125 cells. A stored level
     // above it is drawn at this level; the guide grid follows the same level.
     static constexpr int kMaxLevel = 8;
+    // Where detail follows the zoom: the deepest level drawn, cells of 8 pixels in the largest
+    // power-of-two square the geometry takes, 2^23.
+    static constexpr int kDetailCeiling = 21;
 
     CSierpinskiView();
 
     void SetDefaults() override;
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // Every vertex lies on the eighths of the deepest cells: below 8 pixels a cell's notches
-    // merge. The deepest level is the one whose cells are still 8 pixels wide.
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    // merge. The deepest level is the one whose cells are still 8 pixels wide; where detail
+    // follows the zoom, 16 (eighths of 2 pixels).
+    int DeepestShownLevel(const CRect& rcDraw) const override;
+    int DeepestDetailLevel(const CRect& rcDraw) const override;
+    // The power-of-two square, a side of a power of two.
+    CRect GetDrawingFrame() const override;
 
     // Draws the cell at nLevel 1 (or below), else its four quadrants and its centre square.
     // nMask names the corners whose diagonal is left out: 1 top left, 2 top right,

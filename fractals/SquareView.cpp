@@ -2,9 +2,11 @@
 #include "fractals/SquareView.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "resources/Resource.h"
 #include "settings/ProgramSettings.h"
+#include "views/ClipCulling.h"
 #include "views/CurveSquare.h"
 
 // A square's sides with its halves and quarters; an odd width or height counts as one
@@ -66,11 +68,32 @@ CRect CSquareView::FirstSquare(const CRect& rcDraw) {
     return rc;
 }
 
-int CSquareView::DeepestShownLevel(const CRect& rcDraw) {
-    constexpr int kSmallestSquare = 4;
+namespace {
+
+// The deepest level up to nDeepest whose squares, from the first square rc, are still
+// nSmallest pixels wide.
+int DeepestResolved(const CRect& rcFirst, int nDeepest, int nSmallest) {
     // Level 1 is the first square, and each level halves it.
-    return DeepestResolvedLevel(std::int64_t(2) * FirstSquare(rcDraw).Width(), 2, kSmallestSquare,
-                                kMaxLevel);
+    return DeepestResolvedLevel(std::int64_t(2) * rcFirst.Width(), 2, nSmallest, nDeepest);
+}
+
+} // namespace
+
+int CSquareView::DeepestShownLevel(const CRect& rcDraw) const {
+    return DeepestResolved(FirstSquare(rcDraw), kMaxLevel, 4);
+}
+
+int CSquareView::DeepestDetailLevel(const CRect& rcDraw) const {
+    // Detail that follows the zoom stops at squares whose quarters are two pixels.
+    return DeepestResolved(FirstSquare(rcDraw), kDetailCeiling, 8);
+}
+
+CRect CSquareView::GetDrawingFrame() const {
+    // The first square within the power-of-two square's frame.
+    CRect rc = PowerOfTwoFrame(m_rcDraw);
+    const int q = rc.Width() / 4;
+    rc.DeflateRect(q, q);
+    return rc;
 }
 
 void CSquareView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
@@ -91,8 +114,15 @@ void CSquareView::DrawStep(CDC* pDC, int left, int top, int right, int bottom, i
                            int nLevel) {
     // A level above the limit starts at the limit, so that the recursion ends; one below 1
     // draws like 1, and lowering it cannot overflow.
-    nLevel = std::clamp(nLevel, 1, kMaxLevel);
+    const int nLimit = LevelLimit(kMaxLevel, kDetailCeiling);
+    nLevel = std::clamp(nLevel, 1, nLimit);
     const CSquare s(left, top, right, bottom);
+    // Everything the square and its children draw stays within half its size of it (each
+    // child reaches half as far beyond its parent), and a pixel a level of rounding.
+    if (!MayShow(pDC->GetClipBox(), left, top, right, bottom,
+                 std::int64_t(std::max(s.hw, s.hh)) + nLimit + 2)) {
+        return;
+    }
     for (int nCorner : kCorners) {
         if ((nMask & nCorner) == 0) {
             continue;

@@ -13,6 +13,9 @@ public:
     // squares. A stored level above it is drawn at this level; one of 1 or less draws the
     // first square alone.
     static constexpr int kMaxLevel = 10;
+    // Where detail follows the zoom: the deepest level drawn, squares of 4 pixels from the
+    // first square of the largest power-of-two square the geometry takes, 2^21.
+    static constexpr int kDetailCeiling = 20;
 
     CSquareView();
 
@@ -23,8 +26,12 @@ public:
                           int nLevel);
     void DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) override;
     // Each square is cut in halves and quarters: below 4 pixels a square is a blot. The
-    // deepest level is the one whose squares are still 4 pixels wide.
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    // deepest level is the one whose squares are still 4 pixels wide; where detail follows
+    // the zoom, 8 (quarters of 2 pixels).
+    int DeepestShownLevel(const CRect& rcDraw) const override;
+    int DeepestDetailLevel(const CRect& rcDraw) const override;
+    // The first square.
+    CRect GetDrawingFrame() const override;
 
 private:
     struct CSquare;

@@ -127,7 +127,19 @@ void CVonKochView::OnOrientation(int nParam1) {
 }
 
 int CVonKochView::EffectiveLevel() const {
-    return m_nLevel < 0 || m_nLevel > kMaxLevel ? kMaxLevel : m_nLevel;
+    const int nLimit = LevelLimit(kMaxLevel, kDetailCeiling);
+    return m_nLevel < 0 || m_nLevel > nLimit ? nLimit : m_nLevel;
+}
+
+int CVonKochView::MeasuredLevel() const {
+    // Detail beyond the record keeps the placement its record's level measures: measuring the
+    // deepest levels would walk most of their pieces near the extremes, and the picture stays
+    // put as the detail deepens. The random orientation draws its own pieces, measured.
+    if (!PaintsDetail() || m_nParam1 == 2) {
+        return EffectiveLevel();
+    }
+    const int nRecord = RecordLevelOfPaint();
+    return nRecord < 0 || nRecord > kMaxLevel ? kMaxLevel : nRecord;
 }
 
 std::int64_t CVonKochView::Orientation() {
@@ -213,7 +225,7 @@ CVonKochView::CPieceReach CVonKochView::PieceReach() const {
     const double rho = e * std::abs(double(m_nParam2)) / 1000.0;
     const double m = std::max(1.0 / 3.0, m_nGrain == 1 ? 1.0 / 6.0 + rho : rho);
     const double c = 3.0 + 2.0 * e;
-    for (int n = 1; n <= kMaxLevel; ++n) {
+    for (int n = 1; n <= kDetailCeiling; ++n) {
         const std::size_t i = std::size_t(n);
         reach.scale[i] = rho + m * reach.scale[i - 1];
         reach.base[i] = e + c * reach.scale[i - 1] + reach.base[i - 1];
@@ -227,7 +239,7 @@ CVonKochView::CPieceReach CVonKochView::PieceReach() const {
 // a coordinate of the subdivision could saturate, which the bound does not follow.
 bool CVonKochView::CPieceReach::GetBox(int x1, int y1, int x2, int y2, int nLevel,
                                        CPieceBox& box) const {
-    if (!bKnown || nLevel < 0 || nLevel > kMaxLevel) {
+    if (!bKnown || nLevel < 0 || nLevel > kDetailCeiling) {
         return false;
     }
     const double s = std::abs(double(x2) - x1) + std::abs(double(y2) - y1);
@@ -386,7 +398,8 @@ void CVonKochView::MeasureStep(int x1, int y1, int x2, int y2, int nLevel) {
 // Builds the start figure of m_nFrame from rc and passes its edges on in order. The
 // measuring variant of the triangle has its apex on the top side, the drawing variant is
 // equilateral on the bottom side; the other figures are the same in both.
-template <class Step> void CVonKochView::PassEdges(const CRect& rc, bool bMeasuring, Step step) {
+template <class Step>
+void CVonKochView::PassEdges(const CRect& rc, bool bMeasuring, Step step) const {
     const int l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
     auto chain = [&step](std::initializer_list<CPoint> points) {
         const CPoint* p = points.begin();
@@ -425,13 +438,32 @@ template <class Step> void CVonKochView::PassEdges(const CRect& rc, bool bMeasur
     }
 }
 
-int CVonKochView::DeepestShownLevel(const CRect& rcDraw) {
-    constexpr double kSmallestThird = 1.0;
-    // The longest piece an edge is split into, as a part of the edge: a third, or a side of
-    // the bump, whose height is the ratio (a random side as tall as a set one).
+double CVonKochView::LongestPiece() const {
+    // A third, or a side of the bump, whose height is the ratio (a random side as tall as a
+    // set one).
     const double dRho =
         std::abs(double(m_nParam2)) / 1000.0 * (m_nParam1 == 2 ? 1.0 : std::abs(double(m_nParam1)));
-    const double dLongest = std::max(1.0 / 3.0, m_nGrain == 1 ? std::hypot(1.0 / 6.0, dRho) : dRho);
+    return std::max(1.0 / 3.0, m_nGrain == 1 ? std::hypot(1.0 / 6.0, dRho) : dRho);
+}
+
+int CVonKochView::DeepestShownLevel(const CRect& rcDraw) const {
+    return DeepestResolved(rcDraw, kMaxLevel, 1.0);
+}
+
+int CVonKochView::DeepestDetailLevel(const CRect& rcDraw) const {
+    // A level splits an edge into 4 pieces (5 with the square bump), each at most dLongest of
+    // it: the pieces a window shows keep their number where 4 dLongest^2 <= 1.
+    const double dLongest = LongestPiece();
+    const double dPieces = m_nGrain == 1 ? 4.0 : 5.0;
+    const bool bThins = dPieces * dLongest * dLongest <= 1.0;
+    // Detail that follows the zoom stops at thirds of two pixels.
+    const int nLevel =
+        DeepestResolved(rcDraw, bThins && m_nParam1 != 2 ? kDetailCeiling : kMaxLevel, 2.0);
+    return nLevel == std::numeric_limits<int>::max() ? 0 : nLevel;
+}
+
+int CVonKochView::DeepestResolved(const CRect& rcDraw, int nDeepest, double dSmallestThird) const {
+    const double dLongest = LongestPiece();
     // The start figure's shortest edge, each way along its longer side.
     std::int64_t nEdge = std::numeric_limits<int>::max();
     PassEdges(rcDraw, false, [&nEdge](int x1, int y1, int x2, int y2) {
@@ -442,7 +474,7 @@ int CVonKochView::DeepestShownLevel(const CRect& rcDraw) {
         return std::numeric_limits<int>::max();
     }
     int nLevel = 1;
-    for (double dThird = nEdge * dLongest / 3.0; nLevel < kMaxLevel && dThird >= kSmallestThird;
+    for (double dThird = nEdge * dLongest / 3.0; nLevel < nDeepest && dThird >= dSmallestThird;
          dThird *= dLongest) {
         ++nLevel;
     }
@@ -466,10 +498,11 @@ void CVonKochView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw) {
     }
     CSelectPen pen(pDC, CPen{1, m_crCurve});
     const int nLevel = EffectiveLevel();
+    const int nMeasured = MeasuredLevel();
 
     m_Random.srand(std::uint32_t(m_tSeed));
-    PassEdges(*prcDraw, true, [this, nLevel](int x1, int y1, int x2, int y2) {
-        MeasureStep(x1, y1, x2, y2, nLevel);
+    PassEdges(*prcDraw, true, [this, nMeasured](int x1, int y1, int x2, int y2) {
+        MeasureStep(x1, y1, x2, y2, nMeasured);
     });
 
     const int bw = Saturate(std::int64_t(m_nMaxX) - m_nMinX);

@@ -22,6 +22,9 @@ public:
     // or below 0 (which would subdivide "until pieces are shorter than 2 pixels", something
     // a square bump or a tall triangle never reaches) subdivides at most this often.
     static constexpr int kMaxLevel = 10;
+    // Where detail follows the zoom: the deepest subdivision drawn, thirds of a pixel on an
+    // edge of 3^15 pixels, beyond the geometry's range.
+    static constexpr int kDetailCeiling = 15;
 
     CVonKochView();
 
@@ -37,7 +40,12 @@ public:
     // pixel a bump is lost in its piece's line. The deepest level is the one whose longest
     // pieces from the start figure's shortest edge still split into thirds of a pixel; every
     // level shows where the bumps are as long as their edge.
-    int DeepestShownLevel(const CRect& rcDraw) override;
+    int DeepestShownLevel(const CRect& rcDraw) const override;
+    // Where detail follows the zoom, the same for thirds of two pixels beyond the ribbon's
+    // maximum, but only where the pieces thin out as fast as they multiply, so that what a
+    // window shows of a deeper level costs no more (bumps up to about half their edge); and not
+    // for the random orientation, whose every piece is drawn wherever it lies.
+    int DeepestDetailLevel(const CRect& rcDraw) const override;
 
     void MeasureStep(int x1, int y1, int x2, int y2, int nLevel);
 
@@ -58,8 +66,8 @@ private:
     // For each number of subdivisions left, the pieces of an edge stay within
     // scale * (|dx| + |dy|) + base of the edge's box.
     struct CPieceReach {
-        std::array<double, kMaxLevel + 1> scale{};
-        std::array<double, kMaxLevel + 1> base{};
+        std::array<double, kDetailCeiling + 1> scale{};
+        std::array<double, kDetailCeiling + 1> base{};
         bool bKnown = false; // false for the random orientation
 
         bool GetBox(int x1, int y1, int x2, int y2, int nLevel, CPieceBox& box) const;
@@ -79,8 +87,15 @@ private:
     // The side of an edge's bump: m_nParam1, or at random for the random orientation.
     std::int64_t Orientation();
     CPieceReach PieceReach() const;
-    template <class Step> void PassEdges(const CRect& rc, bool bMeasuring, Step step);
+    template <class Step> void PassEdges(const CRect& rc, bool bMeasuring, Step step) const;
     int EffectiveLevel() const;
+    // The level the measuring pass measures the figure at.
+    int MeasuredLevel() const;
+    // The longest piece an edge is split into, as a part of the edge.
+    double LongestPiece() const;
+    // The deepest level up to nDeepest whose pieces in rcDraw still split into thirds of
+    // dSmallestThird pixels; INT_MAX where the pieces do not shrink.
+    int DeepestResolved(const CRect& rcDraw, int nDeepest, double dSmallestThird) const;
     void OnOrientation(int nParam1);
 
     // The figures the edges of the paint under way share; null outside DrawFractal.

@@ -5,13 +5,10 @@
 #include <cmath>
 
 #include <QAction>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QWheelEvent>
 
 #include "hosting/HostedViewImage.h"
 #include "hosting/KeptPicture.h"
+#include "hosting/ViewCanvas.h"
 #include "platform/registry/RegistryBatch.h"
 #include "qtplatform/Clipboard.h"
 
@@ -19,92 +16,8 @@ namespace {
 
 // The scroll size until the view sets its own.
 constexpr int kDefaultScrollSize = 100;
-// A wheel notch, in the eighths of a degree Qt reports.
-constexpr int kWheelNotch = 120;
 
 } // namespace
-
-// The scrolled widget: it shows the picture and turns the wheel, a drag and a double click
-// into zooming and panning.
-class CViewWindow::CCanvas : public QWidget {
-public:
-    explicit CCanvas(CViewWindow* pWindow)
-        : QWidget(pWindow)
-        , m_pWindow(pWindow)
-        , m_picture(this) {
-        // Every pixel is painted from the image: no background fill beforehand.
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        // A click (and the wheel) gives the keyboard to the picture, for its Home key.
-        setFocusPolicy(Qt::ClickFocus);
-        setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
-
-    CKeptPicture& KeptPicture() { return m_picture; }
-
-protected:
-    void paintEvent(QPaintEvent* /*pEvent*/) override {
-        if (width() <= 0 || height() <= 0) {
-            return;
-        }
-        // A window moved to a screen of another density draws for its new pixels.
-        m_pWindow->SizeViewIfChanged();
-        const QImage& image = m_picture.Picture(m_pWindow->GetView(), m_pWindow->GetPan());
-        QPainter painter(this);
-        DrawKeptPicture(painter, image, *this);
-    }
-
-    void wheelEvent(QWheelEvent* pEvent) override {
-        // The wheel gives the picture the keyboard, as a click does: Home and the other
-        // picture keys work at once after zooming.
-        setFocus(Qt::MouseFocusReason);
-        // Fine-grained wheels send parts of a notch; they add up to whole steps.
-        m_nWheelAngle += pEvent->angleDelta().y();
-        const int nSteps = m_nWheelAngle / kWheelNotch;
-        m_nWheelAngle -= nSteps * kWheelNotch;
-        if (nSteps != 0) {
-            m_pWindow->ZoomAt(nSteps, pEvent->position());
-        }
-        pEvent->accept();
-    }
-
-    void mousePressEvent(QMouseEvent* pEvent) override {
-        if (pEvent->button() != Qt::LeftButton) {
-            QWidget::mousePressEvent(pEvent);
-            return;
-        }
-        m_ptDrag = pEvent->position().toPoint();
-        if (m_pWindow->GetZoom() > 1) {
-            setCursor(Qt::ClosedHandCursor);
-        }
-    }
-
-    void mouseMoveEvent(QMouseEvent* pEvent) override {
-        if ((pEvent->buttons() & Qt::LeftButton) == 0) {
-            return;
-        }
-        const QPoint pt = pEvent->position().toPoint();
-        m_pWindow->PanBy(pt - m_ptDrag);
-        m_ptDrag = pt;
-    }
-
-    void mouseReleaseEvent(QMouseEvent* pEvent) override {
-        if (pEvent->button() == Qt::LeftButton) {
-            unsetCursor();
-        }
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* pEvent) override {
-        if (pEvent->button() == Qt::LeftButton) {
-            m_pWindow->Fit();
-        }
-    }
-
-private:
-    CViewWindow* m_pWindow;
-    CKeptPicture m_picture;
-    int m_nWheelAngle = 0;
-    QPoint m_ptDrag;
-};
 
 namespace {
 
@@ -117,7 +30,7 @@ CViewWindow::CViewWindow(std::unique_ptr<CHostedView> pView, CViewHosting hostin
     : QScrollArea(pParent)
     , m_hosting(hosting)
     , m_pView(std::move(pView))
-    , m_pCanvas(new CCanvas(this)) {
+    , m_pCanvas(new CViewCanvas(this)) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setWidget(m_pCanvas);
@@ -140,6 +53,10 @@ CViewWindow::~CViewWindow() {
         m_pView->DetachHost();
         m_pView.reset();
     }
+}
+
+QWidget* CViewWindow::GetCanvas() const {
+    return m_pCanvas;
 }
 
 void CViewWindow::OnInitialUpdate() {
@@ -204,66 +121,112 @@ void CViewWindow::Render(QImage& image, CHostedView* pView) const {
     }
 }
 
-void CViewWindow::ZoomAt(int nSteps, QPointF ptAnchor) {
-    int nZoom = m_nZoom;
-    for (; nSteps > 0 && nZoom < kMaxZoom; --nSteps) {
-        nZoom *= 2;
-    }
-    for (; nSteps < 0 && nZoom > 1; ++nSteps) {
-        nZoom /= 2;
-    }
-    if (nZoom == m_nZoom) {
+double CViewWindow::MaxZoom() const {
+    return MaxZoomOf(UnzoomedRect());
+}
+
+void CViewWindow::ZoomTo(double dZoom, QPointF ptAnchor) {
+    dZoom = std::clamp(dZoom, 1.0, MaxZoom());
+    if (dZoom == m_dZoom) {
         return;
     }
-    // The picture's point under the anchor, in device pixels of the new zoom, stays there.
-    const QPointF ptAnchorDevice = ptAnchor * DeviceRatio();
-    const QPointF ptPan = (QPointF(m_ptPan) + ptAnchorDevice) * nZoom / m_nZoom - ptAnchorDevice;
-    SetZoomAndPan(nZoom, QPoint(int(std::lround(ptPan.x())), int(std::lround(ptPan.y()))));
+    // The drawing's point under the anchor keeps its place in the drawing's frame.
+    const QPointF ptDevice = ptAnchor * DeviceRatio();
+    const QPointF ptPart = PartOfFrameAt(ptDevice);
+    SetZoom(dZoom);
+    SetPan(PointOfFrame(ptPart) - ptDevice, true);
+}
+
+void CViewWindow::ZoomToRect(const QRectF& rcCanvas) {
+    const QRectF rc = rcCanvas.normalized();
+    const QSizeF shown = viewport()->size();
+    if (rc.width() <= 0 || rc.height() <= 0 || shown.isEmpty()) {
+        return;
+    }
+    const double dZoom =
+        std::clamp(m_dZoom * std::min(shown.width() / rc.width(), shown.height() / rc.height()),
+                   1.0, MaxZoom());
+    const QPointF ptPart = PartOfFrameAt(rc.center() * DeviceRatio());
+    const bool bZoomChanged = dZoom != m_dZoom;
+    SetZoom(dZoom);
+    SetPan(PointOfFrame(ptPart) - QRectF(QPointF(), shown).center() * DeviceRatio(), bZoomChanged);
 }
 
 void CViewWindow::PanBy(QPoint delta) {
-    const QPointF deltaDevice = QPointF(delta) * DeviceRatio();
-    SetZoomAndPan(m_nZoom, m_ptPan - QPoint(int(std::lround(deltaDevice.x())),
-                                            int(std::lround(deltaDevice.y()))));
+    // The picture moves with the pointer, pixel for pixel.
+    SetPan(QPointF(m_ptPan) - QPointF(delta) * DeviceRatio(), false);
 }
 
 void CViewWindow::Fit() {
-    SetZoomAndPan(1, QPoint());
+    const bool bZoomChanged = m_dZoom != 1.0;
+    SetZoom(1.0);
+    SetPan(QPointF(), bZoomChanged);
+}
+
+void CViewWindow::SetDetailFollowsZoom(bool bFollows) {
+    if (bFollows == m_bDetailFollowsZoom) {
+        return;
+    }
+    m_bDetailFollowsZoom = bFollows;
+    SizeView();
+    m_pCanvas->update();
+    emit PictureInvalidated();
+}
+
+CPictureFraming CViewWindow::Framing() const {
+    return {m_pView != nullptr ? m_pView->GetDrawingFrame() : CRect{}, GetWindowRectInClient(),
+            m_ptPan};
 }
 
 void CViewWindow::Redraw() {
-    static_cast<CCanvas*>(m_pCanvas)->KeptPicture().Forget();
+    m_pCanvas->KeptPicture().Forget();
     m_pCanvas->update();
 }
 
 int CViewWindow::ShownPictures() const {
-    return static_cast<CCanvas*>(m_pCanvas)->KeptPicture().DrawCount();
+    return m_pCanvas->KeptPicture().DrawCount();
 }
 
-void CViewWindow::SetZoomAndPan(int nZoom, QPoint ptPan) {
-    const bool bZoomChanged = nZoom != m_nZoom;
-    m_nZoom = nZoom;
+void CViewWindow::SetZoom(double dZoom) {
+    if (dZoom != m_dZoom) {
+        m_dZoom = dZoom;
+        SizeView();
+    }
+}
+
+void CViewWindow::SetPan(QPointF ptPan, bool bZoomChanged) {
     // The shown part stays inside the zoomed picture.
     const CRect rcPicture = GetWindowRectInClient();
     const QSize shown = ShownSize();
-    ptPan.setX(std::clamp(ptPan.x(), 0, std::max(rcPicture.Width() - shown.width(), 0)));
-    ptPan.setY(std::clamp(ptPan.y(), 0, std::max(rcPicture.Height() - shown.height(), 0)));
-    if (!bZoomChanged && ptPan == m_ptPan) {
+    ptPan.setX(std::clamp(ptPan.x(), 0.0, double(std::max(rcPicture.Width() - shown.width(), 0))));
+    ptPan.setY(
+        std::clamp(ptPan.y(), 0.0, double(std::max(rcPicture.Height() - shown.height(), 0))));
+    m_ptPanExact = ptPan;
+    const QPoint ptRounded(int(std::lround(ptPan.x())), int(std::lround(ptPan.y())));
+    if (!bZoomChanged && ptRounded == m_ptPan) {
         return;
     }
-    m_ptPan = ptPan;
-    if (bZoomChanged) {
-        SizeView();
-    }
+    m_ptPan = ptRounded;
     m_pCanvas->update();
     if (bZoomChanged) {
-        emit ZoomChanged(m_nZoom);
+        emit ZoomChanged(m_dZoom);
     }
+}
+
+QPointF CViewWindow::PartOfFrameAt(QPointF ptDevice) const {
+    const CPictureFraming framing = Framing();
+    return PartOfFrame(framing.rcFrame, framing.rcPicture, m_ptPanExact + ptDevice);
+}
+
+QPointF CViewWindow::PointOfFrame(QPointF ptPart) const {
+    const CPictureFraming framing = Framing();
+    return ::PointOfFrame(framing.rcFrame, framing.rcPicture, ptPart);
 }
 
 void CViewWindow::SizeView() {
     m_rcSized = GetWindowRectInClient();
     if (m_pView != nullptr) {
+        m_pView->SetDetailFollowsSize(m_bDetailFollowsZoom && m_dZoom > 1.0);
         m_pView->OnSize(m_rcSized);
     }
 }
@@ -278,17 +241,22 @@ qreal CViewWindow::DeviceRatio() const {
     return m_pCanvas->devicePixelRatioF();
 }
 
-CRect CViewWindow::GetWindowRectInClient() const {
+CRect CViewWindow::UnzoomedRect() const {
     // The whole window, scroll bars included, in the coordinates of its client area, in
-    // device pixels and as large as the zoom makes it.
+    // device pixels.
     const QPoint topLeft = viewport()->mapFrom(this, QPoint(0, 0));
-    const CRect rc = DevicePixelRect(QRect(topLeft, size()), DeviceRatio());
-    return CRect{rc.left, rc.top, rc.left + rc.Width() * m_nZoom, rc.top + rc.Height() * m_nZoom};
+    return DevicePixelRect(QRect(topLeft, size()), DeviceRatio());
+}
+
+CRect CViewWindow::GetWindowRectInClient() const {
+    // As large as the zoom makes it.
+    return ZoomedRect(UnzoomedRect(), m_dZoom);
 }
 
 void CViewWindow::Invalidate(bool /*bErase*/) {
     // Every paint erases the whole image first, so erasing needs nothing more.
     m_pCanvas->update();
+    emit PictureInvalidated();
     // A view asks for a repaint after every change of its record.
     if (m_hosting.bKeepsInStore) {
         m_keepTimer.start(kKeepDelayMs);
@@ -320,12 +288,13 @@ void CViewWindow::CopyToClipboard() {
 void CViewWindow::resizeEvent(QResizeEvent* pEvent) {
     QScrollArea::resizeEvent(pEvent);
     // A new size starts from the whole picture again.
-    const bool bWasZoomed = m_nZoom != 1;
-    m_nZoom = 1;
+    const bool bWasZoomed = m_dZoom != 1.0;
+    m_dZoom = 1.0;
+    m_ptPanExact = QPointF();
     m_ptPan = QPoint();
     SizeView();
     if (bWasZoomed) {
-        emit ZoomChanged(m_nZoom);
+        emit ZoomChanged(m_dZoom);
     }
 }
 
@@ -340,6 +309,7 @@ void CViewWindow::hideEvent(QHideEvent* pEvent) {
     QScrollArea::hideEvent(pEvent);
     // A view switched away comes back whole.
     Fit();
+    m_pCanvas->KeptPicture().ReleaseSpareImage();
     if (m_pView != nullptr) {
         m_pView->OnShowWindow(false);
     }

@@ -214,12 +214,16 @@ bool CStripExportJob::WriteReady(int nStrip, int nSlot) {
 }
 
 void CStripExportJob::EndWorker() {
-    std::lock_guard sinkLock(m_sinkMutex);
+    std::unique_lock sinkLock(m_sinkMutex);
     std::lock_guard lock(m_mutex);
-    if (--m_nRunning == 0 && !m_bSinkClosed) {
+    if (m_nRunning == 1 && !m_bSinkClosed) {
         // Stopped before the end, by an error or a cancel not yet seen by the sink.
         m_pSink->Abandon();
         m_bSinkClosed = true;
     }
+    // The last worker's count lets the job's owner destroy it: nothing of the job may be
+    // touched after that but the mutex this unlocks.
+    sinkLock.unlock();
+    --m_nRunning;
     m_turn.notify_all();
 }

@@ -58,6 +58,12 @@ constexpr CPrompt kPrompts[] = {
                  "settings as a preset of your own."},
     {ID_VIEW_REDRAW, "Draw the picture anew: a random picture gets a new pattern."},
     {ID_VIEW_FIT, "Show the whole picture again after zooming in."},
+    {ID_VIEW_ZOOM_IN, "Zoom into the middle of the picture by a quarter; the wheel, + and a "
+                      "rectangle dragged with the right button zoom where you point."},
+    {ID_VIEW_ZOOM_OUT, "Zoom out of the middle of the picture by a quarter."},
+    {ID_VIEW_DETAIL_FOLLOWS_ZOOM,
+     "Draw a zoomed picture as deep as its size shows, beyond the curve's level; off, the "
+     "zoom enlarges the level you set."},
     {ID_RESET_WINDOW_LAYOUT, "Dock the Selection View and the Output pane where they were at "
                              "the first start, and show them."},
     // "Von Koch SnowFlake".
@@ -150,6 +156,13 @@ constexpr CPrompt kPrompts[] = {
                        "right over left; at most 16. Press Enter to draw it."},
     {ID_HEIGHWAY_COLOR, kColour},
     {ID_HEIGHWAY_CLIPBOARD, kClipboard},
+    // "Own Curve".
+    {ID_OWN_CURVE_SLIDER_RECURSION, kLevel},
+    {ID_OWN_CURVE_RECURSION, kLevel},
+    {ID_OWN_CURVE_COLOR, kColour},
+    {ID_OWN_CURVE_CLIPBOARD, kClipboard},
+    {ID_OWN_CURVE_GRAMMAR, "Show or hide the Grammar pane: the curve's L-system as text, drawn as "
+                           "you type, with its errors marked; open and save .l files there."},
 };
 
 } // namespace

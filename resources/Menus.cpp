@@ -35,8 +35,8 @@ constexpr CAcceleratorData kFrameAccelerators[] = {
 };
 
 constexpr CAcceleratorData kOwnAccelerators[] = {
-    {ID_EDIT_REDO, "Ctrl+Y"},
-    {ID_EDIT_REDO, "Ctrl+Shift+Z"},
+    {ID_EDIT_REDO, "Ctrl+Y"},    {ID_EDIT_REDO, "Ctrl+Shift+Z"}, {ID_VIEW_ZOOM_IN, "Ctrl++"},
+    {ID_VIEW_ZOOM_IN, "Ctrl+="}, {ID_VIEW_ZOOM_OUT, "Ctrl+-"},   {ID_VIEW_FIT, "Ctrl+0"},
 };
 
 } // namespace

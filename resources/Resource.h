@@ -37,6 +37,7 @@
 #define ID_STATUS_WELCOME 125
 #define ID_SELECTION_PANE 132
 #define ID_OUTPUT_PANE 149
+#define ID_GRAMMAR_PANE 150
 #define IDR_RIBBON 307
 #define IDC_SELECTION_LIST 1000
 #define ID_FIRST_VIEW_WINDOW 12001
@@ -163,7 +164,20 @@
 // Commands of this program's own, beside those of the ribbon resource.
 #define ID_RESET_WINDOW_LAYOUT 32901
 #define ID_VIEW_FIT 32902
+// The visible picture zoomed in and out a step around its middle (View tab, Ctrl++ and Ctrl+-),
+// and whether a zoomed picture draws the detail its size resolves.
+#define ID_VIEW_ZOOM_IN 32903
+#define ID_VIEW_ZOOM_OUT 32904
+#define ID_VIEW_DETAIL_FOLLOWS_ZOOM 32905
 #define ID_GALLERY 32950
+
+// "Own Curve", the eleventh view: a grammar of the user's own.
+#define ID_OWN_CURVE_SLIDER_RECURSION 32960
+#define ID_OWN_CURVE_RECURSION 32961
+#define ID_OWN_CURVE_COLOR 32962
+#define ID_OWN_CURVE_CLIPBOARD 32963
+// Shows or hides the Grammar pane, where the own curve's grammar is edited.
+#define ID_OWN_CURVE_GRAMMAR 32964
 
 // About box: dialog template 100 and its controls.
 #define IDD_ABOUTBOX 100

@@ -169,6 +169,22 @@ QIcon GalleryIcon() {
     });
 }
 
+// The Grammar pane: a sheet of text lines, and the curve they draw below them.
+QIcon GrammarIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(120, 120, 120));
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(
+            QPolygonF({{5.5, 2.5}, {21.5, 2.5}, {27.5, 8.5}, {27.5, 29.5}, {5.5, 29.5}}));
+        painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+        for (const double y : {8.0, 12.0, 16.0}) {
+            painter.drawLine(QPointF(9, y), QPointF(y == 8.0 ? 19 : 23, y));
+        }
+        painter.setPen(QPen(QColor(0, 110, 190), 2));
+        painter.drawPolyline(QPolygonF({{8, 25}, {13, 25}, {16.5, 20}, {20, 25}, {25, 25}}));
+    });
+}
+
 QStyle::StandardPixmap StandardPixmapOf(ERibbonImage image) {
     switch (image) {
     case ERibbonImage::New:
@@ -233,6 +249,8 @@ QIcon RibbonIcon(ERibbonImage image) {
         return GalleryIcon();
     case ERibbonImage::Export:
         return ExportIcon();
+    case ERibbonImage::Grammar:
+        return GrammarIcon();
     default:
         return QApplication::style()->standardIcon(StandardPixmapOf(image));
     }

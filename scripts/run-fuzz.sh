@@ -30,6 +30,12 @@ for file in "$root"/tests/data/recipe-files/*; do
 done
 run FuzzRecipeFile recipes "$recipe_seeds"/*
 
+# The grammars the gallery ships, each behind the byte that chooses its level.
+lsystem_seeds="$build/fuzz-lsystem-seeds"
+mkdir -p "$lsystem_seeds"
+"$build/tests/fuzz/WriteShippedGrammars" "$lsystem_seeds"
+run FuzzLSystem grammars "$lsystem_seeds"/*
+
 # The version text's seeds: the README's example line, as the server would send it with and
 # without a line break.
 readme_line=$(grep -o '`[0-9]*|[0-9]*|[0-9]*|[^`]*`' "$root/README.md" | head -n 1 | tr -d '`')

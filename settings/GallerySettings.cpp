@@ -26,7 +26,7 @@ struct CRow {
 
 CRow ReadRow(std::size_t nRow) {
     CRow row;
-    const long nResult = ReadRegistryString(kParameterKey, RowName(nRow), row.strText);
+    const long nResult = ReadRegistryLongString(kParameterKey, RowName(nRow), row.strText);
     row.bExists = nResult != ERROR_FILE_NOT_FOUND;
     row.bReadable = nResult == ERROR_SUCCESS;
     return row;
@@ -129,7 +129,7 @@ long AddGalleryPreset(const std::string& strText, bool* pbFull) {
         }
         rows.resize(std::max(rows.size(), nRow + 1));
         rows[nRow] = {true, true, strText};
-        const long nResult = WriteRegistryString(kParameterKey, RowName(nRow), REG_SZ, strText);
+        const long nResult = WriteRegistryLongString(kParameterKey, RowName(nRow), strText);
         return nResult != ERROR_SUCCESS ? nResult : WriteCount(rows);
     });
 }
@@ -142,7 +142,7 @@ long ReplaceGalleryPreset(const CStoredPreset& preset, const std::string& strTex
             *pbGone = true;
             return long(ERROR_SUCCESS);
         }
-        return WriteRegistryString(kParameterKey, RowName(*nRow), REG_SZ, strText);
+        return WriteRegistryLongString(kParameterKey, RowName(*nRow), strText);
     });
 }
 
@@ -155,7 +155,7 @@ long RemoveGalleryPreset(const CStoredPreset& preset, bool* pbGone) {
             return long(ERROR_SUCCESS);
         }
         rows[*nRow].strText.clear();
-        const long nResult = WriteRegistryString(kParameterKey, RowName(*nRow), REG_SZ, "");
+        const long nResult = WriteRegistryLongString(kParameterKey, RowName(*nRow), "");
         return nResult != ERROR_SUCCESS ? nResult : WriteCount(rows);
     });
 }

@@ -4,7 +4,8 @@
 // text. Every change is written as that change alone, in one transaction that reads the rows
 // as they are now: two programs on one store keep each other's presets, and a row that
 // cannot be read (a newer version's, too long, damaged) stays as it is. A deleted preset
-// leaves its row empty. What the texts mean is the gallery's business.
+// leaves its row empty. What the texts mean is the gallery's business. A row holds up to
+// kRegistryLongTextBuffer bytes, room for a recipe that carries a grammar.
 #pragma once
 
 #include <cstddef>

@@ -10,7 +10,9 @@ namespace {
 constexpr const char* kApplicationLookName = "ApplicationLook";
 constexpr const char* kImgListStyleName = "ImgListStyle";
 constexpr const char* kOutputPaneVisibleName = "OutputPaneVisible";
+constexpr const char* kDetailFollowsZoomName = "DetailFollowsZoom";
 constexpr const char* kLastSaveFolderName = "LastSaveFolder";
+constexpr const char* kOwnCurveGrammarName = "OwnCurveGrammar";
 // The framework profile keeps the window in a subkey of its own.
 constexpr const char* kWorkspaceSection = "Workspace";
 constexpr const char* kPlacementName = "WindowGeometry";
@@ -43,6 +45,20 @@ long WriteViewSettings(const std::string& strName, const std::string& strText) {
     return WriteRegistryString(kParameterKey, strName, REG_SZ, strText);
 }
 
+std::optional<std::string> ReadOwnCurveGrammar(long* pnBusy) {
+    std::string strGrammar;
+    const long nResult = ReadRegistryLongString(kParameterKey, kOwnCurveGrammarName, strGrammar);
+    *pnBusy = nResult == ERROR_SHARING_VIOLATION ? nResult : ERROR_SUCCESS;
+    if (nResult != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return strGrammar;
+}
+
+long WriteOwnCurveGrammar(const std::string& strGrammar) {
+    return WriteRegistryLongString(kParameterKey, kOwnCurveGrammarName, strGrammar);
+}
+
 int ReadApplicationLook() {
     return GetProfileInt("", kApplicationLookName, kDefaultApplicationLook);
 }
@@ -61,6 +77,18 @@ bool ReadSmallThumbnails() {
 
 void WriteSmallThumbnails(bool bSmall) {
     WriteRegistryDword(kParameterKey, kImgListStyleName, REG_DWORD, bSmall ? 1 : 0);
+}
+
+bool ReadDetailFollowsZoom() {
+    DWORD dwFollows = 1;
+    if (ReadRegistryDword(kParameterKey, kDetailFollowsZoomName, dwFollows) != ERROR_SUCCESS) {
+        return true;
+    }
+    return dwFollows != 0;
+}
+
+void WriteDetailFollowsZoom(bool bFollows) {
+    WriteRegistryDword(kParameterKey, kDetailFollowsZoomName, REG_DWORD, bFollows ? 1 : 0);
 }
 
 void WriteOutputPaneVisible(bool bVisible) {

@@ -24,6 +24,8 @@ inline constexpr const char* kSierpinskiObjSettings = "SierpinskiObjView";
 inline constexpr const char* kPeanoSettings = "PeanoView";
 inline constexpr const char* kSquareSettings = "SquaresView";
 inline constexpr const char* kHeighwaySettings = "HeighwayView";
+// The own curve's, beside the ten: the same ten numbers; its grammar is kept on its own.
+inline constexpr const char* kOwnCurveSettings = "OwnCurveView";
 
 // A view's settings string (REG_SZ in the parameter key); none when missing or unreadable,
 // and the view keeps its defaults. Writing answers the registry's error code.
@@ -32,6 +34,11 @@ std::optional<std::string> ReadViewSettings(const std::string& strName);
 // *pnBusy, else 0) from a missing value.
 std::optional<std::string> ReadViewSettings(const std::string& strName, long* pnBusy);
 long WriteViewSettings(const std::string& strName, const std::string& strText);
+
+// "OwnCurveGrammar" (REG_SZ): the own curve's grammar, too long for a settings string; none
+// when missing or unreadable (the view keeps its default grammar). *pnBusy as above.
+std::optional<std::string> ReadOwnCurveGrammar(long* pnBusy);
+long WriteOwnCurveGrammar(const std::string& strGrammar);
 
 // "ApplicationLook", a framework profile integer: a look identifier, 210 (Visual Studio
 // 2008) when absent.
@@ -42,6 +49,11 @@ void WriteApplicationLook(int nLook);
 // value cannot be read.
 bool ReadSmallThumbnails();
 void WriteSmallThumbnails(bool bSmall);
+
+// "DetailFollowsZoom" (REG_DWORD): whether a zoomed picture is drawn as deep as its size
+// resolves (nonzero) or at the record's level enlarged (0); on when the value cannot be read.
+bool ReadDetailFollowsZoom();
+void WriteDetailFollowsZoom(bool bFollows);
 
 // "OutputPaneVisible" (REG_DWORD): 1 after the output pane is shown, 0 after it is hidden.
 // Written, never read back to restore anything.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/registry/StoreLocation.h"
 #include "platform/registry/StoreRecovery.h"
@@ -116,6 +117,42 @@ long ReadRegistryString(std::string strKey, std::string strName, std::string& st
     }
     strText.assign(reinterpret_cast<const char*>(buffer), cbData > 0 ? cbData - 1 : 0);
     return ERROR_SUCCESS;
+}
+
+long ReadRegistryLongString(const std::string& strKey, const std::string& strName,
+                            std::string& strText) {
+    HKEY hKey = nullptr;
+    LSTATUS nResult = RegOpenKeyExA(HKEY_CURRENT_USER, strKey.c_str(), 0, KEY_ALL_ACCESS, &hKey);
+    if (nResult != ERROR_SUCCESS) {
+        return nResult;
+    }
+    CKeyCloser closer(hKey);
+    std::vector<BYTE> buffer(kRegistryLongTextBuffer);
+    DWORD cbData = DWORD(buffer.size());
+    DWORD dwType = REG_NONE;
+    nResult = RegQueryValueExA(hKey, strName.c_str(), nullptr, &dwType, buffer.data(), &cbData);
+    if (nResult != ERROR_SUCCESS) {
+        return nResult;
+    }
+    strText.assign(reinterpret_cast<const char*>(buffer.data()), cbData > 0 ? cbData - 1 : 0);
+    return ERROR_SUCCESS;
+}
+
+long WriteRegistryLongString(const std::string& strKey, const std::string& strName,
+                             const std::string& strText) {
+    if (strText.size() >= kRegistryLongTextBuffer) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    HKEY hKey = nullptr;
+    const LSTATUS nResult = OpenKeyForWrite(strKey, hKey);
+    if (nResult != ERROR_SUCCESS) {
+        return nResult;
+    }
+    CKeyCloser closer(hKey);
+    // The text and its terminator.
+    return RegSetValueExA(hKey, strName.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(strText.c_str()),
+                          DWORD(strText.size() + 1));
 }
 
 long ReadRegistryDword(std::string strKey, std::string strName, DWORD& dwValue) {

@@ -19,6 +19,13 @@ BOOL CreateRegistryBranch(std::string strKey);
 // stored byte (its terminator); the value's type is not looked at.
 long ReadRegistryString(std::string strKey, std::string strName, std::string& strText);
 long ReadRegistryDword(std::string strKey, std::string strName, DWORD& dwValue);
+// The same for the program's long texts (a grammar, a gallery preset that carries one): a
+// buffer of kRegistryLongTextBuffer bytes, in place of the settings strings' 500.
+inline constexpr DWORD kRegistryLongTextBuffer = 64 * 1024;
+long ReadRegistryLongString(const std::string& strKey, const std::string& strName,
+                            std::string& strText);
+long WriteRegistryLongString(const std::string& strKey, const std::string& strName,
+                             const std::string& strText);
 // Stores the text with its terminator; texts too long for the buffer answer
 // ERROR_INVALID_PARAMETER. Both writes fail on a missing key, except after a damaged store
 // was replaced during the run: then they create the key the fresh store lacks.

@@ -25,6 +25,12 @@ CRect PowerOfTwoSquare(const CRect& rcDraw, int* pnHalfPower) {
     return {rcDraw.left + d, rcDraw.top + d, rcDraw.right - d, rcDraw.bottom - d};
 }
 
+CRect PowerOfTwoFrame(const CRect& rcDraw) {
+    int nHalfPower = 0;
+    const CRect rc = PowerOfTwoSquare(rcDraw, &nHalfPower);
+    return {rc.left, rc.top, rc.left + nHalfPower, rc.top + nHalfPower};
+}
+
 int DeepestResolvedLevel(std::int64_t nSize, int nDivisor, int nSmallest, int nMaxLevel) {
     int nLevel = 1;
     for (std::int64_t nDetail = nSize / nDivisor / nDivisor;

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/ui/ViewHost.h"
 
 // Sides beyond this many pixels from the origin, far past any screen or bitmap, would
-// overflow the curves' 32-bit geometry.
-inline constexpr int kMaxCurveCoordinate = 1 << 24;
+// overflow the curves' 32-bit geometry: the exact range every host keeps its pictures in.
+inline constexpr int kMaxCurveCoordinate = kExactPictureRange;
 
 // False for a square with no inside (a window only a few pixels across) or sides beyond
 // kMaxCurveCoordinate: such a square shows only its background.
@@ -20,6 +21,9 @@ bool HasRoomForCurve(const CRect& rcDraw);
 // (W - p / 2) / 2 on every side: a square of side p / 2, or one pixel more when W - p / 2
 // is odd. *pnHalfPower, when given, receives p / 2.
 CRect PowerOfTwoSquare(const CRect& rcDraw, int* pnHalfPower = nullptr);
+// The same square's top left with a side of p / 2, without the pixel an odd difference adds:
+// the square a curve drawn on it grows with as the drawing square does (its drawing frame).
+CRect PowerOfTwoFrame(const CRect& rcDraw);
 
 // The deepest level, from 1 to nMaxLevel, whose finest detail is still nSmallest pixels: a
 // detail of nSize pixels divided by nDivisor at each level, truncated as the curves divide.

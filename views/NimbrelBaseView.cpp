@@ -93,10 +93,28 @@ bool CNimbrelBaseView::KeepChangedSettings() {
     return true;
 }
 
-int CNimbrelBaseView::ShownLevel() {
+int CNimbrelBaseView::ShownLevel() const {
     const int nLevel = this->*LevelMember();
     return HasRoomForCurve(m_rcDraw) ? std::min(nLevel, std::max(DeepestShownLevel(m_rcDraw), 1))
                                      : nLevel;
+}
+
+int CNimbrelBaseView::DrawnLevel() const {
+    const int nShown = ShownLevel();
+    if (!HasRoomForCurve(m_rcDraw)) {
+        return nShown;
+    }
+    // A description's detail is drawn as deep as this square resolves, so that a picture
+    // described for a large square never recurses without end in a small one.
+    if (m_nDetailLevel > 0) {
+        return std::min(m_nDetailLevel, std::max(DeepestDetailLevel(m_rcDraw), nShown));
+    }
+    return m_bDetailFollowsSize ? std::max(nShown, DeepestDetailLevel(m_rcDraw)) : nShown;
+}
+
+int CNimbrelBaseView::DetailLevel() const {
+    const int nDrawn = DrawnLevel();
+    return nDrawn != ShownLevel() ? nDrawn : 0;
 }
 
 void CNimbrelBaseView::OnPictureRequested() {
@@ -107,19 +125,28 @@ void CNimbrelBaseView::OnDraw(CDC* pDC) {
     int& nLevel = this->*LevelMember();
     const int nShown = ShownLevel();
     TellShownLevel(nLevel, nShown);
-    // The record keeps the level asked for; only this paint draws less.
-    const int nAsked = std::exchange(nLevel, nShown);
+    const int nDrawn = DrawnLevel();
+    // The record keeps the level asked for; only this paint draws less, or deeper where the
+    // detail follows the size (and its recursions may then go beyond the ribbon's maximum).
+    const int nAsked = std::exchange(nLevel, nDrawn);
+    m_nPaintDetail = nDrawn != nShown ? nDrawn : 0;
+    m_nPaintRecordLevel = nShown;
     if (m_nPenScale > 1) {
         CScaledPenDC scaled(*pDC, m_nPenScale, WidestPen());
         DrawFractal(&scaled, &m_rcBackground, &m_rcDraw);
     } else {
         DrawFractal(pDC, &m_rcBackground, &m_rcDraw);
     }
+    m_nPaintDetail = 0;
     nLevel = nAsked;
 }
 
-int CNimbrelBaseView::DeepestShownLevel(const CRect& /*rcDraw*/) {
+int CNimbrelBaseView::DeepestShownLevel(const CRect& /*rcDraw*/) const {
     return INT_MAX;
+}
+
+int CNimbrelBaseView::DeepestDetailLevel(const CRect& /*rcDraw*/) const {
+    return 0;
 }
 
 std::string CNimbrelBaseView::ShownLevelMessage(int nAsked, int nShown) const {
@@ -163,6 +190,7 @@ void CNimbrelBaseView::ResetParameters() {
     m_nParam2 = 0;
     m_nParam3 = 0;
     m_strFoldCode.clear();
+    m_strGrammar.clear();
     m_Background.m_crFirst = 0;
     m_Background.m_crSecond = 0;
     m_Background.m_nFading = 0;
@@ -354,7 +382,8 @@ bool CNimbrelBaseView::SamePictureAs(const CHostedView& other) const {
     return pOther != nullptr && typeid(*pOther) == typeid(*this) &&
            TakeParameterRecord(*pOther) == TakeParameterRecord(*this) &&
            pOther->m_rcWindow == m_rcWindow && pOther->m_rcBackground == m_rcBackground &&
-           pOther->m_rcDraw == m_rcDraw && pOther->m_nPenScale == m_nPenScale;
+           pOther->m_rcDraw == m_rcDraw && pOther->DrawnLevel() == DrawnLevel() &&
+           pOther->m_nPenScale == m_nPenScale;
 }
 
 std::int64_t CNimbrelBaseView::CurrentTime() const {

@@ -4,6 +4,7 @@
 // own commands with, and the settings string that keeps the record between runs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -47,12 +48,34 @@ public:
     // vanishes below a pixel instead of merely crowding, the deepest value whose picture
     // a drawing square of this size still shows; INT_MAX where every value shows.
     virtual int CNimbrelBaseView::*LevelMember() const { return &CNimbrelBaseView::m_nLevel; }
-    virtual int DeepestShownLevel(const CRect& rcDraw);
+    virtual int DeepestShownLevel(const CRect& rcDraw) const;
     // The output pane's line when a picture is drawn at nShown rather than nAsked.
     virtual std::string ShownLevelMessage(int nAsked, int nShown) const;
+    // Where detail follows the picture's size (a zoomed window): the deepest level whose
+    // finest detail a drawing square of this size still resolves, about two pixels, up to the
+    // deepest the curve's integer geometry allows (its ceiling), beyond the ribbon's maximum;
+    // 0 for a curve with nothing finer to draw than its record asks for.
+    virtual int DeepestDetailLevel(const CRect& rcDraw) const;
     // The widest pen the curve selects for its record, in the window's pixels: what it culls
     // its recursion with in mind. One-pixel lines by default.
     virtual int WidestPen() const { return 1; }
+
+    // The level a paint draws: the record's, held to what the drawing square shows, or where
+    // detail follows the size, the deepest level the square resolves when that is deeper.
+    // The record keeps the level asked for.
+    int DrawnLevel() const;
+    // The level drawn where it is not the record's (detail that follows the size, deeper than
+    // the record asks for); 0 when the record's level is drawn. A description of the picture
+    // carries it, so that it draws again the same.
+    int DetailLevel() const;
+    // A picture drawn at nLevel instead of the record's (a description's detail), as deep as
+    // the drawing square resolves at most; 0: the record's.
+    void SetDetailLevel(int nLevel) { m_nDetailLevel = nLevel; }
+    // The host wants the detail to follow the picture's size (a zoomed window).
+    void SetDetailFollowsSize(bool bFollows) override { m_bDetailFollowsSize = bFollows; }
+    // The drawing square, where most curves' geometry grows with the picture; a curve drawn
+    // on a square of its own within it (a power of two, whole grid steps) gives that one.
+    CRect GetDrawingFrame() const override { return m_rcDraw; }
 
     // The host and the view's life in it: attached first, then the initial update (loads
     // the stored settings when the host says so, shows the record on the ribbon), paint,
@@ -150,10 +173,29 @@ public:
     int m_nParam2 = 0;
     int m_nParam3 = 0;
     std::string m_strFoldCode;
+    // The own curve's grammar, kept beside its settings string; empty for the ten.
+    std::string m_strGrammar;
     CBackground m_Background;
 
 protected:
     using CRecordMember = int CNimbrelBaseView::*;
+
+    // The deepest level a recursion of the paint under way goes to: nRecordLimit for the
+    // record (a stored level beyond the ribbon draws as its maximum), and for detail drawn
+    // beyond it that detail's level, at most nCeiling.
+    int LevelLimit(int nRecordLimit, int nCeiling) const {
+        return std::clamp(m_nPaintDetail, nRecordLimit, std::max(nRecordLimit, nCeiling));
+    }
+    // The same for the next paint, outside one (where a curve places its drawing).
+    int NextLevelLimit(int nRecordLimit, int nCeiling) const {
+        return std::clamp(DetailLevel(), nRecordLimit, std::max(nRecordLimit, nCeiling));
+    }
+    // Whether the paint under way draws detail beyond its record, and the level the record
+    // itself would have drawn (the level the paint draws otherwise).
+    bool PaintsDetail() const { return m_nPaintDetail > 0; }
+    int RecordLevelOfPaint() const {
+        return PaintsDetail() ? m_nPaintRecordLevel : this->*LevelMember();
+    }
     struct CValueCommand {
         UINT nID;
         int nValue;
@@ -190,7 +232,7 @@ private:
     void MapValueCommands(CRecordMember pMember, std::initializer_list<CValueCommand> commands);
     void OnColour();
     // The level this size shows of the one asked for: the deepest its square resolves.
-    int ShownLevel();
+    int ShownLevel() const;
     // Tells the output pane that the picture shows nShown of nAsked, when the limit is news.
     void TellShownLevel(int nAsked, int nShown);
 
@@ -209,4 +251,11 @@ private:
     int m_nToldShown = 0;
     CCreateFunction m_pfnCreate = nullptr;
     int m_nKind = -1;
+    // A description's detail level (SetDetailLevel), whether detail follows the size
+    // (SetDetailFollowsSize), and the detail level of the paint under way (0 outside one, or
+    // when it draws the record's level) with the level its record shows.
+    int m_nDetailLevel = 0;
+    bool m_bDetailFollowsSize = false;
+    int m_nPaintDetail = 0;
+    int m_nPaintRecordLevel = 0;
 };

@@ -18,6 +18,7 @@ CParameterRecord TakeParameterRecord(const CNimbrelBaseView& view) {
     record.nParam2 = view.m_nParam2;
     record.nParam3 = view.m_nParam3;
     record.strFoldCode = view.m_strFoldCode;
+    record.strGrammar = view.m_strGrammar;
     record.crFirst = view.m_Background.m_crFirst;
     record.crSecond = view.m_Background.m_crSecond;
     record.nFading = view.m_Background.m_nFading;
@@ -29,6 +30,7 @@ void SetParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record) 
                        record.nFrame, record.crCurve, record.crFirst, record.crSecond,
                        record.nFading);
     view.m_strFoldCode = record.strFoldCode;
+    view.m_strGrammar = record.strGrammar;
 }
 
 void PutParameterRecord(CNimbrelBaseView& view, const CParameterRecord& record) {

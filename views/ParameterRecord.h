@@ -19,6 +19,8 @@ struct CParameterRecord {
     COLORREF crFirst = 0;
     COLORREF crSecond = 0;
     int nFading = 0;
+    // The own curve's grammar: an L-system in the ".l" format; empty for the ten.
+    std::string strGrammar;
 
     bool operator==(const CParameterRecord&) const = default;
 };

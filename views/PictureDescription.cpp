@@ -10,6 +10,7 @@ void CPictureDescription::FrameWhole(int nPictureWidth, int nPictureHeight) {
     rcBackground.reset();
     rcDraw.reset();
     ptOrigin = CPoint{};
+    nDetailLevel = 0;
 }
 
 CPictureDescription CPictureDescription::Unframed() const {
@@ -33,6 +34,7 @@ CPictureDescription DescribeView(const CNimbrelBaseView& view) {
     picture.nWidth = view.m_rcWindow.Width();
     picture.nHeight = view.m_rcWindow.Height();
     picture.nSeed = view.CurrentTime();
+    picture.nDetailLevel = view.DetailLevel();
     picture.nPenScale = view.GetPenScale();
     return picture;
 }
@@ -49,6 +51,7 @@ std::unique_ptr<CNimbrelBaseView> LayOutPicture(CNimbrelBaseView::CCreateFunctio
     } else if (picture.rcBackground) {
         pView->m_rcBackground = *picture.rcBackground;
     }
+    pView->SetDetailLevel(picture.nDetailLevel);
     const std::int64_t nSeed = picture.nSeed.value_or(pView->CurrentTime());
     pView->SetClock([nSeed] { return nSeed; });
     pView->SetPenScale(std::clamp(picture.nPenScale, 1, kMaxPenScale));

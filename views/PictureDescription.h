@@ -34,6 +34,10 @@ struct CPictureDescription {
     CPoint ptOrigin;
     // The clock, in seconds, that seeds the random parts; none: read when it is laid out.
     std::optional<std::int64_t> nSeed;
+    // The level drawn instead of the record's where detail follows the zoom (deeper than the
+    // record asks for, up to the curve's ceiling, as deep as the drawing square resolves at
+    // most); 0: the record's level. Part of the picture, not of the record.
+    int nDetailLevel = 0;
     // Every pen the curve draws with this many times as wide as in the window (a one-pixel
     // line nPenScale pixels wide), from 1 (the window's) to kMaxPenScale: a poster's lines
     // keep their weight. The curve's geometry is the same at any scale.
@@ -45,7 +49,8 @@ struct CPictureDescription {
     // The curve and its record alone, without a picture or its pens (a preset, a step of the
     // history).
     CPictureDescription Unframed() const;
-    // The picture is the whole drawing of a window of its size: no other layout, no part.
+    // The picture is the whole drawing of a window of its size: no other layout, no part, and
+    // the record's level (no zoom's detail).
     void FrameWhole(int nPictureWidth, int nPictureHeight);
 };
 

@@ -48,6 +48,7 @@ enum class ERibbonImage {
     Redo,
     Gallery,
     Export,
+    Grammar,
 };
 
 // One item of a split or menu button's menu; an identifier of 0 is a separator.

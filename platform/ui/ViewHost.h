@@ -36,6 +36,11 @@ inline constexpr CViewHosting kUnhosted{false, false, true};
 // The colour every host erases to before its view draws.
 inline constexpr COLORREF kWindowColour = 0x00FFFFFF;
 
+// The views' integer geometry is exact for pictures whose every coordinate lies within this
+// many pixels of the origin: a host never lays a view out for a larger picture (a window
+// zoomed that far, a tile, a strip).
+inline constexpr int kExactPictureRange = 1 << 24;
+
 // What a view sees of its host.
 class CViewHost {
 public:
@@ -81,6 +86,16 @@ public:
     // A new picture of this view is about to be drawn from its copies, on other threads: what
     // the view tells of its picture it tells now, on the window's thread.
     virtual void OnPictureRequested() {}
+
+    // The rectangle the drawing's geometry grows with when the host's picture grows (the
+    // curve's own square, which may grow in steps), in the host's client coordinates: a
+    // zooming host keeps the drawing's point under the pointer where it is by it. Empty when
+    // the drawing grows with the whole picture.
+    virtual CRect GetDrawingFrame() const { return {}; }
+    // Whether the picture shows finer detail than the view's own record asks for, as deep as
+    // its size resolves (a zoomed window's, when the user wants its detail to follow the
+    // zoom). A host that never says so shows the record's detail.
+    virtual void SetDetailFollowsSize(bool /*bFollows*/) {}
 };
 
 // The one way every host paints its view: the whole surface erased to the window colour,

@@ -77,11 +77,11 @@ void CClipboardTest::nullPictureLeavesTheClipboardAlone() {
 void CClipboardTest::toClipboardCopiesWhatTheViewShows_data() {
     QTest::addColumn<int>("nPosition");
     QTest::addColumn<uint>("nCommand");
-    const uint anCommands[kFractalCount] = {ID_VON_KOCH_CLIPBOARD,  ID_MANDELBROT_CLIPBOARD,
-                                            ID_HILBERT_CLIPBOARD,   ID_CESARO_CLIPBOARD,
-                                            ID_MINKOWSKI_CLIPBOARD, ID_SIERPINSKI_CLIPBOARD,
-                                            ID_SIERP_OBJ_CLIPBOARD, ID_PEANO_CLIPBOARD,
-                                            ID_SQUARE_CLIPBOARD,    ID_HEIGHWAY_CLIPBOARD};
+    const uint anCommands[kFractalCount] = {
+        ID_VON_KOCH_CLIPBOARD,  ID_MANDELBROT_CLIPBOARD, ID_HILBERT_CLIPBOARD,
+        ID_CESARO_CLIPBOARD,    ID_MINKOWSKI_CLIPBOARD,  ID_SIERPINSKI_CLIPBOARD,
+        ID_SIERP_OBJ_CLIPBOARD, ID_PEANO_CLIPBOARD,      ID_SQUARE_CLIPBOARD,
+        ID_HEIGHWAY_CLIPBOARD,  ID_OWN_CURVE_CLIPBOARD};
     for (const CFractalInfo& info : FractalCatalog()) {
         QTest::newRow(info.pszRenderName) << info.nPosition << anCommands[info.nPosition];
     }

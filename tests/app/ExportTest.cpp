@@ -4,7 +4,6 @@
 // behind. The dialog's own choices are tested with the dialogs (tests/dialogs/ExportDlgTest).
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QtTest>
@@ -26,6 +25,7 @@
 #include "settings/ProgramSettings.h"
 #include "support/CurvePictures.h"
 #include "support/GuiTestSupport.h"
+#include "support/ProgramOutput.h"
 
 class CExportTest : public QObject {
     Q_OBJECT
@@ -140,8 +140,8 @@ void CExportTest::windowPartIsWhatTheWindowShows() {
     QVERIFY(Start() != nullptr);
     QVERIFY(Frame()->SwitchToFractal(4));
     CViewWindow* pWindow = Frame()->GetActiveViewWindow();
-    pWindow->ZoomAt(
-        2, QPointF(pWindow->viewport()->width() / 3.0, pWindow->viewport()->height() / 2.0));
+    pWindow->ZoomBy(
+        4, QPointF(pWindow->viewport()->width() / 3.0, pWindow->viewport()->height() / 2.0));
     QCOMPARE(pWindow->GetZoom(), 4);
     const QSize shown = pWindow->ShownSize();
     const QString strPath = Export(shown.width(), shown.height(), true, QStringLiteral("part.png"));
@@ -247,11 +247,9 @@ void CExportTest::vectorPicturesOnPaperAndInPixels() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF-"));
     // Its title is the curve's name, as a printed page's (poppler-utils' pdfinfo reads it).
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {strPdf});
-    QVERIFY(info.waitForFinished(30000));
-    QVERIFY2(QString::fromUtf8(info.readAllStandardOutput())
-                 .contains(QRegularExpression(QStringLiteral("(^|\n)Title: +koch\n"))),
+    const std::optional<std::string> info = ProgramOutput({"pdfinfo", strPdf.toStdString()});
+    QVERIFY2(info && QString::fromStdString(*info).contains(
+                         QRegularExpression(QStringLiteral("(^|\n)Title: +koch\n"))),
              "pdfinfo (scripts/install-deps.sh installs poppler-utils)");
     const std::string line =
         Frame()->GetOutputWnd().GetLine(Frame()->GetOutputWnd().GetLineCount() - 1);

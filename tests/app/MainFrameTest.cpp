@@ -181,7 +181,7 @@ void CMainFrameTest::switchingTwiceToTheSameViewLogsTwice() {
     QVERIFY(Frame()->GetViewWindow(3)->isVisible());
     QCOMPARE(Frame()->GetActiveView(), Frame()->GetView(3));
 
-    for (int nOutside : {-1, 10}) {
+    for (int nOutside : {-1, kFractalCount}) {
         QVERIFY(!Frame()->SwitchToFractal(nOutside));
     }
     QCOMPARE(Lines().size(), std::size_t(4));

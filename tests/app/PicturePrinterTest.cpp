@@ -2,6 +2,7 @@
 // Print, Quick Print and Print Preview to a PDF file, with no printer: one page of vectors
 // drawn by the vector surface, showing what the window shows, centred and scaled to fit with
 // its aspect kept.
+#include <cmath>
 #include <zlib.h>
 
 #include <QPrintPreviewDialog>
@@ -462,7 +463,7 @@ void CPicturePrinterTest::pageShowsWhatTheWindowShows() {
     QVERIFY(Frame()->SwitchToFractal(position));
     CViewWindow& window = *Frame()->GetActiveViewWindow();
     if (zoomSteps > 0) {
-        window.ZoomAt(zoomSteps,
+        window.ZoomBy(std::exp2(zoomSteps),
                       QPointF(window.viewport()->width() / 3.0, window.viewport()->height() / 2.0));
     }
     auto& view = *static_cast<CNimbrelBaseView*>(window.GetView());

@@ -2,6 +2,8 @@
 // The recipe a window's picture carries: Save writes it into the PNG and the SVG, Export into
 // its PNG, To Clipboard puts it beside the image, and nimbrel-render draws the saved or
 // exported picture again from it byte for byte, zoomed, panned and random pictures included.
+#include <cmath>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
@@ -105,7 +107,7 @@ void CPictureRecipeTest::ShowCurve(int nPosition, const QString& strSettings, in
     QVERIFY(Frame()->SwitchToFractal(nPosition));
     CViewWindow* pWindow = Frame()->GetActiveViewWindow();
     if (nZoomSteps > 0) {
-        pWindow->ZoomAt(nZoomSteps, QPointF(pWindow->GetCanvas()->rect().center()));
+        pWindow->ZoomBy(std::exp2(nZoomSteps), QPointF(pWindow->GetCanvas()->rect().center()));
         pWindow->PanBy(QPoint(-13, 7));
     }
 }

@@ -181,7 +181,7 @@ void CSelectionViewTest::itemsStandInPositionOrderWithTheirTabNames() {
     const char* const apszTexts[kFractalCount] = {
         "Von Koch SnowFlake", "Mandelbrot Curve", "Hilbert Curve",      "Cesaro Curve",
         "Minkowski Sausage",  "Sierpinski Curve", "Sierpinski Objects", "Peano Curve",
-        "Square Curve",       "Heighway Dragon"};
+        "Square Curve",       "Heighway Dragon",  "Own Curve"};
     QCOMPARE(List()->count(), kFractalCount);
     for (int nRow = 0; nRow < kFractalCount; ++nRow) {
         QCOMPARE(ToAnsi(List()->item(nRow)->text()), std::string(apszTexts[nRow]));

@@ -390,7 +390,7 @@ void CViewCommandTest::carpetBeyondTheWindowShowsItsDeepestLevelAndSaysSo() {
     QCOMPARE(pView->m_nLevel, 8);
 
     // Four times larger: a level deeper at least.
-    pWindow->ZoomAt(2, QRectF(pWindow->GetCanvas()->rect()).center());
+    pWindow->ZoomBy(4, QRectF(pWindow->GetCanvas()->rect()).center());
     QVERIFY(pView->DeepestShownLevel(pView->m_rcDraw) > nShown);
     pWindow->repaint();
     QCOMPARE(tellings().size(), std::size_t(2));

@@ -19,11 +19,11 @@
 #include "app/NimbrelApp.h"
 #include "app/PictureExport.h"
 #include "app/PicturePrinter.h"
-#include "app/RibbonLayout.h"
 #include "fractals/FractalCatalog.h"
 #include "hosting/ViewWindow.h"
 #include "raster/RasterDC.h"
 #include "support/GuiTestSupport.h"
+#include "support/RibbonMaximum.h"
 #include "views/NimbrelBaseView.h"
 
 namespace {
@@ -41,31 +41,6 @@ constexpr long kMaxResidentKb = 1536L * 1024;
 #else
 constexpr long kMaxResidentKb = 512L * 1024;
 #endif
-
-// Every slider of the curve's tab at its maximum, as a user would drag them; the dragon, which
-// has none, gets the longest folding code.
-void SetRibbonMaximum(CMainFrame& frame, const CFractalInfo& info) {
-    const CRibbonCategoryData& category =
-        RibbonLayout().categories[std::size_t(1 + info.nPosition)];
-    frame.ActivateCategory(category.pszName);
-    for (const CRibbonPanelData& panel : category.panels) {
-        for (const CRibbonElementData& element : panel.elements) {
-            if (element.kind != ERibbonElementKind::Slider) {
-                continue;
-            }
-            if (CRibbonSliderLink* pSlider = frame.GetRibbonBar()->FindSlider(element.nID)) {
-                pSlider->SetPos(element.nMax, true);
-                frame.RouteCommand(element.nID);
-            }
-        }
-    }
-    auto* pView = static_cast<CNimbrelBaseView*>(frame.GetViewWindow(info.nPosition)->GetView());
-    if (pView->GetSettingsName() == std::string("HeighwayView")) {
-        pView->m_strFoldCode = "1011001110001111";
-        pView->m_nParam1 = int(pView->m_strFoldCode.size());
-        pView->Invalidate();
-    }
-}
 
 // The pixel of the curve's colour nearest the middle of what the window shows, so that the
 // zoomed part is full of lines; the middle when there is none.
@@ -141,7 +116,7 @@ int MakeZoomedPictures(int argc, char** argv, const QString& strDir) {
         SetRibbonMaximum(frame, info);
         CViewWindow& window = *frame.GetViewWindow(info.nPosition);
         QApplication::processEvents();
-        window.ZoomAt(6, PointOnTheCurve(window));
+        window.ZoomBy(64, PointOnTheCurve(window));
         QApplication::processEvents();
         const QString strName = QString::fromLatin1(info.pszRenderName);
         const QString strSvg = strDir + QLatin1Char('/') + strName + QStringLiteral(".svg");
@@ -150,7 +125,7 @@ int MakeZoomedPictures(int argc, char** argv, const QString& strDir) {
             SaveWindowPicture(window, strSvg.toStdString(), EPictureFormat::Svg);
         OnPrintPicture(frame, &window, EPrintCommand::QuickPrint);
         const long nPeakKb = PeakResidentKb();
-        std::printf("%s %d %lld %lld %ld %zu %s %s\n", info.pszRenderName, window.GetZoom(),
+        std::printf("%s %d %lld %lld %ld %zu %s %s\n", info.pszRenderName, int(window.GetZoom()),
                     QFileInfo(strSvg).size(), QFileInfo(strPdf).size(), nPeakKb,
                     environment.messages.m_texts.size(), strError.empty() ? "saved" : "failed",
                     RecordingShowsTheWindow(window) ? "same" : "differs");
@@ -189,7 +164,7 @@ void CZoomedPictureTest::everyCurveAtItsMaximumSavesAndPrintsInBoundedMemory() {
         qInfo().noquote() << strLine;
         const QString& strCurve = fields[0];
         curves << strCurve;
-        QCOMPARE(fields[1].toInt(), CViewWindow::kMaxZoom);
+        QCOMPARE(fields[1].toInt(), 64);
         QCOMPARE(fields[6], QStringLiteral("saved"));
         QCOMPARE(fields[5].toInt(), 0);
         QCOMPARE(fields[7], QStringLiteral("same"));

@@ -33,8 +33,9 @@
 namespace {
 
 constexpr UINT kColourCommands[kFractalCount] = {
-    ID_VON_KOCH_COLOR,   ID_MANDELBROT_COLOR, ID_HILBERT_COLOR, ID_CESARO_COLOR, ID_MINKOWSKI_COLOR,
-    ID_SIERPINSKI_COLOR, ID_SIERP_OBJ_COLOR,  ID_PEANO_COLOR,   ID_SQUARE_COLOR, ID_HEIGHWAY_COLOR};
+    ID_VON_KOCH_COLOR,  ID_MANDELBROT_COLOR, ID_HILBERT_COLOR,   ID_CESARO_COLOR,
+    ID_MINKOWSKI_COLOR, ID_SIERPINSKI_COLOR, ID_SIERP_OBJ_COLOR, ID_PEANO_COLOR,
+    ID_SQUARE_COLOR,    ID_HEIGHWAY_COLOR,   ID_OWN_CURVE_COLOR};
 
 // Loaded from the store and kept there when it ends, like a main-window view, without a
 // ribbon to reach.
@@ -315,7 +316,7 @@ void CSetColourDlgTest::heighwayPreviewDrawsTheCallersFoldingCode() {
 void CSetColourDlgTest::unknownKindGivesLabelsButNoPreview_data() {
     QTest::addColumn<int>("nKind");
     QTest::newRow("negative") << -1;
-    QTest::newRow("ten") << 10;
+    QTest::newRow("one past the last") << kFractalCount;
     QTest::newRow("far") << 1000000;
 }
 

@@ -128,6 +128,21 @@ TEST_F(UserPresetsTest, AddedRenamedAndDeletedPresetsAreKept) {
     EXPECT_EQ(ReadGalleryPresets().size(), 1u);
 }
 
+// An own curve's preset keeps its grammar, longer than a settings string may be.
+TEST_F(UserPresetsTest, AnOwnCurvesPresetKeepsItsGrammar) {
+    CreateParameterKey();
+    CRecipe own;
+    own.picture = *DefaultPicture(10);
+    own.picture.record.strGrammar =
+        "Long {\n  Angle 4\n  Axiom F\n  F=" + std::string(3000, 'F') + "-\n}\n";
+    CUserPresets presets;
+    EXPECT_EQ(presets.Add(own, "Long steps"), "");
+    CUserPresets again;
+    again.Load();
+    ASSERT_EQ(again.All().size(), 1u);
+    EXPECT_EQ(again.All()[0].picture.record, own.picture.record);
+}
+
 TEST_F(UserPresetsTest, NamesAreOneLineOfAtMostEightyBytes) {
     CreateParameterKey();
     CUserPresets presets;
@@ -210,7 +225,7 @@ void WriteRawValue(const char* pszName, DWORD dwType, const std::string& strByte
 std::string ReadRawValue(const char* pszName) {
     HKEY hKey = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kParameterKey, 0, KEY_ALL_ACCESS, &hKey), 0);
-    std::string strBytes(4096, '\0');
+    std::string strBytes(2 * kRegistryLongTextBuffer, '\0');
     DWORD cbData = DWORD(strBytes.size());
     DWORD dwType = 0;
     const LSTATUS nResult = RegQueryValueExA(hKey, pszName, nullptr, &dwType,
@@ -257,7 +272,8 @@ TEST_F(UserPresetsTest, TwoProgramsKeepEachOthersPresets) {
 TEST_F(UserPresetsTest, RowsThatCannotBeReadStayAsTheyAre) {
     CreateParameterKey();
     const std::string kNewer = "Nimbrel recipe\nname: Own curve\ncurve: l-system\nsettings: F\n";
-    const std::string kLonger = StoredText("Long") + "note: " + std::string(600, 'n') + "\n";
+    const std::string kLonger =
+        StoredText("Long") + "note: " + std::string(kRegistryLongTextBuffer, 'n') + "\n";
     const std::string kDamaged = "Nimbrel recipe\nname: Broken\ncurve: peano\nsettings: 3,1\n";
     WriteRawValue("GalleryPreset1", REG_SZ, kNewer + '\0');
     WriteRawValue("GalleryPreset2", REG_SZ, StoredText("Good") + '\0');

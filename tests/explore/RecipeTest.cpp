@@ -95,6 +95,29 @@ TEST(RecipeTest, APostersPensAreItsLastField) {
 
 // The record is what the settings string gives, as loading the stored string would: the
 // folding code comes back as '0' and '1'.
+// A zoomed picture drawn deeper than its record names the level drawn, after its origin; it
+// reads back, and a level outside 1 to 64 is refused.
+TEST(RecipeTest, AZoomedPicturesDetailReadsBack) {
+    CRecipe recipe = FullRecipe(2);
+    recipe.picture.nDetailLevel = 14;
+    const std::string strText = FormatRecipe(recipe);
+    EXPECT_NE(strText.find("origin: 200,150\ndetail: 14\nseed: "), std::string::npos) << strText;
+    const CRecipeResult read = ParseRecipe(strText);
+    ASSERT_TRUE(read.recipe) << read.strError;
+    EXPECT_EQ(*read.recipe, recipe);
+    // The recipe of a picture carries the detail it was drawn at.
+    CPictureDescription picture = *DefaultPicture(2);
+    picture.FrameWhole(90, 70);
+    picture.nDetailLevel = 7;
+    EXPECT_EQ(RecipeOfPicture(picture).picture.nDetailLevel, 7);
+    const std::string kGood = "Nimbrel recipe\ncurve: hilbert\nsettings: 4,0,2,0,0,0,0,0,0,0\n";
+    for (const char* pszDetail : {"0", "65", "-3", "deep"}) {
+        EXPECT_EQ(ErrorOf(kGood + "detail: " + pszDetail + "\n"),
+                  std::string("The recipe's detail '") + pszDetail +
+                      "' is not a level from 1 to 64.");
+    }
+}
+
 TEST(RecipeTest, TheRecordIsWhatTheSettingsStringGives) {
     CPictureDescription picture = *DefaultPicture(9);
     picture.record.strFoldCode = "1x0";
@@ -193,4 +216,45 @@ TEST(RecipeTest, MessagesQuoteValuesSafely) {
         ErrorOf("Nimbrel recipe\ncurve: \x1b[31m" + std::string(100, 'k') + "\n");
     EXPECT_EQ(strError, "The recipe is for the curve '?[31m" + std::string(35, 'k') +
                             "...', which Nimbrel does not draw.");
+}
+
+// The own curve's recipe carries its grammar on a line of its own, every character of it
+// coming back: line breaks, tabs, the backslashes of free turns, spaces at either end.
+TEST(RecipeTest, TheOwnCurvesGrammarTravelsWithItsRecipe) {
+    CPictureDescription picture = *DefaultPicture(10);
+    picture.record.strGrammar = "  Tree {\r\n\tAngle 8\n  Axiom F\n  F=D[\\22.5F]/10F\n}  ";
+    picture.FrameWhole(300, 200);
+    const std::string strText = PictureRecipeText(picture);
+    EXPECT_NE(strText.find("\ngrammar: \\s\\sTree {\\r\\n\\tAngle 8\\n  Axiom F\\n  "
+                           "F=D[\\\\22.5F]/10F\\n}\\s\\s\n"),
+              std::string::npos)
+        << strText;
+    const CRecipeResult read = ParseRecipe(strText);
+    ASSERT_TRUE(read.recipe) << read.strError;
+    EXPECT_EQ(read.recipe->picture.record.strGrammar, picture.record.strGrammar);
+    EXPECT_EQ(read.recipe->picture.record, picture.record);
+    // Without a grammar the curve's default one is drawn.
+    const CRecipeResult plain =
+        ParseRecipe("Nimbrel recipe\ncurve: own\nsettings: 3,0,0,0,0,0,0,0,0,0\n");
+    ASSERT_TRUE(plain.recipe) << plain.strError;
+    EXPECT_EQ(plain.recipe->picture.record.strGrammar, DefaultPicture(10)->record.strGrammar);
+    // Another curve has no grammar to take: the field is passed over.
+    const CRecipeResult koch = ParseRecipe(
+        "Nimbrel recipe\ncurve: koch\nsettings: 5,1,1,289,0,3,255,0,0,0\ngrammar: \\q\n");
+    ASSERT_TRUE(koch.recipe) << koch.strError;
+    EXPECT_TRUE(koch.recipe->picture.record.strGrammar.empty());
+    EXPECT_EQ(FormatRecipe(*koch.recipe).find("grammar"), std::string::npos);
+}
+
+TEST(RecipeTest, AGrammarThatCannotBeDrawnIsRefusedWithWhereItFails) {
+    const std::string kOwn = "Nimbrel recipe\ncurve: own\nsettings: 3,0,0,0,0,0,0,0,0,0\n";
+    EXPECT_EQ(ErrorOf(kOwn + "grammar: A {\\nAngle 4\\nAxiom F]\\n}\n"),
+              "The recipe's grammar has an error at line 3, column 8: This ] closes no [ of its "
+              "string.");
+    EXPECT_EQ(ErrorOf(kOwn + "grammar: A {\\nAngle 4\\nAxiom F\\q\\n}\n"),
+              "The recipe's grammar holds a backslash that is not \\n, \\r, \\t, \\s or \\\\.");
+    EXPECT_EQ(ErrorOf(kOwn + "grammar: ; nothing\n"), "The recipe's grammar has no entry.");
+    EXPECT_EQ(ErrorOf(kOwn + "grammar: A {\\nAngle 4\\nAxiom F\\nX=" + std::string(17000, 'F') +
+                      "\\n}\n"),
+              "The recipe's grammar is longer than the 16384 bytes a grammar may have.");
 }

@@ -14,8 +14,9 @@ namespace {
 
 // The colour command of each curve, by catalog position.
 constexpr UINT kColourCommands[kFractalCount] = {
-    ID_VON_KOCH_COLOR,   ID_MANDELBROT_COLOR, ID_HILBERT_COLOR, ID_CESARO_COLOR, ID_MINKOWSKI_COLOR,
-    ID_SIERPINSKI_COLOR, ID_SIERP_OBJ_COLOR,  ID_PEANO_COLOR,   ID_SQUARE_COLOR, ID_HEIGHWAY_COLOR};
+    ID_VON_KOCH_COLOR,  ID_MANDELBROT_COLOR, ID_HILBERT_COLOR,   ID_CESARO_COLOR,
+    ID_MINKOWSKI_COLOR, ID_SIERPINSKI_COLOR, ID_SIERP_OBJ_COLOR, ID_PEANO_COLOR,
+    ID_SQUARE_COLOR,    ID_HEIGHWAY_COLOR,   ID_OWN_CURVE_COLOR};
 
 // Installs a runner for as long as it lives and restores the previous one.
 class CScopedRunner {
@@ -34,6 +35,7 @@ private:
 void FillRecord(CNimbrelBaseView& view) {
     view.SetParameters(7, 2, 3, 123, 1, 4, RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), 5);
     view.m_strFoldCode = "110";
+    view.m_strGrammar = "G {\nAngle 4\nAxiom F\n}";
 }
 
 class ColourCommandTest : public testing::TestWithParam<int> {};
@@ -66,6 +68,7 @@ TEST_P(ColourCommandTest, HandsTheKindAndTheWholeRecordToTheDialog) {
     EXPECT_EQ(record.crSecond, RGB(7, 8, 9));
     EXPECT_EQ(record.nFading, 5);
     EXPECT_EQ(record.strFoldCode, "110");
+    EXPECT_EQ(record.strGrammar, "G {\nAngle 4\nAxiom F\n}");
 }
 
 TEST_P(ColourCommandTest, OkTakesBackTheFourValuesAndCancelNothing) {
@@ -78,8 +81,18 @@ TEST_P(ColourCommandTest, OkTakesBackTheFourValuesAndCancelNothing) {
     CScopedRunner runner([&](CPictureDescription& picture) {
         picture = CPictureDescription{};
         picture.nCurve = -5;
-        picture.record = CParameterRecord{
-            99, RGB(10, 20, 30), 99, 99, 99, 99, 99, "0000", RGB(40, 50, 60), RGB(70, 80, 90), 6};
+        picture.record = CParameterRecord{99,
+                                          RGB(10, 20, 30),
+                                          99,
+                                          99,
+                                          99,
+                                          99,
+                                          99,
+                                          "0000",
+                                          RGB(40, 50, 60),
+                                          RGB(70, 80, 90),
+                                          6,
+                                          "H {\nAngle 3\nAxiom F\n}"};
         return nAnswer;
     });
 

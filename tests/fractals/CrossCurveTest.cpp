@@ -295,6 +295,8 @@ const CCommandCase kCommandCases[] = {
     {"square", ID_SQUARE_GRAIN_NORMAL, kGrain, 0},
     {"square", ID_SQUARE_GRAIN__FILLED, kGrain, 1},
     {"square", ID_SQUARE_GRAIN__OUTLINED, kGrain, 2},
+    {"own", ID_OWN_CURVE_SLIDER_RECURSION, kLevel, 1},
+    {"own", ID_OWN_CURVE_SLIDER_RECURSION, kLevel, 9, ID_OWN_CURVE_RECURSION},
 };
 
 class CurveCommandTest : public testing::TestWithParam<CCommandCase> {};
@@ -346,6 +348,7 @@ const CCurveCase kCurveCases[] = {
     {"peano", ID_PEANO_CLIPBOARD, "PeanoView", ID_SIERPINSKI_GRAIN_FILLED},
     {"square", ID_SQUARE_CLIPBOARD, "SquaresView", ID_PEANO_GRAIN_NORMAL},
     {"heighway", ID_HEIGHWAY_CLIPBOARD, "HeighwayView", ID_SQUARE_CLIPBOARD},
+    {"own", ID_OWN_CURVE_CLIPBOARD, "OwnCurveView", ID_HEIGHWAY_CLIPBOARD},
 };
 
 class CurveOwnCommandsTest : public testing::TestWithParam<CCurveCase> {};

@@ -49,6 +49,8 @@ TEST_P(DrawingFailureTest, ARecordingOutOfMemoryStopsTheCurveWithoutThrowing) {
     CRecordingDC dc(400, 300);
     CRect rcBackground{0, 0, 400, 300};
     CRect rcDraw{20, 20, 380, 280};
+    // As a paint asks first: the own curve reads its grammar there.
+    pView->DeepestShownLevel(rcDraw);
     // The calls' list fails to grow past 64 calls.
     g_nFailFrom = 64 * sizeof(CDrawCall) + 1;
     bool bThrew = false;

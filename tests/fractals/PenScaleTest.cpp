@@ -105,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Curves, PenScaleTest,
                                          CPenCase{"sierpinski-objects", 3, 0, 0},
                                          CPenCase{"sierpinski-objects", 3, 4, 1},
                                          CPenCase{"peano", 3, 0, 1}, CPenCase{"square", 4, 0, 0},
-                                         CPenCase{"heighway", -1, 0, 0}));
+                                         CPenCase{"heighway", -1, 0, 0}, CPenCase{"own", 3, 0, 0}));
 
 } // namespace

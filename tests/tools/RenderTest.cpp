@@ -67,6 +67,101 @@ TEST_F(RenderTest, ListsTheCurves) {
     EXPECT_EQ(result.nStatus, 0);
     EXPECT_EQ(result.strOut.substr(0, 5), "koch\n");
     EXPECT_NE(result.strOut.find("heighway\n"), std::string::npos);
+    EXPECT_NE(result.strOut.find("heighway\nown\n"), std::string::npos);
+}
+
+namespace {
+
+// A file of three entries of the user's own: one on its lattice, one of free angles, one with
+// an error on line 11, and a space in its name's line.
+const char* const kThreeEntries = "; three entries\n"
+                                  "Dragon {\n"
+                                  "  Angle 4\n"
+                                  "  Axiom FX\n"
+                                  "  X=X+YF+\n"
+                                  "  Y=-FX-Y\n"
+                                  "}\n"
+                                  "Tree { ; shrinking\n"
+                                  "  Angle 4\n"
+                                  "  Axiom F\n"
+                                  "  F=D[\\25@.7F]/20@.7F\n"
+                                  "}\n"
+                                  "Broken {\n"
+                                  "  Angle 4\n"
+                                  "  Axiom F]\n"
+                                  "}\n";
+
+} // namespace
+
+TEST_F(RenderTest, ListsTheEntriesOfAnLSystemFile) {
+    const fs::path file = m_dir / "three.l";
+    std::ofstream(file) << kThreeEntries;
+    const CRunResult result = Run("--list-entries " + file.string());
+    EXPECT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(result.strOut, "Dragon\tAngle 4\texact\n"
+                             "Tree\tAngle 4\tapproximate\n"
+                             "Broken\terror at line 15, column 10: This ] closes no [ of its "
+                             "string.\n");
+    EXPECT_EQ(Run("--list-entries " + (m_dir / "missing.l").string()).nStatus, 2);
+    EXPECT_EQ(Run("--list-entries " + m_dir.string()).nStatus, 2);
+}
+
+// An entry drawn as the own curve carries its grammar in the picture's recipe, which draws it
+// again byte for byte; the level and the colours are the own curve's options.
+TEST_F(RenderTest, DrawsAnEntryOfAnLSystemFile) {
+    const fs::path file = m_dir / "three.l", png = m_dir / "dragon.png",
+                   again = m_dir / "again.png", tree = m_dir / "tree.svg";
+    std::ofstream(file) << kThreeEntries;
+    CRunResult result = Run("--lsystem " + file.string() + " --level 9 --size 90x70 -o " +
+                            png.string() + " --curve-colour '#ff0000'");
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    const CRecipeResult recipe = ReadRecipeFile(png.string());
+    ASSERT_TRUE(recipe.recipe) << recipe.strError;
+    EXPECT_EQ(recipe.recipe->picture.nCurve, 10);
+    EXPECT_EQ(recipe.recipe->picture.record.nLevel, 9);
+    EXPECT_EQ(recipe.recipe->picture.record.crCurve, RGB(255, 0, 0));
+    EXPECT_EQ(recipe.recipe->picture.record.strGrammar,
+              "Dragon {\n  Angle 4\n  Axiom FX\n  X=X+YF+\n  Y=-FX-Y\n}");
+    result = Run("--recipe " + png.string() + " -o " + again.string());
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(ReadFile(again), ReadFile(png));
+    // By name, in any case, as a vector picture whose recipe holds the grammar's backslash
+    // and the markup's own characters.
+    result = Run("--lsystem " + file.string() + " --entry tree --vector " + tree.string());
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    const CRecipeResult treeRecipe = ReadRecipeFile(tree.string());
+    ASSERT_TRUE(treeRecipe.recipe) << treeRecipe.strError;
+    EXPECT_NE(treeRecipe.recipe->picture.record.strGrammar.find("F=D[\\25@.7F]/20@.7F"),
+              std::string::npos);
+}
+
+TEST_F(RenderTest, LSystemRefusals) {
+    const fs::path file = m_dir / "three.l", png = m_dir / "out.png";
+    std::ofstream(file) << kThreeEntries;
+    const struct {
+        std::string strArgs;
+        std::string strError;
+    } cases[] = {
+        {"--entry Dragon", "nimbrel-render: --entry names an entry of --lsystem FILE.l\n"},
+        {"--lsystem " + file.string() + " --curve koch",
+         "nimbrel-render: --lsystem gives the curve: --curve cannot go with it\n"},
+        {"--lsystem " + file.string() + " --entry Snowflake",
+         "nimbrel-render: no picture from '" + file.string() +
+             "': It holds no entry named 'Snowflake'. See --list-entries.\n"},
+        {"--lsystem " + file.string() + " --entry Broken",
+         "nimbrel-render: no picture from '" + file.string() +
+             "': The entry Broken has an error at line 15, column 10: This ] closes no [ of its "
+             "string. See --list-entries.\n"},
+        {"--lsystem " + (m_dir / "missing.l").string(),
+         "nimbrel-render: no picture from '" + (m_dir / "missing.l").string() + "': '" +
+             (m_dir / "missing.l").string() + "' cannot be read.\n"},
+    };
+    for (const auto& c : cases) {
+        const CRunResult result = Run(c.strArgs + " -o " + png.string());
+        EXPECT_EQ(result.nStatus, 2) << c.strArgs;
+        EXPECT_EQ(result.strErr, c.strError);
+        EXPECT_FALSE(fs::exists(png));
+    }
 }
 
 TEST_F(RenderTest, TraceOfTheWorkedExample) {
@@ -285,9 +380,11 @@ TEST_F(RenderTest, RecipeDrawsThePictureAgainByteForByte) {
         "--curve peano --grain 1",
         "--curve square --grain 1",
         "--curve heighway --code 1111111111111111",
+        "--curve own --level 3",
         // A poster's wider pens.
         "--curve hilbert --level 4 --pen 3",
         "--curve cesaro --level 4 --pen 2",
+        "--curve own --level 4 --pen 2",
     };
     for (const std::string& row : rows) {
         const fs::path png = m_dir / "a.png", svg = m_dir / "a.svg", text = m_dir / "a.txt",
@@ -798,5 +895,21 @@ TEST_F(RenderTest, MemoryFollowsThePicture) {
     EXPECT_LT(nSmall, 48 * 1024);
     // The larger picture's surface is 8 MiB more per strip's rows; nothing grows with the curve.
     EXPECT_LT(nLarge, 64 * 1024);
+}
+
+// An own curve's expansion is walked, never held: a dragon of 134 million segments (level 27)
+// drawn into a poster and as a vector picture stays far within 256 MB.
+TEST_F(RenderTest, AnOwnCurveOfAHundredMillionSegmentsDrawsInBoundedMemory) {
+    const fs::path file = m_dir / "dragon.l";
+    std::ofstream(file) << kThreeEntries;
+    const std::string strDragon =
+        std::string(NIMBREL_RENDER_EXE) + " --lsystem " + file.string() + " --level 27 ";
+    const long nPng = PeakKiB(strDragon + "--size 4096x4096 -o " + (m_dir / "d.png").string());
+    const long nSvg = PeakKiB(strDragon + "--size 1024x1024 --no-background --vector " +
+                              (m_dir / "d.svg").string());
+    ASSERT_GT(nPng, 0);
+    ASSERT_GT(nSvg, 0);
+    EXPECT_LT(nPng, 256 * 1024);
+    EXPECT_LT(nSvg, 256 * 1024);
 }
 #endif

@@ -30,6 +30,8 @@ const char* const kRenderUsage =
     "  --curve-colour C  --first-colour C  --second-colour C\n"
     "                        colours as decimal COLORREF (0x00BBGGRR) or #RRGGBB\n"
     "  --seed N              the clock in seconds that seeds random pictures (default: now)\n"
+    "  --detail N            draw level N instead of the record's, as deep as the picture\n"
+    "                        resolves at most (a zoomed window's detail); 0 the record's\n"
     "  --pen N               every pen N times as wide as the window's (1 to 256, default 1)\n"
     "  --stored              start from the curve's stored settings instead of its defaults\n"
     "  --settings            print the settings string the view would store, draw nothing\n"
@@ -51,6 +53,10 @@ const char* const kRenderUsage =
     "  --recipe FILE         draw the picture whose recipe a PNG, an SVG or a text file\n"
     "                        carries: its curve, record and size (record options and --seed\n"
     "                        still apply over it)\n"
+    "  --lsystem FILE.l      draw an entry of an L-system file as the own curve\n"
+    "  --entry NAME          the entry to draw (default: the file's first)\n"
+    "  --list-entries FILE.l print the file's entries, each with its angle and whether it is\n"
+    "                        drawn exactly, or its first error; draw nothing\n"
     "  --list, --help\n"
     "\n"
     "Animations (man nimbrel-render: ANIMATIONS):\n"
@@ -259,6 +265,9 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         {"--svg", textInto(options.strSvgPath)},
         {"--replay", textInto(options.strReplayPath)},
         {"--recipe", textInto(options.strRecipePath)},
+        {"--lsystem", textInto(options.strLSystemPath)},
+        {"--entry", textInto(options.strEntry)},
+        {"--list-entries", textInto(options.strListEntriesPath)},
         {"--vector",
          [&options](const std::string& text) {
              options.strVectorPath = text;
@@ -334,7 +343,8 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         return {std::nullopt, strError};
     }
     if (!options.bHelp && !options.bList && !options.bPrintSettings &&
-        options.strAnimationTemplate.empty() && options.strPngPath.empty() &&
+        options.strListEntriesPath.empty() && options.strAnimationTemplate.empty() &&
+        options.strPngPath.empty() &&
         options.strTracePath.empty() && options.strSvgPath.empty() &&
         options.strVectorPath.empty() && !options.bPlotReport) {
         return {
@@ -360,6 +370,17 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
             std::find(args.begin(), args.end(), pszOption) != args.end()) {
             return {std::nullopt, std::string("--recipe gives the curve and the picture's size: ") +
                                       pszOption + " cannot go with it"};
+        }
+    }
+    if (!options.strEntry.empty() && options.strLSystemPath.empty()) {
+        return {std::nullopt, "--entry names an entry of --lsystem FILE.l"};
+    }
+    // An L-system file gives the curve itself.
+    for (const char* pszOption : {"--curve", "--recipe", "--replay"}) {
+        if (!options.strLSystemPath.empty() &&
+            std::find(args.begin(), args.end(), pszOption) != args.end()) {
+            return {std::nullopt,
+                    std::string("--lsystem gives the curve: ") + pszOption + " cannot go with it"};
         }
     }
     if (options.tile && options.strPngPath.empty()) {

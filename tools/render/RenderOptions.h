@@ -39,6 +39,11 @@ struct CRenderOptions {
     std::string strSvgPath;
     std::string strReplayPath;
     std::string strRecipePath;
+    // An own curve: the entry (the file's first when none is named) of a ".l" file.
+    std::string strLSystemPath;
+    std::string strEntry;
+    // Lists the entries of a ".l" file and draws nothing.
+    std::string strListEntriesPath;
 
     // The vector picture (.svg or .pdf): at --size pixels, or on a sheet of paper.
     std::string strVectorPath;

@@ -6,6 +6,7 @@
 
 #include "explore/RecipeFile.h"
 #include "fractals/FractalCatalog.h"
+#include "lsystem/LSystemFile.h"
 #include "platform/ui/PictureHost.h"
 
 namespace {
@@ -38,25 +39,56 @@ CParameterRecord StartingRecord(const CFractalInfo& info, bool bStored) {
     return TakeParameterRecord(*pView);
 }
 
+// The curve's record (stored or its defaults) in a window of --size, drawn in --draw.
+CPictureDescription CurvePicture(const CFractalInfo& info, const CRenderOptions& options) {
+    CPictureDescription picture;
+    picture.nCurve = info.nPosition;
+    picture.record = StartingRecord(info, options.bStored);
+    picture.FrameWhole(options.nWidth, options.nHeight);
+    if (options.rcDraw) {
+        picture.rcBackground = options.rcDraw;
+        picture.rcDraw = options.rcDraw;
+    }
+    return picture;
+}
+
+// The own curve with the chosen entry of the file as its grammar.
+CRenderPicture FromLSystem(const CRenderOptions& options) {
+    const CLSystemText read = ReadLSystemText(options.strLSystemPath);
+    if (!read.text) {
+        return {std::nullopt, "no picture from '" + options.strLSystemPath + "': " + read.strError};
+    }
+    const CLSystemFile file = ParseLSystem(*read.text);
+    const CLSystemChoice choice = ChooseLSystemEntry(file, options.strEntry);
+    if (choice.pEntry == nullptr) {
+        return {std::nullopt, "no picture from '" + options.strLSystemPath +
+                                  "': " + choice.strError + " See --list-entries."};
+    }
+    if (choice.pEntry->strText.size() > kMaxLSystemGrammarBytes) {
+        return {std::nullopt, "the entry " + choice.pEntry->strName + " is longer than the " +
+                                  std::to_string(kMaxLSystemGrammarBytes) +
+                                  " bytes a grammar may have"};
+    }
+    const auto own = std::find_if(FractalCatalog().begin(), FractalCatalog().end(),
+                                  [](const CFractalInfo& info) { return info.bGrammar; });
+    CPictureDescription picture = CurvePicture(*own, options);
+    picture.record.strGrammar = choice.pEntry->strText;
+    return {picture, {}};
+}
+
 } // namespace
 
 CRenderPicture DescribeRenderPicture(const CRenderOptions& options) {
     CRenderPicture described;
-    if (!options.strRecipePath.empty()) {
+    if (!options.strLSystemPath.empty()) {
+        described = FromLSystem(options);
+    } else if (!options.strRecipePath.empty()) {
         described = FromRecipe(options.strRecipePath);
         if (described.picture) {
             FrameUnsized(*described.picture, options);
         }
     } else if (const CFractalInfo* pInfo = FindFractal(options.strCurve)) {
-        CPictureDescription picture;
-        picture.nCurve = pInfo->nPosition;
-        picture.record = StartingRecord(*pInfo, options.bStored);
-        picture.FrameWhole(options.nWidth, options.nHeight);
-        if (options.rcDraw) {
-            picture.rcBackground = options.rcDraw;
-            picture.rcDraw = options.rcDraw;
-        }
-        described.picture = picture;
+        described.picture = CurvePicture(*pInfo, options);
     } else {
         described.strError = "unknown curve '" + options.strCurve + "' (see --list)";
     }

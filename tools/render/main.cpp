@@ -10,6 +10,7 @@
 
 #include "explore/Recipe.h"
 #include "fractals/FractalCatalog.h"
+#include "lsystem/LSystemFile.h"
 #include "picture/PngFileSink.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/OutputTarget.h"
@@ -133,6 +134,26 @@ int Render(const CRenderOptions& options, const COutputs& targets,
     return kExitOk;
 }
 
+// Each entry of the file on a line: its name, then its angle and how it is drawn, or its first
+// error.
+int ListEntries(const std::string& strPath) {
+    const CLSystemText read = ReadLSystemText(strPath);
+    if (!read.text) {
+        return Fail(read.strError);
+    }
+    const CLSystemFile file = ParseLSystem(*read.text);
+    for (const CLSystemEntry& entry : file.entries) {
+        if (const CLSystemError* pError = FirstErrorOf(file, entry)) {
+            std::printf("%s\terror at line %d, column %d: %s\n", entry.strName.c_str(),
+                        pError->nLine, pError->nColumn, pError->strMessage.c_str());
+        } else {
+            std::printf("%s\tAngle %d\t%s\n", entry.strName.c_str(), entry.nAngle,
+                        entry.bApproximate ? "approximate" : "exact");
+        }
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +172,9 @@ int main(int argc, char** argv) {
             std::printf("%s\n", info.pszRenderName);
         }
         return kExitOk;
+    }
+    if (!options.strListEntriesPath.empty()) {
+        return ListEntries(options.strListEntriesPath);
     }
     if (!options.strAnimationTemplate.empty()) {
         return PrintAnimationTemplate(options);

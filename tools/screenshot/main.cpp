@@ -4,7 +4,7 @@
 // (scripts/screenshot.sh runs it on the offscreen platform with settings of its own).
 // "--look N" first stores the application look N (205 to 219), as a user's choice would;
 // "--curve NAME" shows that curve (the renderer's names), "--zoom K" then zooms it K times
-// (a power of two) around the middle of its window; "--level N", "--frame N" and
+// (at most kMaxScreenshotZoom) around the middle of its window; "--level N", "--frame N" and
 // "--grain N" set the shown curve's record as its ribbon buttons would. "--tab NAME" opens
 // a ribbon tab, "--hover TEXT" puts the mouse over the ribbon button of that text, and
 // "--show WHAT" poses the window: "app-menu" or "style-menu" opens that menu, "key-tips"
@@ -29,6 +29,9 @@
 #include "settings/ProgramSettings.h"
 
 namespace {
+
+// Far enough for any picture of the README; the window itself goes to its size's limit.
+constexpr int kMaxScreenshotZoom = 8192;
 
 struct COptions {
     int nLook = 0;
@@ -60,7 +63,7 @@ bool TakeOption(COptions& options, const std::string& option, const std::string&
         options.nLook = std::atoi(value.c_str());
     } else if (option == "--curve" && FindFractal(value) != nullptr) {
         options.pCurve = FindFractal(value);
-    } else if (option == "--zoom" && IsNumberIn(value, 1, CViewWindow::kMaxZoom)) {
+    } else if (option == "--zoom" && IsNumberIn(value, 1, kMaxScreenshotZoom)) {
         options.nZoom = std::atoi(value.c_str());
     } else if (option == "--level" && IsNumberIn(value, 0, 16)) {
         options.nLevel = std::atoi(value.c_str());
@@ -113,11 +116,7 @@ void ShowCurve(CMainFrame& frame, const COptions& options) {
     frame.UpdateRibbonCmdUI();
     Settle();
     CViewWindow* pWindow = frame.GetViewWindow(options.pCurve->nPosition);
-    int nSteps = 0;
-    for (int k = options.nZoom; k > 1; k /= 2) {
-        ++nSteps;
-    }
-    pWindow->ZoomAt(nSteps, QRectF(pWindow->GetCanvas()->rect()).center());
+    pWindow->ZoomTo(options.nZoom, QRectF(pWindow->GetCanvas()->rect()).center());
     Settle();
 }
 
