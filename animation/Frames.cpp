@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "animation/FrameDetail.h"
 #include "animation/Timeline.h"
 #include "animation/Tween.h"
 #include "animation/ZoomPath.h"
@@ -20,9 +21,10 @@ CPictureDescription PictureBetween(const CPictureDescription& from, const CPictu
     if (fE >= 1) {
         return to;
     }
-    // Another curve has no way between: the nearer keyframe's record, the framing still moving.
+    // Another curve, or another grammar of the own curve, has no way between: the nearer
+    // keyframe's record, the framing still moving.
     CPictureDescription picture = fE < 0.5 ? from : to;
-    if (from.nCurve == to.nCurve) {
+    if (from.nCurve == to.nCurve && from.record.strGrammar == to.record.strGrammar) {
         const bool bFolds = FractalCatalog()[std::size_t(from.nCurve)].bFolds;
         picture.record = TweenRecord(from.record, to.record, fE, bFolds);
         picture.nPenScale = TweenInteger(from.nPenScale, to.nPenScale, fE);
@@ -32,6 +34,11 @@ CPictureDescription PictureBetween(const CPictureDescription& from, const CPictu
     if (framingFrom && framingTo) {
         ApplyFraming(picture, FramingBetween(*framingFrom, *framingTo, fE));
     }
+    // Detail follows the zoom between keyframes that both show it so (made in a window whose
+    // detail follows its zoom, or not zoomed); else the frames between show the record's level,
+    // so that a growth shows its levels.
+    picture.nDetailLevel =
+        DetailFollowsFraming(from) && DetailFollowsFraming(to) ? FollowedDetail(picture) : 0;
     return picture;
 }
 
@@ -70,6 +77,7 @@ std::string FitKeyframes(CAnimation& animation) {
             continue;
         }
         const int nFromWidth = picture.nWidth, nFromHeight = picture.nHeight;
+        const bool bDetailFollows = DetailFollowsFraming(picture);
         const std::optional<CFraming> framing = FramingOf(picture);
         if (framing) {
             CFraming scaled{Scaled(framing->nLayoutWidth, nWidth, nFromWidth),
@@ -98,6 +106,10 @@ std::string FitKeyframes(CAnimation& animation) {
         }
         picture.nWidth = nWidth;
         picture.nHeight = nHeight;
+        // Detail that followed the framing follows it at the new size.
+        if (bDetailFollows) {
+            picture.nDetailLevel = FollowedDetail(picture);
+        }
     }
     return {};
 }

@@ -25,6 +25,8 @@ CAnimation Growth(const CPictureDescription& picture) {
     CAnimation animation;
     CPictureDescription first = picture;
     first.record.nLevel = std::min(1, picture.record.nLevel);
+    // The levels grow as the record's; a zoomed picture's detail shows on the last keyframe.
+    first.nDetailLevel = 0;
     const int nLevels = std::max(1, picture.record.nLevel - first.record.nLevel + 1);
     // Each level, the first included, for 0.6 s of the move; the last one held 1 s more.
     animation.keyframes = {Key(first, 0, 600 * nLevels, EEase::Linear),

@@ -31,7 +31,9 @@ COLORREF TweenColour(COLORREF crFrom, COLORREF crTo, double fE) {
 
 CParameterRecord TweenRecord(const CParameterRecord& from, const CParameterRecord& to, double fE,
                              bool bFolds) {
-    CParameterRecord record;
+    // What has no way between (the fold code, the own curve's grammar) is the nearer record's.
+    const CParameterRecord& nearer = fE < 0.5 ? from : to;
+    CParameterRecord record = nearer;
     record.nLevel = TweenLevel(from.nLevel, to.nLevel, fE);
     for (int CParameterRecord::*pMember :
          {&CParameterRecord::nFrame, &CParameterRecord::nGrain, &CParameterRecord::nParam1,
@@ -42,8 +44,6 @@ CParameterRecord TweenRecord(const CParameterRecord& from, const CParameterRecor
          {&CParameterRecord::crCurve, &CParameterRecord::crFirst, &CParameterRecord::crSecond}) {
         record.*pMember = TweenColour(from.*pMember, to.*pMember, fE);
     }
-    const CParameterRecord& nearer = fE < 0.5 ? from : to;
-    record.strFoldCode = nearer.strFoldCode;
     if (bFolds) {
         record.nParam1 = nearer.nParam1;
     }

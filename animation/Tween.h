@@ -2,7 +2,8 @@
 // A record part of the way between two: what a morph, a growth and a colour change show. The
 // record is integers and is interpolated in integers: each member rounded from its straight
 // line, the level one after another (each level as long as the next), each colour channel on
-// its own. What has no way between (a fold code, a curve of another kind) changes half way.
+// its own. What has no way between (a fold code, an own curve's grammar, a curve of another
+// kind) changes half way.
 #pragma once
 
 #include "views/ParameterRecord.h"
@@ -16,6 +17,6 @@ int TweenInteger(int nFrom, int nTo, double fE);
 COLORREF TweenColour(COLORREF crFrom, COLORREF crTo, double fE);
 // The record fE of the way: the level by TweenLevel, the other numbers and the colours by
 // TweenInteger; the fold code, and for a curve drawn from it (bFolds) the fold count with it,
-// from the nearer record.
+// and the grammar from the nearer record.
 CParameterRecord TweenRecord(const CParameterRecord& from, const CParameterRecord& to, double fE,
                              bool bFolds);

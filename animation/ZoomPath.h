@@ -12,10 +12,12 @@
 #include <optional>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/ui/ViewHost.h"
 #include "views/PictureDescription.h"
 
-// The largest side of a frame's layout: the drawing is exact up to 2^24 pixels a side.
-inline constexpr int kMaxLayoutSide = 1 << 24;
+// The largest side of a frame's layout: the range a window zoomed by any factor stays within,
+// where the drawing is exact.
+inline constexpr int kMaxLayoutSide = kExactPictureRange;
 
 // A picture framed as the part of a window's drawing: the window's size, its top left at 0,0,
 // and the drawing's point on the picture's top left pixel.

@@ -44,8 +44,8 @@ std::string CPngRowReader::Open(const std::string& strPath) {
     if (state.pFile == nullptr) {
         return "cannot read '" + strPath + "': " + std::strerror(errno);
     }
-    state.pPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, &CState::OnError,
-                                        &CState::OnWarning);
+    state.pPng =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, &CState::OnError, &CState::OnWarning);
     state.pInfo = state.pPng != nullptr ? png_create_info_struct(state.pPng) : nullptr;
     if (state.pInfo == nullptr) {
         return "cannot read '" + strPath + "': not enough memory";

@@ -5,10 +5,12 @@
 
 #include <vector>
 
+#include "animation/FrameDetail.h"
 #include "animation/Frames.h"
 #include "animation/Timeline.h"
 #include "explore/Recipe.h"
 #include "fractals/FractalCatalog.h"
+#include "lsystem/ShippedGrammars.h"
 #include "platform/ui/ViewHost.h"
 #include "raster/RasterDC.h"
 #include "support/RandomAnimation.h"
@@ -83,4 +85,91 @@ TEST(FramesTest, FitsKeyframesToTheAnimationsSize) {
     animation.nWidth = 16000;
     animation.keyframes[0].picture.rcLayout = CRect{0, 0, 1 << 24, 1 << 24};
     EXPECT_NE(FitKeyframes(animation), "");
+}
+
+namespace {
+
+// Two keyframes of a 64 x 48 animation, one second apart at 10 frames a second.
+CAnimation TwoKeyframes(const CPictureDescription& from, const CPictureDescription& to) {
+    CAnimation animation;
+    animation.nWidth = 64;
+    animation.nHeight = 48;
+    animation.nFps = 10;
+    CKeyframe key;
+    key.nMoveMs = 1000;
+    key.ease = EEase::Linear;
+    key.picture = from;
+    animation.keyframes.push_back(key);
+    key.picture = to;
+    animation.keyframes.push_back(key);
+    return animation;
+}
+
+// The snowflake at level 2, framed whole, and the same zoomed nZoom times into its middle.
+CPictureDescription Snowflake(int nZoom) {
+    CPictureDescription picture = *DefaultPicture(0);
+    picture.record.nLevel = 2;
+    picture.nSeed = 1;
+    picture.FrameWhole(64, 48);
+    picture.rcLayout = CRect{0, 0, 64 * nZoom, 48 * nZoom};
+    picture.ptOrigin = CPoint{32 * (nZoom - 1), 24 * (nZoom - 1)};
+    return picture;
+}
+
+} // namespace
+
+// The own curve's grammar goes with every frame: the frames between two keyframes of one
+// grammar grow it; of two grammars, each frame is the nearer keyframe's, and its recipe draws
+// it again.
+TEST(FramesTest, OwnCurvesFramesKeepTheirGrammar) {
+    CPictureDescription from = *DefaultPicture(kFractalCount - 1);
+    from.record.strGrammar = std::string(ShippedGrammar("Hilbert"));
+    from.record.nLevel = 1;
+    from.FrameWhole(64, 48);
+    CPictureDescription to = from;
+    to.record.nLevel = 4;
+    const CAnimation growth = TwoKeyframes(from, to);
+    for (std::int64_t nFrame = 0; nFrame < FrameCount(growth); ++nFrame) {
+        const CPictureDescription frame = DescribeFrame(growth, nFrame);
+        EXPECT_EQ(frame.record.strGrammar, from.record.strGrammar) << nFrame;
+        EXPECT_TRUE(Draw(frame) == Draw(ParseRecipe(PictureRecipeText(frame)).recipe->picture))
+            << nFrame;
+    }
+    EXPECT_EQ(DescribeFrame(growth, 5).record.nLevel, 3);
+    to.record.strGrammar = std::string(ShippedGrammar("Peano"));
+    const CAnimation other = TwoKeyframes(from, to);
+    EXPECT_EQ(DescribeFrame(other, 4).record, AsRecipeReadsIt(from).record);
+    EXPECT_EQ(DescribeFrame(other, 6).record, AsRecipeReadsIt(to).record);
+}
+
+// Between keyframes whose detail follows their zoom (as a zoomed window's does when asked to)
+// every frame's detail follows its own framing; where a keyframe was drawn at its record's
+// level although zoomed, the frames between are drawn at their records' levels.
+TEST(FramesTest, DetailFollowsTheZoomWhereTheKeyframesDo) {
+    CPictureDescription zoomed = Snowflake(16);
+    zoomed.nDetailLevel = FollowedDetail(zoomed);
+    ASSERT_GT(zoomed.nDetailLevel, zoomed.record.nLevel);
+    EXPECT_EQ(FollowedDetail(Snowflake(1)), 0);
+    const CAnimation following = TwoKeyframes(Snowflake(1), zoomed);
+    int nDeepest = 0;
+    for (std::int64_t nFrame = 0; nFrame < FrameCount(following); ++nFrame) {
+        const CPictureDescription frame = DescribeFrame(following, nFrame);
+        EXPECT_EQ(frame.nDetailLevel, FollowedDetail(frame)) << nFrame;
+        EXPECT_GE(frame.nDetailLevel, nDeepest) << nFrame;
+        nDeepest = frame.nDetailLevel;
+    }
+    EXPECT_EQ(nDeepest, zoomed.nDetailLevel);
+
+    const CAnimation recordLevel = TwoKeyframes(Snowflake(1), Snowflake(16));
+    for (std::int64_t nFrame = 0; nFrame < FrameCount(recordLevel); ++nFrame) {
+        EXPECT_EQ(DescribeFrame(recordLevel, nFrame).nDetailLevel, 0) << nFrame;
+    }
+
+    // Fitted to another size, a keyframe's detail keeps following its framing.
+    CAnimation larger = following;
+    larger.nWidth = 640;
+    larger.nHeight = 480;
+    ASSERT_EQ(FitKeyframes(larger), "");
+    EXPECT_TRUE(DetailFollowsFraming(larger.keyframes[1].picture));
+    EXPECT_GE(larger.keyframes[1].picture.nDetailLevel, zoomed.nDetailLevel);
 }

@@ -66,3 +66,18 @@ TEST(TweenTest, TheRecordIsEachKeyframeAtItsEnds) {
     EXPECT_EQ(TweenRecord(from, to, 0, false), from);
     EXPECT_EQ(TweenRecord(from, to, 1, false), to);
 }
+
+// An own curve's grammar has no way between: the frames keep the nearer keyframe's, whole.
+TEST(TweenTest, TheGrammarIsTheNearerRecords) {
+    CParameterRecord from, to;
+    from.strGrammar = "A {\nAngle 4\nAxiom F\nF=F+F-F\n}";
+    from.nLevel = 1;
+    to.strGrammar = "B {\nAngle 6\nAxiom F\nF=F++F\n}";
+    to.nLevel = 5;
+    EXPECT_EQ(TweenRecord(from, to, 0.25, false).strGrammar, from.strGrammar);
+    EXPECT_EQ(TweenRecord(from, to, 0.75, false).strGrammar, to.strGrammar);
+    to.strGrammar = from.strGrammar;
+    const CParameterRecord between = TweenRecord(from, to, 0.5, false);
+    EXPECT_EQ(between.strGrammar, from.strGrammar);
+    EXPECT_EQ(between.nLevel, 3);
+}

@@ -154,8 +154,8 @@ int JoinTiles(const CRenderOptions& options) {
         const int nRows = std::min(plan.nStripRows, whole.nHeight - y);
         // The strip's rows after the row above it, kept from the strip before.
         if (y > 0) {
-            std::copy_n(strip.begin() + std::ptrdiff_t(nWidth) * plan.nStripRows,
-                        nWidth, strip.begin());
+            std::copy_n(strip.begin() + std::ptrdiff_t(nWidth) * plan.nStripRows, nWidth,
+                        strip.begin());
         }
         for (int i = 0; i < nRows && strError.empty(); ++i) {
             if (rcWhole.top + y + i == nRowEnd) {
@@ -170,8 +170,8 @@ int JoinTiles(const CRenderOptions& options) {
             }
         }
         if (strError.empty()) {
-            strError = sink.PrepareRows(0, y > 0 ? strip.data() : nullptr,
-                                        strip.data() + nWidth, nRows, int(nWidth));
+            strError = sink.PrepareRows(0, y > 0 ? strip.data() : nullptr, strip.data() + nWidth,
+                                        nRows, int(nWidth));
         }
         if (strError.empty()) {
             strError = sink.WriteStrip(0);

@@ -344,8 +344,7 @@ CParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
     }
     if (!options.bHelp && !options.bList && !options.bPrintSettings &&
         options.strListEntriesPath.empty() && options.strAnimationTemplate.empty() &&
-        options.strPngPath.empty() &&
-        options.strTracePath.empty() && options.strSvgPath.empty() &&
+        options.strPngPath.empty() && options.strTracePath.empty() && options.strSvgPath.empty() &&
         options.strVectorPath.empty() && !options.bPlotReport) {
         return {
             std::nullopt,
