@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <map>
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include "animation/Frames.h"
 #include "animation/Timeline.h"
 #include "encoders/PngSequenceSink.h"
+#include "fractals/FractalCatalog.h"
 #include "platform/gdi/PngFile.h"
 #include "support/RandomAnimation.h"
 #include "support/RenderProgram.h"
@@ -122,6 +124,20 @@ TEST_F(AnimateTest, ShardsAndRangesMakeTheWholeRunsFrames) {
         EXPECT_EQ(ReadWholeFile(m_dir / "shards" / frame.filename()), ReadWholeFile(frame));
         EXPECT_EQ(ReadWholeFile(m_dir / "one" / frame.filename()), ReadWholeFile(frame));
     }
+    // Two workers, each with a folder of its own: together, the whole run's files.
+    for (const char* pszShard : {"0/2", "1/2"}) {
+        const fs::path own = m_dir / (std::string("worker-") + pszShard[0]);
+        const CRenderRun run = Run("--animate " + file.string() + " --shard " + pszShard + " -o " +
+                                   own.string() + "/");
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    }
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const fs::path own = m_dir / ("worker-" + std::to_string(i % 2)) / whole[i].filename();
+        EXPECT_EQ(ReadWholeFile(own), ReadWholeFile(whole[i])) << i;
+        EXPECT_FALSE(
+            fs::exists(m_dir / ("worker-" + std::to_string(1 - i % 2)) / whole[i].filename()))
+            << i;
+    }
     const std::vector<fs::path> range = Frames(m_dir / "range");
     ASSERT_EQ(range.size(), 3u);
     EXPECT_EQ(range[0].filename(), "frame-00003.png");
@@ -136,6 +152,78 @@ TEST_F(AnimateTest, ShardsAndRangesMakeTheWholeRunsFrames) {
     ASSERT_EQ(indexed.nStatus, 0) << indexed.strErr;
     for (std::size_t i = 0; i < whole.size(); ++i) {
         EXPECT_EQ(fs::exists(m_dir / "auto" / whole[i].filename()), i % 3 != 1) << i;
+    }
+}
+
+// Zooms three times into the middle of curves whose geometry grows with the drawing square:
+// the curve's outermost vertices, the sides of the box its pixels fill, move away from the
+// middle from frame to frame while they are in the picture, never back by more than the one
+// pixel a framing in whole pixels holds the anchor to.
+TEST_F(AnimateTest, AZoomMovesTheTrackedVerticesAwayFromTheAnchor) {
+    for (const int nCurve : {0, 3, kFractalCount - 1}) {
+        CPictureDescription whole = *DefaultPicture(nCurve);
+        whole.record.nLevel = 2;
+        whole.record.crCurve = RGB(255, 0, 255);
+        whole.record.crFirst = RGB(16, 16, 16);
+        whole.record.crSecond = RGB(32, 32, 32);
+        whole.nSeed = 1;
+        whole.FrameWhole(160, 120);
+        CPictureDescription zoomed = whole;
+        zoomed.rcLayout = CRect{0, 0, 480, 360};
+        zoomed.ptOrigin = CPoint{160, 120};
+        CAnimation animation;
+        animation.nWidth = 160;
+        animation.nHeight = 120;
+        animation.nFps = 12;
+        CKeyframe key;
+        key.nMoveMs = 2000;
+        key.picture = whole;
+        animation.keyframes.push_back(key);
+        key.picture = zoomed;
+        animation.keyframes.push_back(key);
+        const fs::path folder = m_dir / ("frames-" + std::to_string(nCurve));
+        const CRenderRun run = Run("--animate " + WriteAnimation(animation, "zoom.txt").string() +
+                                   " -o " + folder.string() + "/");
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        const std::vector<fs::path> frames = Frames(folder);
+        ASSERT_EQ(std::int64_t(frames.size()), FrameCount(animation));
+        // The box's sides as distances from the anchor, the picture's middle; a side that
+        // has reached the picture's edge is no longer tracked.
+        std::array<int, 4> first{}, last{};
+        std::array<bool, 4> tracked{true, true, true, true};
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const CPixelImage image = Pixels(frames[i]);
+            CRect rcCurve{image.nWidth, image.nHeight, -1, -1};
+            for (int y = 0; y < image.nHeight; ++y) {
+                for (int x = 0; x < image.nWidth; ++x) {
+                    if (image.At(x, y) == 0xFF00FF) {
+                        rcCurve = CRect{std::min(rcCurve.left, x), std::min(rcCurve.top, y),
+                                        std::max(rcCurve.right, x), std::max(rcCurve.bottom, y)};
+                    }
+                }
+            }
+            ASSERT_TRUE(rcCurve.left < 80 && 80 < rcCurve.right && rcCurve.top < 60 &&
+                        60 < rcCurve.bottom)
+                << nCurve << " " << frames[i];
+            const std::array<int, 4> now{80 - rcCurve.left, 60 - rcCurve.top, rcCurve.right - 80,
+                                         rcCurve.bottom - 60};
+            const std::array<bool, 4> inside{rcCurve.left > 0, rcCurve.top > 0,
+                                             rcCurve.right < image.nWidth - 1,
+                                             rcCurve.bottom < image.nHeight - 1};
+            for (std::size_t nSide = 0; nSide < 4 && i > 0; ++nSide) {
+                if (tracked[nSide] && inside[nSide]) {
+                    EXPECT_GE(now[nSide], last[nSide] - 1) << nCurve << " " << frames[i];
+                }
+                tracked[nSide] = tracked[nSide] && inside[nSide];
+            }
+            if (i == 0) {
+                first = now;
+            }
+            last = now;
+        }
+        for (std::size_t nSide = 0; nSide < 4; ++nSide) {
+            EXPECT_GT(last[nSide], first[nSide]) << nCurve << " side " << nSide;
+        }
     }
 }
 
@@ -155,6 +243,9 @@ TEST_F(AnimateTest, SkipExistingDrawsOnlyWhatIsMissingOrDamaged) {
     }
     // A frame of another animation's recipe under this one's name.
     fs::copy_file(frames[0], frames[5], fs::copy_options::overwrite_existing);
+    // A frame cut short, as a worker stopped while writing it in place would leave it.
+    const std::string strCut = ReadWholeFile(frames[3]);
+    std::ofstream(frames[3], std::ios::binary) << strCut.substr(0, strCut.size() / 2);
     std::map<fs::path, ino_t> inodes;
     for (const fs::path& frame : Frames(folder)) {
         struct stat st {};
@@ -167,10 +258,12 @@ TEST_F(AnimateTest, SkipExistingDrawsOnlyWhatIsMissingOrDamaged) {
     for (const fs::path& frame : frames) {
         struct stat st {};
         ASSERT_EQ(stat(frame.c_str(), &st), 0) << frame;
-        const bool bRedrawn = frame == frames[2] || frame == frames[4] || frame == frames[5];
+        const bool bRedrawn =
+            frame == frames[2] || frame == frames[3] || frame == frames[4] || frame == frames[5];
         EXPECT_EQ(inodes[frame] != st.st_ino, bRedrawn) << frame;
     }
     EXPECT_EQ(ReadWholeFile(frames[4]), strDamaged);
+    EXPECT_EQ(ReadWholeFile(frames[3]), strCut);
     const CRenderRun nothing =
         Run("--skip-existing --animate " + file.string() + " -o " + folder.string());
     EXPECT_EQ(nothing.nStatus, 0);

@@ -88,7 +88,37 @@ std::string ReadTiles(const std::vector<std::string>& paths, std::vector<CTile>&
     return {};
 }
 
-// The tiles of one row of tiles, left to right, opened; every row of them as tall as they.
+using CTileRows = std::vector<std::vector<const CTile*>>;
+
+// The tiles in rows, top to bottom, each left to right; empty when each row of them spans the
+// picture's width and follows the one above, all its tiles as tall as it, else why not.
+std::string RowsOfTiles(const std::vector<CTile>& tiles, const CRect& rcWhole, CTileRows& rows) {
+    std::map<int, std::vector<const CTile*>> byTop;
+    for (const CTile& tile : tiles) {
+        byTop[tile.picture.ptOrigin.y].push_back(&tile);
+    }
+    int nTop = rcWhole.top;
+    for (auto& [nRowTop, row] : byTop) {
+        std::sort(row.begin(), row.end(), [](const CTile* a, const CTile* b) {
+            return a->picture.ptOrigin.x < b->picture.ptOrigin.x;
+        });
+        int nLeft = rcWhole.left;
+        for (const CTile* pTile : row) {
+            if (pTile->picture.nHeight != row.front()->picture.nHeight) {
+                return "the tiles beside '" + row.front()->strPath + "' are not all as tall as it";
+            }
+            if (pTile->picture.ptOrigin.x != nLeft || nRowTop != nTop) {
+                return "the tile '" + pTile->strPath + "' is not in a row of the tiles' grid";
+            }
+            nLeft += pTile->picture.nWidth;
+        }
+        nTop += row.front()->picture.nHeight;
+        rows.push_back(std::move(row));
+    }
+    return {};
+}
+
+// The tiles of one row of tiles opened, left to right.
 std::string OpenRow(const std::vector<const CTile*>& row,
                     std::vector<std::unique_ptr<CPngRowReader>>& readers) {
     readers.clear();
@@ -101,10 +131,52 @@ std::string OpenRow(const std::vector<const CTile*>& row,
             pReader->Height() != pTile->picture.nHeight) {
             return "the tile '" + pTile->strPath + "' is not the size its recipe gives";
         }
-        if (pTile->picture.nHeight != row.front()->picture.nHeight) {
-            return "the tiles beside '" + row.front()->strPath + "' are not all as tall as it";
-        }
         readers.push_back(std::move(pReader));
+    }
+    return {};
+}
+
+// The rows of tiles into the sink, in the strips the whole picture's drawing would have, so
+// that the file is its: a strip and the row above it in memory, each tile a row at a time.
+std::string WriteRows(const CTileRows& rows, int nWidthPixels, int nHeight, CRowSink& sink) {
+    const CStripPlan plan = CStripPlan::For(nWidthPixels, nHeight, 1);
+    const std::size_t nWidth = std::size_t(nWidthPixels);
+    std::vector<std::uint32_t> strip(nWidth * std::size_t(plan.nStripRows + 1));
+    std::vector<std::unique_ptr<CPngRowReader>> readers;
+    auto row = rows.begin();
+    int nRowsLeft = 0; // in the row of tiles open
+    for (int y = 0; y < nHeight; y += plan.nStripRows) {
+        const int nRows = std::min(plan.nStripRows, nHeight - y);
+        // The row above the strip: the last of the strip before.
+        if (y > 0) {
+            std::copy_n(strip.begin() + std::ptrdiff_t(nWidth) * plan.nStripRows, nWidth,
+                        strip.begin());
+        }
+        for (int i = 0; i < nRows; ++i) {
+            if (nRowsLeft == 0) {
+                if (std::string strError = OpenRow(*row, readers); !strError.empty()) {
+                    return strError;
+                }
+                nRowsLeft = row->front()->picture.nHeight;
+                ++row;
+            }
+            std::uint32_t* pOut = strip.data() + nWidth * std::size_t(i + 1);
+            for (const std::unique_ptr<CPngRowReader>& pReader : readers) {
+                if (std::string strError = pReader->ReadRow(pOut); !strError.empty()) {
+                    return strError;
+                }
+                pOut += pReader->Width();
+            }
+            --nRowsLeft;
+        }
+        std::string strError = sink.PrepareRows(0, y > 0 ? strip.data() : nullptr,
+                                                strip.data() + nWidth, nRows, int(nWidth));
+        if (strError.empty()) {
+            strError = sink.WriteStrip(0);
+        }
+        if (!strError.empty()) {
+            return strError;
+        }
     }
     return {};
 }
@@ -114,18 +186,13 @@ std::string OpenRow(const std::vector<const CTile*>& row,
 int JoinTiles(const CRenderOptions& options) {
     std::vector<CTile> tiles;
     CRect rcWhole;
-    if (std::string strError = ReadTiles(options.tilePaths, tiles, rcWhole); !strError.empty()) {
+    CTileRows rows;
+    std::string strError = ReadTiles(options.tilePaths, tiles, rcWhole);
+    if (strError.empty()) {
+        strError = RowsOfTiles(tiles, rcWhole, rows);
+    }
+    if (!strError.empty()) {
         return Fail(strError);
-    }
-    // The rows of tiles, top to bottom, each left to right.
-    std::map<int, std::vector<const CTile*>> rows;
-    for (const CTile& tile : tiles) {
-        rows[tile.picture.ptOrigin.y].push_back(&tile);
-    }
-    for (auto& [nTop, row] : rows) {
-        std::sort(row.begin(), row.end(), [](const CTile* a, const CTile* b) {
-            return a->picture.ptOrigin.x < b->picture.ptOrigin.x;
-        });
     }
     CPictureDescription whole = tiles.front().picture;
     whole.nWidth = rcWhole.Width();
@@ -135,54 +202,16 @@ int JoinTiles(const CRenderOptions& options) {
     if (!target.strError.empty()) {
         return Fail(target.strError);
     }
-    // Written in the strips the whole picture's drawing would be, so that the file is its.
     CPngFileSink sink;
     const CPngText recipe{kRecipeKeyword, PictureRecipeText(whole)};
-    if (std::string strError =
-            sink.Open(target, whole.nWidth, whole.nHeight, kPictureCompression, {&recipe, 1});
-        !strError.empty()) {
-        return Fail(strError);
+    strError = sink.Open(target, whole.nWidth, whole.nHeight, kPictureCompression, {&recipe, 1});
+    if (strError.empty()) {
+        strError = WriteRows(rows, whole.nWidth, whole.nHeight, sink);
     }
-    const CStripPlan plan = CStripPlan::For(whole.nWidth, whole.nHeight, 1);
-    const std::size_t nWidth = std::size_t(whole.nWidth);
-    std::vector<std::uint32_t> strip(nWidth * std::size_t(plan.nStripRows + 1));
-    std::vector<std::unique_ptr<CPngRowReader>> readers;
-    auto row = rows.begin();
-    int nRowEnd = rcWhole.top;
-    std::string strError;
-    for (int y = 0; y < whole.nHeight && strError.empty(); y += plan.nStripRows) {
-        const int nRows = std::min(plan.nStripRows, whole.nHeight - y);
-        // The strip's rows after the row above it, kept from the strip before.
-        if (y > 0) {
-            std::copy_n(strip.begin() + std::ptrdiff_t(nWidth) * plan.nStripRows, nWidth,
-                        strip.begin());
-        }
-        for (int i = 0; i < nRows && strError.empty(); ++i) {
-            if (rcWhole.top + y + i == nRowEnd) {
-                strError = OpenRow(row->second, readers);
-                nRowEnd += row->second.front()->picture.nHeight;
-                ++row;
-            }
-            std::uint32_t* pOut = strip.data() + nWidth * std::size_t(i + 1);
-            for (std::size_t t = 0; t < readers.size() && strError.empty(); ++t) {
-                strError = readers[t]->ReadRow(pOut);
-                pOut += readers[t]->Width();
-            }
-        }
-        if (strError.empty()) {
-            strError = sink.PrepareRows(0, y > 0 ? strip.data() : nullptr, strip.data() + nWidth,
-                                        nRows, int(nWidth));
-        }
-        if (strError.empty()) {
-            strError = sink.WriteStrip(0);
-        }
-    }
-    if (!strError.empty()) {
+    if (strError.empty()) {
+        strError = sink.Finish();
+    } else {
         sink.Abandon();
-        return Fail(strError);
     }
-    if (std::string strFinish = sink.Finish(); !strFinish.empty()) {
-        return Fail(strFinish);
-    }
-    return 0;
+    return strError.empty() ? 0 : Fail(strError);
 }
