@@ -30,9 +30,9 @@ protected:
                 const std::string strPlace = std::to_string(nColumn) + "," + std::to_string(nRow);
                 const fs::path tile = m_dir / ("tile-" + std::to_string(nColumn) + "-" +
                                                std::to_string(nRow) + ".png");
-                const CRenderRun run = Run(strPicture + " --tile " + strPlace + "/" +
-                                           std::to_string(nColumns) + "," +
-                                           std::to_string(nRows) + " -o " + tile.string());
+                const CRenderRun run =
+                    Run(strPicture + " --tile " + strPlace + "/" + std::to_string(nColumns) + "," +
+                        std::to_string(nRows) + " -o " + tile.string());
                 EXPECT_EQ(run.nStatus, 0) << run.strErr;
                 tiles.push_back(tile.string());
             }
@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CJoinCase{"--curve koch --level 4 --size 203x151", 3, 2},
         // Random parts seeded alike; a single column; more strips than tiles.
-        CJoinCase{"--curve sierpinski-objects --level 4 --fading 3 --seed 9 --size 120x700", 1,
-                  4},
+        CJoinCase{"--curve sierpinski-objects --level 4 --fading 3 --seed 9 --size 120x700", 1, 4},
         // Wider pens, detail beyond the record, and tiles two pixels wide.
         CJoinCase{"--curve hilbert --level 3 --detail 5 --pen 3 --size 24x80", 12, 2},
         CJoinCase{"--curve own --level 3 --size 160x90", 2, 2},
@@ -97,9 +96,8 @@ TEST_F(JoinRefusalTest, LeavesNoPosterFromTilesThatAreNotOnePicturesGrid) {
     }
     const fs::path other = m_dir / "other.png", truncated = m_dir / "truncated.png",
                    text = m_dir / "text.png", still = m_dir / "still.png";
-    ASSERT_EQ(Run("--curve koch --level 2 --size 90x60 --tile 1,1/2,2 -o " + other.string())
-                  .nStatus,
-              0);
+    ASSERT_EQ(
+        Run("--curve koch --level 2 --size 90x60 --tile 1,1/2,2 -o " + other.string()).nStatus, 0);
     const std::string strTile = ReadWholeFile(tiles[3]);
     std::ofstream(truncated, std::ios::binary) << strTile.substr(0, strTile.size() * 2 / 3);
     std::ofstream(text) << "Nimbrel recipe\ncurve: koch\n";
@@ -132,8 +130,9 @@ TEST_F(JoinRefusalTest, LeavesNoPosterFromTilesThatAreNotOnePicturesGrid) {
     for (const auto& entry : fs::directory_iterator(m_dir)) {
         EXPECT_EQ(entry.path().filename().string().find(".nimbrel-"), std::string::npos);
     }
-    for (const char* pszArgs : {"--join t0.png", "--join -o poster.png", "--join --level 3 -o "
-                                                                         "poster.png t0.png"}) {
+    for (const char* pszArgs : {"--join t0.png", "--join -o poster.png",
+                                "--join --level 3 -o "
+                                "poster.png t0.png"}) {
         const CRenderRun run = Run(pszArgs);
         EXPECT_EQ(run.nStatus, 2) << pszArgs;
     }

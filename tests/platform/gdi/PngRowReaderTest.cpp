@@ -52,7 +52,8 @@ TEST_F(PngRowReaderTest, ReadsTheRowsWritten) {
 TEST_F(PngRowReaderTest, SaysWhatIsWrongWithAFileCutShortOrNoPng) {
     std::ostringstream whole;
     whole << std::ifstream(Path("a.png"), std::ios::binary).rdbuf();
-    std::ofstream(Path("cut.png"), std::ios::binary) << whole.str().substr(0, whole.str().size() / 2);
+    std::ofstream(Path("cut.png"), std::ios::binary)
+        << whole.str().substr(0, whole.str().size() / 2);
     CPngRowReader cut;
     ASSERT_EQ(cut.Open(Path("cut.png")), "");
     std::vector<std::uint32_t> row(kWidth);
