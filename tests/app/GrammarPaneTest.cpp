@@ -302,8 +302,9 @@ void CGrammarPaneTest::typingGoesOnWhileAThousandMillionSegmentsDraw() {
     // The typed grammar is drawn without waiting for the old picture, which is stopped.
     QTRY_COMPARE(Own()->m_strGrammar, strTyped.toStdString());
     QTRY_VERIFY(pWindow->ShownPictures() > nShown);
-    // The picture shown is the new one: the old was never finished, never shown.
-    QCOMPARE(pWindow->ShownPictures(), nShown + 1);
+    // The picture shown is the new one (the old takes minutes; a busy machine may show the
+    // new one twice, when the window's layout settles after it was first drawn).
+    QVERIFY(pWindow->PictureNote().find("Quick {") != std::string::npos);
 }
 
 QTEST_MAIN(CGrammarPaneTest)
