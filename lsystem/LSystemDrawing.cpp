@@ -36,6 +36,15 @@ public:
         m_nBottom = std::int64_t(rcClip.bottom) - 1 + nReach;
     }
 
+    // Most segments of a run: in the colour of the pen, the run drawn here wholly (a segment
+    // of no length or beside the clip box is dropped as Add drops it).
+    bool HasColour(int nColour) const { return nColour == m_nColour; }
+    void AddInColour(CPoint a, CPoint b) {
+        if ((a.x != b.x || a.y != b.y) && MayShow(std::min(a.x, b.x), std::min(a.y, b.y),
+                                                  std::max(a.x, b.x), std::max(a.y, b.y))) {
+            m_batch.Add(a.x, a.y, b.x, b.y);
+        }
+    }
     void Add(CPoint a, CPoint b, int nColour) {
         // A line of no length draws nothing.
         if (a.x == b.x && a.y == b.y) {
@@ -84,6 +93,11 @@ public:
         m_ptLast = m_fit.Map(x1, y1);
         m_output.Add(a, m_ptLast, nColour);
     }
+    // A run's points each mapped once, from a copy of the fit kept in registers; a function
+    // of its own (called once a run), so that the walk's state does not crowd them out.
+    [[gnu::noinline]] CLatticePoint DrawRun(const CLatticeRun& run) {
+        return m_output.HasColour(run.nColour) ? DrawRunIn<true>(run) : DrawRunIn<false>(run);
+    }
     // False for an expansion that draws nothing, beside the clip box or within one pixel
     // (every line of it then has no length on the device, and draws nothing).
     bool MayShow(std::int64_t x, std::int64_t y, const CLatticeBox& box) const {
@@ -97,6 +111,30 @@ public:
     bool Stopped() const { return m_output.Stopped(); }
 
 private:
+    // bInColour: the pen has the run's colour already, as it has for most runs. Every point
+    // is mapped, once, so that the last one is always at hand (a run moves seldom).
+    template <bool bInColour> CLatticePoint DrawRunIn(const CLatticeRun& run) {
+        const CLatticeFit fit = m_fit;
+        CSegmentOutput& output = m_output;
+        CPoint ptLast = run.x == m_nLastX && run.y == m_nLastY ? m_ptLast : fit.Map(run.x, run.y);
+        const int nColour = run.nColour;
+        const CLatticePoint end = StepThrough(run, [&](std::int64_t x, std::int64_t y, bool bDraw) {
+            const CPoint pt = fit.Map(x, y);
+            if (bDraw) {
+                if constexpr (bInColour) {
+                    output.AddInColour(ptLast, pt);
+                } else {
+                    output.Add(ptLast, pt, nColour);
+                }
+            }
+            ptLast = pt;
+        });
+        m_nLastX = end.x;
+        m_nLastY = end.y;
+        m_ptLast = ptLast;
+        return end;
+    }
+
     CSegmentOutput& m_output;
     CLatticeFit m_fit;
     std::int64_t m_nLastX = std::numeric_limits<std::int64_t>::min();
