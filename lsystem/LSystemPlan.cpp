@@ -5,8 +5,12 @@
 
 namespace {
 
-// The largest expansion written out flat: reading it costs a frame instead of one a level.
+// The largest expansion written out flat: reading it costs a frame instead of one a level,
+// and the walk replays it as one run of steps (most of a picture's segments are drawn so).
 constexpr CLSystemCount kMaxFlatSymbols = 1024;
+// The most tokens written out (8 bytes each, and 8 more for their steps): a grammar of many
+// rules writes out its smaller expansions only.
+constexpr std::size_t kMaxFlatTokens = std::size_t(1) << 17;
 // The most summaries the tables keep (56 bytes each): every direction of a grammar of a few
 // rules at the finest angles, at every level.
 constexpr std::size_t kMaxSummaries = std::size_t(1) << 18;
@@ -112,7 +116,9 @@ void CLSystemPlan::FlattenSmallExpansions() {
     m_flat.resize(m_strings.size() * (kMaxLSystemLevel + 1));
     for (int nLevel = 1; nLevel <= kMaxLSystemLevel; ++nLevel) {
         for (int s = 0; s < StringCount(); ++s) {
-            if (StringCounts(s, nLevel).nSymbols <= kMaxFlatSymbols) {
+            const CLSystemCount nSymbols = StringCounts(s, nLevel).nSymbols;
+            if (nSymbols <= kMaxFlatSymbols &&
+                m_flatTokens.size() + std::size_t(nSymbols) <= kMaxFlatTokens) {
                 const std::size_t nBegin = m_flatTokens.size();
                 AppendFlat(s, nLevel);
                 m_flat[std::size_t(s) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)] = {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // An entry made ready to walk: its strings as compact tokens with each symbol's rule looked up
-// once, the exact counts of every level, and, for the exact turtle, what each rule's expansion
-// does as a whole (its step, turn and box from every direction), filled as a level first needs
-// them. The boxes give the picture's exact bounding box without a walk, and let a walk pass
-// over a part that cannot show on the surface and still arrive exactly where the walk through
-// it would.
+// once, its small expansions written out, the exact counts of every level, and, for the exact
+// turtle, those runs as its steps and what each rule's expansion does as a whole (its step,
+// turn and box from every direction), filled as a level first needs them. The boxes give the
+// picture's exact bounding box without a walk, and let a walk pass over a part that cannot
+// show on the surface and still arrive exactly where the walk through it would.
 #pragma once
 
 #include <cstdint>
@@ -144,8 +144,9 @@ public:
     const CPlanToken* LeafEnd(int nString) const {
         return m_leafTokens.data() + m_leafStrings[std::size_t(nString)].second;
     }
-    // A small expansion (a few dozen symbols) written out as the tokens level 0 reads, so
-    // that the walk reads it in one frame: null when the expansion is larger.
+    // A small expansion (up to a thousand symbols) written out as the tokens level 0 reads,
+    // so that the walk reads it in one frame: null when the expansion is larger (or the
+    // tokens written out reached their limit).
     const CPlanToken* FlatBegin(int nString, int nLevel) const {
         const auto& range =
             m_flat[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)];
@@ -156,8 +157,8 @@ public:
                m_flat[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)].second;
     }
     // The run FrameOf reads for the string at level 0 (its leaves) or written out at nLevel,
-    // as the exact turtle's steps; not bReplayable when approximate, or when the run has
-    // brackets or colour commands, or no run was written out.
+    // as the exact turtle's steps; not bReplayable when the run has brackets or colour
+    // commands, or no run was written out. Only when not approximate.
     const CLatticePath& Path(int nString, int nLevel) const {
         return m_paths[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)];
     }

@@ -4,8 +4,9 @@
 // number of segments. The turtle follows each symbol as it comes and hands its segments to a
 // sink; every few thousand symbols the sink, the stop flag and the limit are asked whether to
 // go on. Two turtles: the exact one on the lattice of the entry's angle (integers, from
-// CLSystemPlan::Steps), which can pass over a whole expansion at once where its sink says it
-// cannot show, and the one in floating point for free angles and scaling.
+// CLSystemPlan::Steps), which replays a run of leaves by its steps alone and can pass over a
+// whole expansion at once where its sink says it cannot show, and the one in floating point
+// for free angles and scaling.
 #pragma once
 
 #include <atomic>
@@ -39,22 +40,19 @@ struct CFrame {
     const CPlanToken* p;
     const CPlanToken* pEnd;
     int nLevel;
-    // A run of leaves' steps for the exact turtle; null for the other frames.
-    const CLatticePath* pPath = nullptr;
+    // A run of leaves (nLevel 0): the string and the level of the expansion it is.
+    int nString = -1;
+    int nRunLevel = 0;
 };
-
-inline const CLatticePath* PathOf(const CLSystemPlan& plan, int nString, int nLevel) {
-    return plan.IsApproximate() ? nullptr : &plan.Path(nString, nLevel);
-}
 
 // The frame that reads a string at a level: at level 0 without its symbols that only carry
 // rules; a small expansion written out, as level 0 reads it.
 inline CFrame FrameOf(const CLSystemPlan& plan, int nString, int nLevel) {
     if (nLevel == 0) {
-        return CFrame{plan.LeafBegin(nString), plan.LeafEnd(nString), 0, PathOf(plan, nString, 0)};
+        return CFrame{plan.LeafBegin(nString), plan.LeafEnd(nString), 0, nString, 0};
     }
     if (const CPlanToken* pFlat = plan.FlatBegin(nString, nLevel)) {
-        return CFrame{pFlat, plan.FlatEnd(nString, nLevel), 0, PathOf(plan, nString, nLevel)};
+        return CFrame{pFlat, plan.FlatEnd(nString, nLevel), 0, nString, nLevel};
     }
     return CFrame{plan.Begin(nString), plan.End(nString), nLevel};
 }
@@ -102,6 +100,8 @@ struct CLatticeRun {
     const CLatticeStep* pSteps = nullptr;
     const CLatticeStep* pStepsEnd = nullptr;
     const CLatticeSteps* pLattice = nullptr;
+    // The box of what it draws, relative to its start, when the plan's level is prepared.
+    const CLatticeBox* pBox = nullptr;
 };
 
 struct CLatticePoint {
@@ -216,11 +216,20 @@ EWalkEnd WalkLattice(const CLSystemPlan& plan, int nLevel, Sink& sink, bool bPas
     };
     // A run of leaves by its steps alone: what its tokens would do, without a switch a token
     // (its turns are folded into the steps' directions).
-    const auto replay = [&](const CLatticePath& path) {
-        const CLatticeStep* const pSteps = plan.PathSteps(path, turtle.bSwapped);
-        const CLatticeRun run{turtle.x,       turtle.y, turtle.nDirection,
-                              turtle.nColour, pSteps,   pSteps + path.nCount,
-                              &steps};
+    const auto replay = [&](const CFrame& frame, const CLatticePath& path) {
+        CLatticeRun run;
+        run.x = turtle.x;
+        run.y = turtle.y;
+        run.nDirection = turtle.nDirection;
+        run.nColour = turtle.nColour;
+        run.pSteps = plan.PathSteps(path, turtle.bSwapped);
+        run.pStepsEnd = run.pSteps + path.nCount;
+        run.pLattice = &steps;
+        if (bPassOver) {
+            run.pBox =
+                &plan.Summary(frame.nString, frame.nRunLevel, turtle.nDirection, turtle.bSwapped)
+                     .box;
+        }
         CLatticePoint end;
         if constexpr (requires { sink.DrawRun(run); }) {
             end = sink.DrawRun(run);
@@ -247,20 +256,19 @@ EWalkEnd WalkLattice(const CLSystemPlan& plan, int nLevel, Sink& sink, bool bPas
         if (frame.nLevel == 0) {
             // A run of leaves (level 0, or a small expansion written out), read in one loop:
             // most of a walk's symbols are read here.
-            const CPlanToken* p = frame.p;
-            const CPlanToken* const pEnd = frame.pEnd;
-            const CLatticePath& path = *frame.pPath;
+            const CFrame leaves = frame;
             frames.pop_back();
-            if (lookout.Advance(std::uint64_t(pEnd - p))) {
+            if (lookout.Advance(std::uint64_t(leaves.pEnd - leaves.p))) {
                 if (const std::optional<EWalkEnd> end = lookout.Look(sink)) {
                     return *end;
                 }
             }
+            const CLatticePath& path = plan.Path(leaves.nString, leaves.nRunLevel);
             if (path.bReplayable) {
-                replay(path);
+                replay(leaves, path);
                 continue;
             }
-            for (; p != pEnd; ++p) {
+            for (const CPlanToken* p = leaves.p; p != leaves.pEnd; ++p) {
                 execute(*p);
             }
             continue;
