@@ -36,6 +36,21 @@ public:
         m_nBottom = std::int64_t(rcClip.bottom) - 1 + nReach;
     }
 
+    // Most segments of a run: in the colour of the pen, the run drawn here wholly (a segment
+    // of no length or beside the clip box is dropped as Add drops it). bHeld: the run's
+    // pixels are all within the clip box's reach (Holds), where every segment may show.
+    bool HasColour(int nColour) const { return nColour == m_nColour; }
+    bool Holds(const CRect& rc) const {
+        return rc.left >= m_nLeft && rc.right <= m_nRight && rc.top >= m_nTop &&
+               rc.bottom <= m_nBottom;
+    }
+    template <bool bHeld> void AddInColour(CPoint a, CPoint b) {
+        if ((a.x != b.x || a.y != b.y) &&
+            (bHeld || MayShow(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                              std::max(a.y, b.y)))) {
+            m_batch.Add(a.x, a.y, b.x, b.y);
+        }
+    }
     void Add(CPoint a, CPoint b, int nColour) {
         // A line of no length draws nothing.
         if (a.x == b.x && a.y == b.y) {
@@ -84,6 +99,20 @@ public:
         m_ptLast = m_fit.Map(x1, y1);
         m_output.Add(a, m_ptLast, nColour);
     }
+    // A run's points each mapped once, from a copy of the fit kept in registers; a function
+    // of its own (called once a run), so that the walk's state does not crowd them out.
+    [[gnu::noinline]] CLatticePoint DrawRun(const CLatticeRun& run) {
+        if (!m_output.HasColour(run.nColour)) {
+            return DrawRunIn<false, false>(run);
+        }
+        // Most runs of a picture on the surface lie wholly within the clip box: their segments
+        // need no test each.
+        if (run.pBox != nullptr && !run.pBox->IsEmpty() &&
+            m_output.Holds(m_fit.MapBox(run.x, run.y, *run.pBox))) {
+            return DrawRunIn<true, true>(run);
+        }
+        return DrawRunIn<true, false>(run);
+    }
     // False for an expansion that draws nothing, beside the clip box or within one pixel
     // (every line of it then has no length on the device, and draws nothing).
     bool MayShow(std::int64_t x, std::int64_t y, const CLatticeBox& box) const {
@@ -97,6 +126,30 @@ public:
     bool Stopped() const { return m_output.Stopped(); }
 
 private:
+    // bInColour: the pen has the run's colour already, as it has for most runs. Every point
+    // is mapped, once, so that the last one is always at hand (a run moves seldom).
+    template <bool bInColour, bool bHeld> CLatticePoint DrawRunIn(const CLatticeRun& run) {
+        const CLatticeFit fit = m_fit;
+        CSegmentOutput& output = m_output;
+        CPoint ptLast = run.x == m_nLastX && run.y == m_nLastY ? m_ptLast : fit.Map(run.x, run.y);
+        const int nColour = run.nColour;
+        const CLatticePoint end = StepThrough(run, [&](std::int64_t x, std::int64_t y, bool bDraw) {
+            const CPoint pt = fit.Map(x, y);
+            if (bDraw) {
+                if constexpr (bInColour) {
+                    output.AddInColour<bHeld>(ptLast, pt);
+                } else {
+                    output.Add(ptLast, pt, nColour);
+                }
+            }
+            ptLast = pt;
+        });
+        m_nLastX = end.x;
+        m_nLastY = end.y;
+        m_ptLast = ptLast;
+        return end;
+    }
+
     CSegmentOutput& m_output;
     CLatticeFit m_fit;
     std::int64_t m_nLastX = std::numeric_limits<std::int64_t>::min();

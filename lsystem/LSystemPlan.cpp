@@ -5,8 +5,12 @@
 
 namespace {
 
-// The largest expansion written out flat: reading it costs a frame instead of one a level.
-constexpr CLSystemCount kMaxFlatSymbols = 48;
+// The largest expansion written out flat: reading it costs a frame instead of one a level,
+// and the walk replays it as one run of steps (most of a picture's segments are drawn so).
+constexpr CLSystemCount kMaxFlatSymbols = 1024;
+// The most tokens written out (8 bytes each, and 8 more for their steps): a grammar of many
+// rules writes out its smaller expansions only.
+constexpr std::size_t kMaxFlatTokens = std::size_t(1) << 17;
 // The most summaries the tables keep (56 bytes each): every direction of a grammar of a few
 // rules at the finest angles, at every level.
 constexpr std::size_t kMaxSummaries = std::size_t(1) << 18;
@@ -34,6 +38,7 @@ CLSystemPlan::CLSystemPlan(const CLSystemEntry& entry)
     FlattenSmallExpansions();
     if (m_steps) {
         ComputeTurns();
+        MakePaths();
         m_summaries.resize(m_strings.size() * (kMaxLSystemLevel + 1));
     }
 }
@@ -111,7 +116,9 @@ void CLSystemPlan::FlattenSmallExpansions() {
     m_flat.resize(m_strings.size() * (kMaxLSystemLevel + 1));
     for (int nLevel = 1; nLevel <= kMaxLSystemLevel; ++nLevel) {
         for (int s = 0; s < StringCount(); ++s) {
-            if (StringCounts(s, nLevel).nSymbols <= kMaxFlatSymbols) {
+            const CLSystemCount nSymbols = StringCounts(s, nLevel).nSymbols;
+            if (nSymbols <= kMaxFlatSymbols &&
+                m_flatTokens.size() + std::size_t(nSymbols) <= kMaxFlatTokens) {
                 const std::size_t nBegin = m_flatTokens.size();
                 AppendFlat(s, nLevel);
                 m_flat[std::size_t(s) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)] = {
@@ -133,6 +140,67 @@ void CLSystemPlan::AppendFlat(int nString, int nLevel) {
             m_flatTokens.push_back(*p);
         }
     }
+}
+
+void CLSystemPlan::MakePaths() {
+    m_paths.resize(m_strings.size() * (kMaxLSystemLevel + 1));
+    for (int s = 0; s < StringCount(); ++s) {
+        const std::size_t nAt = std::size_t(s) * (kMaxLSystemLevel + 1);
+        m_paths[nAt] = MakePath(LeafBegin(s), LeafEnd(s));
+        for (int nLevel = 1; nLevel <= kMaxLSystemLevel; ++nLevel) {
+            if (const CPlanToken* pFlat = FlatBegin(s, nLevel)) {
+                m_paths[nAt + std::size_t(nLevel)] = MakePath(pFlat, FlatEnd(s, nLevel));
+            }
+        }
+    }
+}
+
+// The steps of the run from direction 0, as the walk's token loop would take them.
+CLatticePath CLSystemPlan::MakePath(const CPlanToken* pBegin, const CPlanToken* pEnd) {
+    const int m = m_steps->nDirections, nTurn = m_steps->nTurn;
+    for (const CPlanToken* p = pBegin; p != pEnd; ++p) {
+        if (p->op == ELSystemOp::Push || p->op == ELSystemOp::Pop ||
+            p->op == ELSystemOp::ColourSet || p->op == ELSystemOp::ColourAdd) {
+            return CLatticePath{};
+        }
+    }
+    CLatticePath path;
+    path.bReplayable = true;
+    for (const bool bStartSwapped : {false, true}) {
+        path.nBegin[bStartSwapped ? 1 : 0] = std::uint32_t(m_pathSteps.size());
+        int nDirection = 0;
+        bool bSwapped = bStartSwapped;
+        const auto turnBy = [&](int nBy) {
+            nDirection = Modulo(std::int64_t(nDirection) + (bSwapped ? -nBy : nBy), m);
+        };
+        for (const CPlanToken* p = pBegin; p != pEnd; ++p) {
+            switch (p->op) {
+            case ELSystemOp::Draw:
+            case ELSystemOp::Move:
+                m_pathSteps.push_back(
+                    CLatticeStep{std::uint16_t(nDirection), p->op == ELSystemOp::Draw});
+                break;
+            case ELSystemOp::TurnLeft:
+                turnBy(nTurn);
+                break;
+            case ELSystemOp::TurnRight:
+                turnBy(-nTurn);
+                break;
+            case ELSystemOp::Reverse:
+                nDirection = (nDirection + m / 2) % m;
+                break;
+            case ELSystemOp::Swap:
+                bSwapped = !bSwapped;
+                break;
+            default:
+                break;
+            }
+        }
+        path.nEndDirection[bStartSwapped ? 1 : 0] = std::uint16_t(nDirection);
+        path.bSwaps = bSwapped != bStartSwapped;
+    }
+    path.nCount = std::uint32_t(m_pathSteps.size() - path.nBegin[1]);
+    return path;
 }
 
 const CLSystemCounts& CLSystemPlan::Counts(int nLevel) const {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // An entry made ready to walk: its strings as compact tokens with each symbol's rule looked up
-// once, the exact counts of every level, and, for the exact turtle, what each rule's expansion
-// does as a whole (its step, turn and box from every direction), filled as a level first needs
-// them. The boxes give the picture's exact bounding box without a walk, and let a walk pass
-// over a part that cannot show on the surface and still arrive exactly where the walk through
-// it would.
+// once, its small expansions written out, the exact counts of every level, and, for the exact
+// turtle, those runs as its steps and what each rule's expansion does as a whole (its step,
+// turn and box from every direction), filled as a level first needs them. The boxes give the
+// picture's exact bounding box without a walk, and let a walk pass over a part that cannot
+// show on the surface and still arrive exactly where the walk through it would.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +83,26 @@ struct CLatticeTurn {
     CColourEffect colour;
 };
 
+// One step of a run of leaves replayed by the exact turtle: its direction relative to the one
+// the run starts in, and whether it draws.
+struct CLatticeStep {
+    std::uint16_t nDirection = 0;
+    bool bDraw = false;
+};
+
+// A run of leaves (a string at level 0, or a small expansion written out) as its steps alone,
+// once from a turtle not swapped and once from a swapped one: the walk replays it without
+// reading its turns. Only a run without brackets and colour commands has one (their state
+// is the token loop's).
+struct CLatticePath {
+    bool bReplayable = false;
+    std::uint32_t nBegin[2] = {0, 0}; // into the steps, not swapped and swapped
+    std::uint32_t nCount = 0;
+    // The direction it ends in, relative to its start, from either swap state.
+    std::uint16_t nEndDirection[2] = {0, 0};
+    bool bSwaps = false;
+};
+
 // Its step and box from one direction and swap state.
 struct CLatticeSummary {
     std::int64_t dx = 0, dy = 0;
@@ -124,8 +144,9 @@ public:
     const CPlanToken* LeafEnd(int nString) const {
         return m_leafTokens.data() + m_leafStrings[std::size_t(nString)].second;
     }
-    // A small expansion (a few dozen symbols) written out as the tokens level 0 reads, so
-    // that the walk reads it in one frame: null when the expansion is larger.
+    // A small expansion (up to a thousand symbols) written out as the tokens level 0 reads,
+    // so that the walk reads it in one frame: null when the expansion is larger (or the
+    // tokens written out reached their limit).
     const CPlanToken* FlatBegin(int nString, int nLevel) const {
         const auto& range =
             m_flat[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)];
@@ -134,6 +155,15 @@ public:
     const CPlanToken* FlatEnd(int nString, int nLevel) const {
         return m_flatTokens.data() +
                m_flat[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)].second;
+    }
+    // The run FrameOf reads for the string at level 0 (its leaves) or written out at nLevel,
+    // as the exact turtle's steps; not bReplayable when the run has brackets or colour
+    // commands, or no run was written out. Only when not approximate.
+    const CLatticePath& Path(int nString, int nLevel) const {
+        return m_paths[std::size_t(nString) * (kMaxLSystemLevel + 1) + std::size_t(nLevel)];
+    }
+    const CLatticeStep* PathSteps(const CLatticePath& path, bool bSwapped) const {
+        return m_pathSteps.data() + path.nBegin[bSwapped ? 1 : 0];
     }
     const std::vector<double>& Values() const { return m_values; }
     const CLSystemCounts& StringCounts(int nString, int nLevel) const {
@@ -163,6 +193,8 @@ private:
     void CountLevels();
     void FlattenSmallExpansions();
     void AppendFlat(int nString, int nLevel);
+    void MakePaths();
+    CLatticePath MakePath(const CPlanToken* p, const CPlanToken* pEnd);
     void ComputeTurns();
     // Fills the summary; false when the tables' memory ran out.
     bool Fill(int nString, int nLevel, int nDirection, bool bSwapped);
@@ -175,6 +207,8 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_leafStrings;
     std::vector<CPlanToken> m_flatTokens;
     std::vector<std::pair<std::size_t, std::size_t>> m_flat;
+    std::vector<CLatticePath> m_paths;
+    std::vector<CLatticeStep> m_pathSteps;
     std::vector<double> m_values;
     std::vector<CLSystemCounts> m_counts;
     std::vector<CLatticeTurn> m_turns;

@@ -4,8 +4,9 @@
 // number of segments. The turtle follows each symbol as it comes and hands its segments to a
 // sink; every few thousand symbols the sink, the stop flag and the limit are asked whether to
 // go on. Two turtles: the exact one on the lattice of the entry's angle (integers, from
-// CLSystemPlan::Steps), which can pass over a whole expansion at once where its sink says it
-// cannot show, and the one in floating point for free angles and scaling.
+// CLSystemPlan::Steps), which replays a run of leaves by its steps alone and can pass over a
+// whole expansion at once where its sink says it cannot show, and the one in floating point
+// for free angles and scaling.
 #pragma once
 
 #include <atomic>
@@ -39,16 +40,19 @@ struct CFrame {
     const CPlanToken* p;
     const CPlanToken* pEnd;
     int nLevel;
+    // A run of leaves (nLevel 0): the string and the level of the expansion it is.
+    int nString = -1;
+    int nRunLevel = 0;
 };
 
 // The frame that reads a string at a level: at level 0 without its symbols that only carry
 // rules; a small expansion written out, as level 0 reads it.
 inline CFrame FrameOf(const CLSystemPlan& plan, int nString, int nLevel) {
     if (nLevel == 0) {
-        return CFrame{plan.LeafBegin(nString), plan.LeafEnd(nString), 0};
+        return CFrame{plan.LeafBegin(nString), plan.LeafEnd(nString), 0, nString, 0};
     }
     if (const CPlanToken* pFlat = plan.FlatBegin(nString, nLevel)) {
-        return CFrame{pFlat, plan.FlatEnd(nString, nLevel), 0};
+        return CFrame{pFlat, plan.FlatEnd(nString, nLevel), 0, nString, nLevel};
     }
     return CFrame{plan.Begin(nString), plan.End(nString), nLevel};
 }
@@ -87,6 +91,44 @@ private:
 
 } // namespace lsystem_walk
 
+// A run of leaves replayed from a turtle: its steps (CLSystemPlan::PathSteps) from the point
+// and direction the turtle is at, in its colour.
+struct CLatticeRun {
+    std::int64_t x = 0, y = 0;
+    int nDirection = 0;
+    int nColour = 0;
+    const CLatticeStep* pSteps = nullptr;
+    const CLatticeStep* pStepsEnd = nullptr;
+    const CLatticeSteps* pLattice = nullptr;
+    // The box of what it draws, relative to its start, when the plan's level is prepared.
+    const CLatticeBox* pBox = nullptr;
+};
+
+struct CLatticePoint {
+    std::int64_t x = 0, y = 0;
+};
+
+// Takes the run's steps, calling step(x, y, bDraw) with the point each arrives at, and answers
+// the point the run ends at. Inline in the loop of the sink that calls it, whose own state
+// then stays in registers.
+template <class Step> CLatticePoint StepThrough(const CLatticeRun& run, Step&& step) {
+    // Copies: the loop's stores (a sink's batch) cannot change them.
+    const std::int64_t* const dx = run.pLattice->dx.data();
+    const std::int64_t* const dy = run.pLattice->dy.data();
+    const int m = run.pLattice->nDirections;
+    const int nStart = run.nDirection;
+    const CLatticeStep* const pEnd = run.pStepsEnd;
+    std::int64_t x = run.x, y = run.y;
+    for (const CLatticeStep* pStep = run.pSteps; pStep != pEnd; ++pStep) {
+        int d = nStart + pStep->nDirection;
+        d -= d >= m ? m : 0;
+        x += dx[d];
+        y += dy[d];
+        step(x, y, pStep->bDraw);
+    }
+    return CLatticePoint{x, y};
+}
+
 // The exact turtle's state: its point in lattice units, its direction (0 .. M-1), whether +
 // and - are swapped, its colour.
 struct CLatticeTurtle {
@@ -98,7 +140,9 @@ struct CLatticeTurtle {
 
 // The sink takes Draw(x0, y0, x1, y1, nColour) in lattice units, answers Stopped(), and, when
 // bPassOver and the plan's level is prepared, MayShow(x, y, box) for an expansion about to be
-// walked from (x, y) whose drawing stays in box moved there: false passes over it.
+// walked from (x, y) whose drawing stays in box moved there: false passes over it. A sink may
+// take a whole run of leaves at once, DrawRun(run) answering where it ends (StepThrough), in
+// place of a Draw for each of its segments.
 template <class Sink>
 EWalkEnd WalkLattice(const CLSystemPlan& plan, int nLevel, Sink& sink, bool bPassOver,
                      const CWalkControl& control = {}) {
@@ -170,20 +214,61 @@ EWalkEnd WalkLattice(const CLSystemPlan& plan, int nLevel, Sink& sink, bool bPas
             break;
         }
     };
+    // A run of leaves by its steps alone: what its tokens would do, without a switch a token
+    // (its turns are folded into the steps' directions).
+    const auto replay = [&](const CFrame& frame, const CLatticePath& path) {
+        CLatticeRun run;
+        run.x = turtle.x;
+        run.y = turtle.y;
+        run.nDirection = turtle.nDirection;
+        run.nColour = turtle.nColour;
+        run.pSteps = plan.PathSteps(path, turtle.bSwapped);
+        run.pStepsEnd = run.pSteps + path.nCount;
+        run.pLattice = &steps;
+        if (bPassOver) {
+            run.pBox =
+                &plan.Summary(frame.nString, frame.nRunLevel, turtle.nDirection, turtle.bSwapped)
+                     .box;
+        }
+        CLatticePoint end;
+        if constexpr (requires { sink.DrawRun(run); }) {
+            end = sink.DrawRun(run);
+        } else {
+            std::int64_t x0 = run.x, y0 = run.y;
+            end = StepThrough(run, [&](std::int64_t x, std::int64_t y, bool bDraw) {
+                if (bDraw) {
+                    sink.Draw(x0, y0, x, y, run.nColour);
+                }
+                x0 = x;
+                y0 = y;
+            });
+        }
+        turtle.x = end.x;
+        turtle.y = end.y;
+        turn(path.nEndDirection[turtle.bSwapped ? 1 : 0]);
+        if (path.bSwaps) {
+            turtle.bSwapped = !turtle.bSwapped;
+            std::swap(nLeft, nRight);
+        }
+    };
     while (!frames.empty()) {
         CFrame& frame = frames.back();
         if (frame.nLevel == 0) {
             // A run of leaves (level 0, or a small expansion written out), read in one loop:
             // most of a walk's symbols are read here.
-            const CPlanToken* p = frame.p;
-            const CPlanToken* const pEnd = frame.pEnd;
+            const CFrame leaves = frame;
             frames.pop_back();
-            if (lookout.Advance(std::uint64_t(pEnd - p))) {
+            if (lookout.Advance(std::uint64_t(leaves.pEnd - leaves.p))) {
                 if (const std::optional<EWalkEnd> end = lookout.Look(sink)) {
                     return *end;
                 }
             }
-            for (; p != pEnd; ++p) {
+            const CLatticePath& path = plan.Path(leaves.nString, leaves.nRunLevel);
+            if (path.bReplayable) {
+                replay(leaves, path);
+                continue;
+            }
+            for (const CPlanToken* p = leaves.p; p != leaves.pEnd; ++p) {
                 execute(*p);
             }
             continue;
