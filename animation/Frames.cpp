@@ -29,6 +29,8 @@ CPictureDescription PictureBetween(const CPictureDescription& from, const CPictu
         picture.record = TweenRecord(from.record, to.record, fE, bFolds);
         picture.nPenScale = TweenInteger(from.nPenScale, to.nPenScale, fE);
     }
+    // The curve drawn on (or off) stroke by stroke, whatever else changes.
+    picture.nDrawn = TweenInteger(from.nDrawn, to.nDrawn, fE);
     const std::optional<CFraming> framingFrom = FramingOf(from);
     const std::optional<CFraming> framingTo = FramingOf(to);
     if (framingFrom && framingTo) {

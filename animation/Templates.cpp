@@ -34,6 +34,17 @@ CAnimation Growth(const CPictureDescription& picture) {
     return animation;
 }
 
+CAnimation DrawOn(const CPictureDescription& picture) {
+    CPictureDescription first = picture;
+    first.nDrawn = 0;
+    CPictureDescription whole = picture;
+    whole.nDrawn = kDrawnWhole;
+    CAnimation animation;
+    animation.keyframes = {Key(first, 0, 4000, EEase::Linear),
+                           Key(whole, 1000, 1000, EEase::Linear)};
+    return animation;
+}
+
 CAnimation Zoom(const CPictureDescription& picture) {
     CPictureDescription whole = picture;
     whole.FrameWhole(picture.nWidth, picture.nHeight);
@@ -75,6 +86,8 @@ std::optional<CAnimation> AnimationTemplate(std::string_view name,
     std::optional<CAnimation> animation;
     if (name == "growth") {
         animation = Growth(picture);
+    } else if (name == "draw-on") {
+        animation = DrawOn(picture);
     } else if (name == "zoom") {
         animation = Zoom(picture);
     } else if (name == "morph") {

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "animation/Frames.h"
-#include "fractals/FractalCatalog.h"
+#include "picture/DrawnPart.h"
 #include "raster/RasterDC.h"
 
 namespace {
@@ -22,9 +22,7 @@ public:
         const CPictureDescription frame =
             DescribeFrame(m_pFrames->animation, m_pFrames->frames[nIndex]);
         dc.SetDeviceOrigin(CPoint{frame.ptOrigin.x, frame.ptOrigin.y - 1});
-        if (const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(frame)) {
-            PaintHostedView(*pView, dc);
-        }
+        PaintPicture(frame, dc);
         dc.SetDeviceOrigin(ptStrip);
     }
 

@@ -33,6 +33,44 @@ std::optional<COLORREF> ParseColour(std::string_view text) {
     return value ? std::optional<COLORREF>(COLORREF(*value)) : std::nullopt;
 }
 
+std::optional<int> ParseDrawn(std::string_view text) {
+    if (text.ends_with('%')) {
+        text.remove_suffix(1);
+    }
+    const std::size_t nPoint = text.find('.');
+    const std::string_view whole = text.substr(0, nPoint);
+    std::string_view decimals =
+        nPoint == std::string_view::npos ? std::string_view() : text.substr(nPoint + 1);
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string_view::npos ||
+        decimals.size() > 2 || decimals.find_first_not_of("0123456789") != std::string_view::npos ||
+        (nPoint != std::string_view::npos && decimals.empty())) {
+        return std::nullopt;
+    }
+    const auto nPercent = ParseWholeNumber(whole, 0, 100);
+    int nHundredths = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        nHundredths = nHundredths * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
+    }
+    if (!nPercent || *nPercent * 100 + nHundredths > kDrawnWhole) {
+        return std::nullopt;
+    }
+    return int(*nPercent * 100 + nHundredths);
+}
+
+std::string FormatDrawn(int nDrawn) {
+    std::string strText = std::to_string(nDrawn / 100);
+    const int nHundredths = nDrawn % 100;
+    if (nHundredths != 0) {
+        strText.push_back('.');
+        strText.push_back(char('0' + nHundredths / 10));
+        if (nHundredths % 10 != 0) {
+            strText.push_back(char('0' + nHundredths % 10));
+        }
+    }
+    strText.push_back('%');
+    return strText;
+}
+
 namespace {
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -98,6 +136,15 @@ std::optional<CPictureEdit> PenEdit(std::string_view value) {
         [nScale = int(*nScale)](CPictureDescription& picture) { picture.nPenScale = nScale; });
 }
 
+std::optional<CPictureEdit> DrawnEdit(std::string_view value) {
+    const std::optional<int> nDrawn = ParseDrawn(value);
+    if (!nDrawn) {
+        return std::nullopt;
+    }
+    return CPictureEdit(
+        [nDrawn = *nDrawn](CPictureDescription& picture) { picture.nDrawn = nDrawn; });
+}
+
 using R = CParameterRecord;
 const struct {
     std::string_view name;
@@ -117,6 +164,7 @@ const struct {
     {"seed", SeedEdit},
     {"detail", DetailEdit},
     {"pen", PenEdit},
+    {"drawn", DrawnEdit},
 };
 
 } // namespace

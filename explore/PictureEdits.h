@@ -3,8 +3,9 @@
 // tests' cases change a picture: "level", "frame", "grain", "param1", "param2", "param3",
 // "fading", "code" (the fold code, its count in param1), "curve-colour", "first-colour",
 // "second-colour" (decimal COLORREF or #RRGGBB), "seed", "detail" (the level a zoomed window
-// draws where its detail follows the zoom, 0 for the record's) and "pen" (the pens' scale, 1
-// to kMaxPenScale). The record's members are named here once for all of them.
+// draws where its detail follows the zoom, 0 for the record's), "pen" (the pens' scale, 1
+// to kMaxPenScale) and "drawn" (the share of the curve drawn, a percentage such as 37.5). The
+// record's members are named here once for all of them.
 #pragma once
 
 #include <functional>
@@ -34,5 +35,10 @@ bool IsPictureValue(std::string_view name);
 // Exactly an optional '-' and decimal digits within [nMin, nMax]: no spaces, no '+'.
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t nMin,
                                              std::int64_t nMax);
+// A drawn share as a percentage from 0 to 100 with at most two decimals, a '%' after it or
+// not ("37.5", "100%"), in hundredths of a percent.
+std::optional<int> ParseDrawn(std::string_view text);
+// The drawn share as a recipe writes it, the fewest decimals that keep it: "37.5%".
+std::string FormatDrawn(int nDrawn);
 // A COLORREF in decimal (0x00BBGGRR) or as #RRGGBB.
 std::optional<COLORREF> ParseColour(std::string_view text);

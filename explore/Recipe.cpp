@@ -161,7 +161,7 @@ std::string RectText(const CRect& rc) {
 // The fields as they were found, each at most once.
 struct CFields {
     std::optional<std::string_view> name, curve, settings, size, background, draw, origin, detail,
-        seed, pen;
+        seed, pen, drawn;
     std::optional<std::string_view> grammar;
 };
 
@@ -180,6 +180,7 @@ std::string ReadFields(const std::vector<std::string_view>& lines, std::size_t n
                 {"detail", &CFields::detail},
                 {"seed", &CFields::seed},
                 {"pen", &CFields::pen},
+                {"drawn", &CFields::drawn},
                 {"grammar", &CFields::grammar}};
     for (std::size_t i = nFirst; i < lines.size(); ++i) {
         const std::size_t nColon = lines[i].find(':');
@@ -315,6 +316,14 @@ std::string ReadFraming(const CFields& fields, CPictureDescription& picture) {
         }
         picture.nPenScale = int(*nScale);
     }
+    if (fields.drawn) {
+        const std::optional<int> nDrawn = ParseDrawn(*fields.drawn);
+        if (!nDrawn) {
+            return "The recipe's drawn share " + Quoted(*fields.drawn) +
+                   " is not a percentage from 0 to 100 with at most two decimals, as in 37.5%.";
+        }
+        picture.nDrawn = *nDrawn;
+    }
     return {};
 }
 
@@ -366,6 +375,7 @@ CRecipe RecipeOfPicture(const CPictureDescription& picture) {
     framed.ptOrigin = picture.ptOrigin;
     framed.nDetailLevel = picture.nDetailLevel;
     framed.nPenScale = picture.nPenScale;
+    framed.nDrawn = picture.nDrawn;
     if (DrawsWithTheClock(picture.nCurve, framed.record)) {
         framed.nSeed = picture.nSeed;
     }
@@ -438,6 +448,10 @@ std::string FormatRecipe(const CRecipe& recipe) {
     // as it always did.
     if (picture.nPenScale != 1) {
         strText += "pen: " + std::to_string(picture.nPenScale) + "\n";
+    }
+    // Likewise only a picture drawn in part.
+    if (picture.nDrawn != kDrawnWhole) {
+        strText += "drawn: " + FormatDrawn(picture.nDrawn) + "\n";
     }
     return strText;
 }

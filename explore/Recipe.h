@@ -3,7 +3,8 @@
 // settings string, and how the picture was framed: its size, the drawing rectangles when they
 // are not those of a window of that size, the origin of a zoomed window's part, the level a
 // zoomed window drew where its detail followed the zoom, the clock that seeded its random
-// parts, the pens' scale of a picture drawn with wider lines than the window's). It travels
+// parts, the pens' scale of a picture drawn with wider lines than the window's, the share of
+// the curve drawn of a picture drawn in part). It travels
 // with the picture: in a PNG's iTXt chunk, an SVG's metadata,
 // beside the image on the clipboard, in a text file; a preset of the gallery is one with a name:
 //
@@ -61,7 +62,8 @@ std::string SettingsOfRecord(int nCurve, const CParameterRecord& record);
 // background and draw rectangles only where they are not those of a whole window of the
 // picture's size, the origin only when not at the drawing's top left, the detail only when the
 // level drawn is not the record's, the seed only when the picture depends on the clock, and
-// the pens' scale only when it is not the window's. A
+// the pens' scale only when it is not the window's, the drawn share only when it is not the
+// whole. A
 // description without a picture gives a record's recipe.
 CRecipe RecipeOfPicture(const CPictureDescription& picture);
 // The recipe text a picture carries, formatted from the description that drew it: the window,
@@ -73,7 +75,7 @@ std::string PictureRecipeText(const CPictureDescription& picture);
 bool DrawsWithTheClock(int nCurve, const CParameterRecord& record);
 // The text form: the first line, then one "key: value" line a field, each ending in a line
 // feed, in the order name, curve, settings, grammar (the own curve's), size, background, draw,
-// origin, detail, seed, pen.
+// origin, detail, seed, pen, drawn.
 std::string FormatRecipe(const CRecipe& recipe);
 
 struct CRecipeResult {

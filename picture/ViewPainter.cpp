@@ -2,6 +2,7 @@
 #include "picture/ViewPainter.h"
 
 #include "fractals/FractalCatalog.h"
+#include "picture/DrawnPart.h"
 #include "raster/RasterDC.h"
 
 namespace {
@@ -17,6 +18,21 @@ private:
     std::unique_ptr<CNimbrelBaseView> m_pView;
 };
 
+// A picture drawn in part: every strip draws the same first part of the whole picture's
+// strokes, measured once for all of them.
+class CDrawnPartPainter : public CStripPainter {
+public:
+    CDrawnPartPainter(const CPictureDescription& picture, double fTotalLength)
+        : m_picture(picture)
+        , m_fTotalLength(fTotalLength) {}
+
+    void Paint(CRasterDC& dc) override { PaintPicture(m_picture, dc, m_fTotalLength); }
+
+private:
+    CPictureDescription m_picture;
+    double m_fTotalLength;
+};
+
 } // namespace
 
 CStripPicture StripPictureOf(const CPictureDescription& picture) {
@@ -27,12 +43,20 @@ std::vector<std::unique_ptr<CStripPainter>> MakePicturePainters(const CPictureDe
                                                                 int nCount) {
     CPictureDescription seeded = picture;
     std::vector<std::unique_ptr<CStripPainter>> painters;
+    double fTotalLength = 0;
     for (int i = 0; i < nCount; ++i) {
         std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(seeded);
         if (pView == nullptr) {
             return {};
         }
         seeded.nSeed = pView->CurrentTime();
+        if (seeded.nDrawn < kDrawnWhole) {
+            if (i == 0) {
+                fTotalLength = CurveStrokeLength(seeded);
+            }
+            painters.push_back(std::make_unique<CDrawnPartPainter>(seeded, fTotalLength));
+            continue;
+        }
         painters.push_back(std::make_unique<CViewPainter>(std::move(pView)));
     }
     return painters;

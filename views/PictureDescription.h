@@ -15,6 +15,8 @@
 
 // The widest pen scale a picture is drawn with.
 inline constexpr int kMaxPenScale = 256;
+// A picture drawn to the end: its drawn share, in hundredths of a percent.
+inline constexpr int kDrawnWhole = 10000;
 
 struct CPictureDescription {
     int nCurve = 0; // the curve's catalog position
@@ -42,6 +44,10 @@ struct CPictureDescription {
     // line nPenScale pixels wide), from 1 (the window's) to kMaxPenScale: a poster's lines
     // keep their weight. The curve's geometry is the same at any scale.
     int nPenScale = 1;
+    // How much of the curve is drawn, in hundredths of a percent of the length of its strokes
+    // in the order a plotter draws them (the vector surface's merged strokes), from 0 (the
+    // background alone) to kDrawnWhole (the whole picture, the only one drawn call by call).
+    int nDrawn = kDrawnWhole;
 
     bool operator==(const CPictureDescription&) const = default;
 

@@ -7,6 +7,7 @@
 
 #include "animation/FrameDetail.h"
 #include "animation/Frames.h"
+#include "animation/Templates.h"
 #include "animation/Timeline.h"
 #include "explore/Recipe.h"
 #include "fractals/FractalCatalog.h"
@@ -172,4 +173,28 @@ TEST(FramesTest, DetailFollowsTheZoomWhereTheKeyframesDo) {
     ASSERT_EQ(FitKeyframes(larger), "");
     EXPECT_TRUE(DetailFollowsFraming(larger.keyframes[1].picture));
     EXPECT_GE(larger.keyframes[1].picture.nDetailLevel, zoomed.nDetailLevel);
+}
+
+// The draw-on template draws the picture from its background alone to all of it, the share
+// growing every frame (a share to the hundredth of a percent: frames a few hundred apart), and
+// moves nothing else.
+TEST(FramesTest, DrawOnGrowsTheDrawnShareAlone) {
+    CPictureDescription picture = Snowflake(1);
+    picture.nDrawn = 2500;
+    const std::optional<CAnimation> drawOn = AnimationTemplate("draw-on", picture, 10);
+    ASSERT_TRUE(drawOn);
+    int nDrawn = -1;
+    for (std::int64_t nFrame = 0; nFrame < FrameCount(*drawOn); ++nFrame) {
+        CPictureDescription frame = DescribeFrame(*drawOn, nFrame);
+        EXPECT_EQ(frame.nDrawn == kDrawnWhole, nFrame >= 40) << nFrame;
+        if (nFrame == 0) {
+            EXPECT_EQ(frame.nDrawn, 0);
+        } else if (nFrame <= 40) {
+            EXPECT_GT(frame.nDrawn, nDrawn) << nFrame;
+        }
+        nDrawn = frame.nDrawn;
+        frame.nDrawn = picture.nDrawn;
+        EXPECT_EQ(frame, AsRecipeReadsIt(picture)) << nFrame;
+    }
+    EXPECT_EQ(nDrawn, kDrawnWhole);
 }

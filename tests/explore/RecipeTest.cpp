@@ -93,6 +93,47 @@ TEST(RecipeTest, APostersPensAreItsLastField) {
     EXPECT_EQ(plain.recipe->picture.nPenScale, 1);
 }
 
+// A picture drawn in part names its drawn share after its pens, with the fewest decimals; it
+// reads back, a whole picture writes none, and a share beyond 0 to 100 % or finer than a
+// hundredth is refused.
+TEST(RecipeTest, APartlyDrawnPicturesShareReadsBack) {
+    CPictureDescription part = *DefaultPicture(2);
+    part.FrameWhole(90, 70);
+    part.nPenScale = 2;
+    for (const auto& [nDrawn, pszText] : {std::pair{3750, "37.5%"}, std::pair{0, "0%"},
+                                          std::pair{1, "0.01%"}, std::pair{9999, "99.99%"}}) {
+        part.nDrawn = nDrawn;
+        const std::string strText = PictureRecipeText(part);
+        EXPECT_EQ(strText, std::string("Nimbrel recipe\n"
+                                       "curve: hilbert\n"
+                                       "settings: 4,0,2,0,0,0,37632,55295,2124031,6\n"
+                                       "size: 90x70\n"
+                                       "pen: 2\n"
+                                       "drawn: ") +
+                               pszText + "\n");
+        const CRecipeResult read = ParseRecipe(strText);
+        ASSERT_TRUE(read.recipe) << read.strError;
+        EXPECT_EQ(read.recipe->picture.nDrawn, nDrawn);
+        EXPECT_EQ(FormatRecipe(*read.recipe), strText);
+        EXPECT_EQ(read.recipe->picture.Unframed().nDrawn, kDrawnWhole);
+    }
+    part.nDrawn = kDrawnWhole;
+    EXPECT_EQ(PictureRecipeText(part).find("drawn"), std::string::npos);
+    const std::string strHead = "Nimbrel recipe\ncurve: hilbert\n"
+                                "settings: 4,0,2,0,0,0,37632,55295,2124031,6\n";
+    for (const char* pszGood : {"100", "100%", "0.5", "12.34%"}) {
+        const CRecipeResult read = ParseRecipe(strHead + "drawn: " + pszGood + "\n");
+        EXPECT_TRUE(read.recipe) << pszGood << ": " << read.strError;
+    }
+    for (const char* pszBad : {"100.01", "-1", "37.", ".5", "1.234", "50%%", "+5", "half", ""}) {
+        const CRecipeResult read = ParseRecipe(strHead + "drawn: " + pszBad + "\n");
+        EXPECT_FALSE(read.recipe) << pszBad;
+        EXPECT_EQ(read.strError, "The recipe's drawn share '" + std::string(pszBad) +
+                                     "' is not a percentage from 0 to 100 with at most two "
+                                     "decimals, as in 37.5%.");
+    }
+}
+
 // The record is what the settings string gives, as loading the stored string would: the
 // folding code comes back as '0' and '1'.
 // A zoomed picture drawn deeper than its record names the level drawn, after its origin; it

@@ -101,6 +101,44 @@ TEST_F(AnimateTest, EveryFrameIsTheStillOfItsOwnRecipe) {
     }
 }
 
+// A draw-on of a couple of curves (strokes, filled shapes, a wide pen): every frame is the
+// still of its own recipe, the first the background alone, the last the whole picture, and the
+// curve's part grows from frame to frame.
+TEST_F(AnimateTest, DrawOnFramesAreTheirRecipesStillsAndGrow) {
+    for (const std::string& strCurve :
+         {std::string("--curve hilbert --level 3 --pen 2"), std::string("--curve sierpinski "
+                                                                        "--level 3")}) {
+        const std::string strPicture = strCurve + " --size 64x48 --seed 3";
+        const CRenderRun made = Run(strPicture + " --fps 3 --animation-template draw-on");
+        ASSERT_EQ(made.nStatus, 0) << made.strErr;
+        const fs::path file = m_dir / "draw-on.txt", folder = m_dir / "frames/";
+        std::ofstream(file) << made.strOut;
+        fs::remove_all(folder);
+        const CRenderRun animated = Run("--animate " + file.string() + " -o " + folder.string());
+        ASSERT_EQ(animated.nStatus, 0) << animated.strErr;
+        const std::vector<fs::path> frames = Frames(folder);
+        ASSERT_GT(frames.size(), 3u) << strCurve;
+        const fs::path whole = m_dir / "whole.png", still = m_dir / "still.png";
+        ASSERT_EQ(Run(strPicture + " -o " + whole.string()).nStatus, 0);
+        EXPECT_EQ(Pixels(frames.back()).bits, Pixels(whole).bits) << strCurve;
+        const CPixelImage background = Pixels(frames.front());
+        std::size_t nShown = 0;
+        for (const fs::path& frame : frames) {
+            const CRenderRun drawn = Run("--recipe " + frame.string() + " -o " + still.string());
+            ASSERT_EQ(drawn.nStatus, 0) << drawn.strErr;
+            EXPECT_EQ(ReadWholeFile(still), ReadWholeFile(frame)) << strCurve << " " << frame;
+            const CPixelImage pixels = Pixels(frame);
+            std::size_t nDiffering = 0;
+            for (std::size_t i = 0; i < pixels.bits.size(); ++i) {
+                nDiffering += pixels.bits[i] != background.bits[i] ? 1 : 0;
+            }
+            EXPECT_GE(nDiffering, nShown) << strCurve << " " << frame;
+            nShown = nDiffering;
+        }
+        EXPECT_GT(nShown, 0u) << strCurve;
+    }
+}
+
 // The same frames, the same bytes, however many threads draw them, and in shards on two
 // workers joined as the run of all of them.
 TEST_F(AnimateTest, ShardsAndRangesMakeTheWholeRunsFrames) {
@@ -354,7 +392,7 @@ TEST_F(AnimateTest, ReportsFfmpegsFailure) {
 }
 
 TEST_F(AnimateTest, TemplatesReadBackAndMove) {
-    for (const char* pszTemplate : {"growth", "zoom", "morph"}) {
+    for (const char* pszTemplate : {"growth", "draw-on", "zoom", "morph"}) {
         const CRenderRun made = Run("--curve sierpinski --level 4 --size 320x200 --fps 12 "
                                     "--animation-template " +
                                     std::string(pszTemplate));

@@ -417,6 +417,52 @@ TEST_F(RenderTest, RecipeDrawsThePictureAgainByteForByte) {
     }
 }
 
+// A picture drawn in part carries its drawn share in its recipe, which draws it again byte for
+// byte, on one thread or many; drawn to 100 % it is the whole picture, and a share between
+// shows more of the curve than none and less than all.
+TEST_F(RenderTest, APartlyDrawnPictureDrawsAgainFromItsRecipe) {
+    const std::string rows[] = {
+        "--curve koch --level 4",
+        "--curve hilbert --level 4 --pen 2",
+        "--curve sierpinski --level 4",
+        "--curve own --level 3",
+    };
+    const auto differing = [](const CPixelImage& a, const CPixelImage& b) {
+        std::size_t nDiffering = 0;
+        for (std::size_t i = 0; i < a.bits.size() && i < b.bits.size(); ++i) {
+            nDiffering += a.bits[i] != b.bits[i] ? 1 : 0;
+        }
+        return nDiffering;
+    };
+    for (const std::string& row : rows) {
+        const std::string strPicture = row + " --size 64x48 --seed 7";
+        const fs::path part = m_dir / "part.png", again = m_dir / "again.png",
+                       none = m_dir / "none.png", whole = m_dir / "whole.png",
+                       full = m_dir / "full.png";
+        ASSERT_EQ(Run(strPicture + " --drawn 37.5 --threads 3 -o " + part.string()).nStatus, 0)
+            << row;
+        EXPECT_NE(ReadFile(part).find("\ndrawn: 37.5%\n"), std::string::npos) << row;
+        CRunResult result = Run("--recipe " + part.string() + " --threads 1 -o " + again.string());
+        ASSERT_EQ(result.nStatus, 0) << row << ": " << result.strErr;
+        EXPECT_EQ(ReadFile(again), ReadFile(part)) << row;
+
+        ASSERT_EQ(Run(strPicture + " --drawn 0% -o " + none.string()).nStatus, 0) << row;
+        ASSERT_EQ(Run(strPicture + " --drawn 100 -o " + whole.string()).nStatus, 0) << row;
+        ASSERT_EQ(Run(strPicture + " -o " + full.string()).nStatus, 0) << row;
+        EXPECT_EQ(ReadFile(whole), ReadFile(full)) << row;
+        const CPixelImage background = *ReadPngFile(none.string()).image;
+        const std::size_t nPart = differing(*ReadPngFile(part.string()).image, background);
+        const std::size_t nWhole = differing(*ReadPngFile(full.string()).image, background);
+        EXPECT_GT(nPart, 0u) << row;
+        EXPECT_LT(nPart, nWhole) << row;
+    }
+    for (const char* pszBad : {"100.01", "-1", "37.", "37.125", "1e2", "half"}) {
+        const CRunResult result = Run("--curve koch --drawn " + std::string(pszBad) + " -o " +
+                                      (m_dir / "bad.png").string());
+        EXPECT_EQ(result.nStatus, 2) << pszBad;
+    }
+}
+
 // A tile's recipe draws that tile again: its drawing is the whole picture's, cropped.
 TEST_F(RenderTest, ATilesRecipeDrawsTheTileAgain) {
     const fs::path tile = m_dir / "tile.png", again = m_dir / "again.png";

@@ -33,6 +33,8 @@ const char* const kRenderUsage =
     "  --detail N            draw level N instead of the record's, as deep as the picture\n"
     "                        resolves at most (a zoomed window's detail); 0 the record's\n"
     "  --pen N               every pen N times as wide as the window's (1 to 256, default 1)\n"
+    "  --drawn P             draw only the first P percent (0 to 100, two decimals at most) of\n"
+    "                        the curve's stroke length, in plotting order (default 100)\n"
     "  --stored              start from the curve's stored settings instead of its defaults\n"
     "  --settings            print the settings string the view would store, draw nothing\n"
     "  -o FILE.png           the picture\n"
@@ -60,7 +62,7 @@ const char* const kRenderUsage =
     "  --list, --help\n"
     "\n"
     "Animations (man nimbrel-render: ANIMATIONS):\n"
-    "  --animation-template growth|zoom|morph\n"
+    "  --animation-template growth|draw-on|zoom|morph\n"
     "                        print an animation of the picture the options describe\n"
     "  --animate FILE -o OUT draw the animation FILE holds: OUT a folder (existing, or a\n"
     "                        name ending in /) of frame-00001.png ..., or OUT.apng, .webp,\n"
@@ -202,7 +204,7 @@ std::string CheckAnimationOptions(const CRenderOptions& options,
         if (std::find(std::begin(kAnimationTemplates), std::end(kAnimationTemplates),
                       options.strAnimationTemplate) == std::end(kAnimationTemplates)) {
             return "bad value '" + options.strAnimationTemplate +
-                   "' for --animation-template (growth, zoom or morph)";
+                   "' for --animation-template (growth, draw-on, zoom or morph)";
         }
         for (const char* pszOption : {"-o", "--trace", "--svg", "--vector", "--tile", "--draw",
                                       "--replay", "--plot-report", "--join"}) {
