@@ -161,15 +161,14 @@ void CRasterDC::Polyline(const CPoint* pPoints, int nCount) {
     }
 }
 
-// A batch drawn before in a wide pen comes from its kept pixels (CMotifStamps); else each
+// A batch drawn before comes from its kept pixels (CMotifStamps); else each
 // segment takes the path its own LineTo would.
 void CRasterDC::DrawSegments(const CPoint* pEnds, int nSegments) {
     if (IsStopped() || pEnds == nullptr || nSegments <= 0) {
         return;
     }
     const CPoint* pEnd = pEnds + 2 * std::ptrdiff_t(nSegments);
-    if (m_nPenWidth > 1 &&
-        m_motifs.Draw(m_rows, m_wideShapes, m_nPenWidth, pEnds, nSegments, m_penPixel)) {
+    if (m_motifs.Draw(m_rows, m_wideShapes, m_nPenWidth, pEnds, nSegments, m_penPixel)) {
         m_ptCurrent = pEnd[-1];
         return;
     }

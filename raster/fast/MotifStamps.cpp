@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "raster/rules/LineRule.h"
+
 // The kept batch of the same points, moved, or null.
 CMotifStamps::CMotif* CMotifStamps::Find(CPenMotifs& pen, const CPoint* pEnds, int nPoints) {
     for (CMotif& motif : pen.motifs) {
@@ -20,9 +22,10 @@ CMotifStamps::CMotif* CMotifStamps::Find(CPenMotifs& pen, const CPoint* pEnds, i
     return nullptr;
 }
 
-// The batch's key, and, when every stroke is a kept shape whose rows all move exactly (so
+// The batch's key, and its pixels when they move with it: in a one-pixel pen, the line
+// rule's; in a wider one, when every stroke is a kept shape whose rows all move exactly (so
 // that its pixels are its rows' runs wherever it lies), the union of those runs.
-void CMotifStamps::Make(CMotif& motif, CKeptWideShapes& shapes, const CPoint* pEnds,
+void CMotifStamps::Make(CMotif& motif, CKeptWideShapes& shapes, int nPenWidth, const CPoint* pEnds,
                         int nSegments) const {
     const int nPoints = 2 * nSegments;
     motif.nPoints = nPoints;
@@ -39,6 +42,10 @@ void CMotifStamps::Make(CMotif& motif, CKeptWideShapes& shapes, const CPoint* pE
                                           int(std::clamp<std::int64_t>(dy, INT_MIN, INT_MAX))};
     }
     if (!bNear) {
+        return;
+    }
+    if (nPenWidth <= 1) {
+        MakeThin(motif, nSegments);
         return;
     }
     // Each stroke's shape; none for a stroke of no length, which draws nothing.
@@ -79,6 +86,31 @@ void CMotifStamps::Make(CMotif& motif, CKeptWideShapes& shapes, const CPoint* pE
             }
         }
     }
+    Keep(motif, covered, left, top, right, bottom);
+}
+
+// A one-pixel pen's strokes: each segment's pixels by the line rule, its end left out, which
+// stay within the box of the ends.
+void CMotifStamps::MakeThin(CMotif& motif, int nSegments) const {
+    const CRect box = BoxOfPoints(motif.relative.data(), std::size_t(2 * nSegments));
+    const int nColumns = box.right - box.left + 1;
+    std::vector<bool> covered(std::size_t(nColumns) * std::size_t(box.bottom - box.top + 1));
+    for (int i = 0; i < nSegments; ++i) {
+        const CPoint from = motif.relative[std::size_t(2 * i)];
+        const CPoint to = motif.relative[std::size_t(2 * i + 1)];
+        ForEachLinePixel(to.x - from.x, to.y - from.y, [&](std::int64_t dx, std::int64_t dy) {
+            covered[std::size_t(from.y + dy - box.top) * std::size_t(nColumns) +
+                    std::size_t(from.x + dx - box.left)] = true;
+        });
+    }
+    Keep(motif, covered, box.left, box.top, box.right, box.bottom);
+}
+
+// The covered pixels of the box as offsets from the first point's pixel, padded, and the
+// box: the motif is usable when it has a pixel.
+void CMotifStamps::Keep(CMotif& motif, const std::vector<bool>& covered, int left, int top,
+                        int right, int bottom) const {
+    const int nColumns = right - left + 1;
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             if (covered[std::size_t(y - top) * std::size_t(nColumns) + std::size_t(x - left)]) {

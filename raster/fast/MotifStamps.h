@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Draws exactly the pixels of a batch of wide segments drawn one by one (DrawWideLine each)
-// when the batch comes back: a curve draws its motif at one size again and again in a pen of
-// its own, and the union of its strokes' pixels, kept, is then stored in one go. The strokes
-// share the pen, so their order cannot matter.
+// Draws exactly the pixels of a batch of segments drawn one by one (DrawWideLine each, or the
+// line rule's in a one-pixel pen) when the batch comes back: a curve draws its motif at one
+// size again and again in a pen of its own, and the union of its strokes' pixels, kept, is
+// then stored in one go. The strokes share the pen, so their order cannot matter.
 #pragma once
 
 #include <array>
@@ -46,7 +46,11 @@ private:
     };
 
     CMotif* Find(CPenMotifs& pen, const CPoint* pEnds, int nPoints);
-    void Make(CMotif& motif, CKeptWideShapes& shapes, const CPoint* pEnds, int nSegments) const;
+    void Make(CMotif& motif, CKeptWideShapes& shapes, int nPenWidth, const CPoint* pEnds,
+              int nSegments) const;
+    void MakeThin(CMotif& motif, int nSegments) const;
+    void Keep(CMotif& motif, const std::vector<bool>& covered, int left, int top, int right,
+              int bottom) const;
 
     int m_nStride;
     std::array<CPenMotifs, CKeptWideShapes::MaxPenWidth + 1> m_pens;
@@ -60,14 +64,15 @@ inline bool CMotifStamps::Draw(const CPixelRows& rows, CKeptWideShapes& shapes, 
                                const CPoint* pEnds, int nSegments, std::uint32_t pixel) {
     const int nPoints = 2 * nSegments;
     // Rows whose batches seldom come back stop keeping them.
-    if (!shapes.IsKeeping() || nPoints > MaxPoints || m_nMade > 16 + m_nUsed / 4) {
+    if ((nPenWidth > 1 && !shapes.IsKeeping()) || nPoints > MaxPoints ||
+        m_nMade > 16 + m_nUsed / 4) {
         return false;
     }
     CPenMotifs& pen = m_pens[std::size_t(nPenWidth)];
     CMotif* pMotif = Find(pen, pEnds, nPoints);
     if (pMotif == nullptr) {
         pMotif = &pen.motifs[pen.nNext];
-        Make(*pMotif, shapes, pEnds, nSegments);
+        Make(*pMotif, shapes, nPenWidth, pEnds, nSegments);
         ++m_nMade;
     } else {
         ++m_nUsed;

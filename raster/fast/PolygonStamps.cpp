@@ -43,6 +43,10 @@ void CPolygonStamps::MakeStamp(const CPoint* pPoints, int nCount, int nFillMode,
     const int right = box.right - pPoints[0].x, bottom = box.bottom - pPoints[0].y;
     constexpr std::uint32_t Fill = 1, Outline = 2;
     const int nWidth = right - left + 1, nHeight = bottom - top + 1;
+    stamp.nLeft = left;
+    stamp.nTop = top;
+    stamp.nRight = right;
+    stamp.nBottom = bottom;
     std::vector<std::uint32_t> bits(std::size_t(nWidth) * std::size_t(nHeight), 0);
     const CPixelRows scratch{bits.data(), nWidth, nHeight, nWidth, CPoint{}};
     std::vector<CPoint> points(pPoints, pPoints + nCount);

@@ -28,16 +28,19 @@ public:
 
     // The polygon of nCount points (the drawing's coordinates) in a one-pixel pen: its fill
     // in brushPixel by nFillMode, then its outline in penPixel, from the pixels kept for its
-    // shape, when it lies well inside the rows. False, having drawn nothing, for any other
+    // shape, when they all lie on the rows. False, having drawn nothing, for any other
     // polygon, for a shape not kept (yet), and once keeping shapes does not pay.
     bool Draw(const CPixelRows& rows, const CPoint* pPoints, int nCount, int nFillMode,
               std::uint32_t penPixel, std::uint32_t brushPixel);
 
     // A shape's pixels as offsets in the buffer from its first point's pixel, for rows of
     // the stride given: the fill's, then the outline's drawn over them, each padded.
+    // The box of those pixels, from the first point, tells whether a polygon lies on the rows:
+    // a picture drawn in bands has bands lower than a margin of MaxReach above and below.
     struct CStamp {
         std::vector<std::ptrdiff_t> fill;
         std::vector<std::ptrdiff_t> outline;
+        int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
     };
 
     // A polygon's shape: its points from its first one, and the fill mode.
@@ -124,8 +127,8 @@ inline bool CPolygonStamps::Draw(const CPixelRows& rows, const CPoint* pPoints, 
                                  int nFillMode, std::uint32_t penPixel, std::uint32_t brushPixel) {
     const std::int64_t sx = std::int64_t(pPoints[0].x) - rows.ptOrigin.x;
     const std::int64_t sy = std::int64_t(pPoints[0].y) - rows.ptOrigin.y;
-    if (sx < MaxReach || sx >= rows.nWidth - MaxReach || sy < MaxReach ||
-        sy >= rows.nHeight - MaxReach) {
+    // The first point is one of the stamp's pixels.
+    if (!rows.HoldsBox(sx, sy, sx, sy)) {
         return false;
     }
     CShape shape;
@@ -134,7 +137,8 @@ inline bool CPolygonStamps::Draw(const CPixelRows& rows, const CPoint* pPoints, 
     }
     const CStamp* pStamp =
         Find(shape, [&](CStamp& stamp) { MakeStamp(pPoints, nCount, nFillMode, stamp); });
-    if (pStamp == nullptr) {
+    if (pStamp == nullptr || !rows.HoldsBox(sx + pStamp->nLeft, sy + pStamp->nTop,
+                                            sx + pStamp->nRight, sy + pStamp->nBottom)) {
         return false;
     }
     std::uint32_t* p = rows.At(sx, sy);

@@ -18,10 +18,10 @@ namespace {
 constexpr COLORREF White = 0x00FFFFFF;
 constexpr COLORREF Blue = RGB(0, 0, 255);
 
-// A batch of wide segments drawn again (a curve's motif at one size) is drawn from what it
+// A batch of segments drawn again (a curve's motif at one size) is drawn from what it
 // covered the first time; every batch must still be exactly its strokes one by one, near the
-// edges, beside the surface and in pens whose strokes round where they lie.
-TEST(MotifStampsTest, RepeatedBatchesOfWideSegmentsMatchTheirStrokes) {
+// edges, beside the surface, in one-pixel pens and in pens whose strokes round where they lie.
+TEST(MotifStampsTest, RepeatedBatchesOfSegmentsMatchTheirStrokes) {
     CTestNumbers next(777u);
     // The Cesaro motif of a square of side 4 q (all of no length for q = 0), and a few batches
     // of random short segments.
@@ -47,7 +47,7 @@ TEST(MotifStampsTest, RepeatedBatchesOfWideSegmentsMatchTheirStrokes) {
         }
         batches.push_back(batch);
     }
-    for (const int nWidth : {2, 3, 4, 7, 16}) {
+    for (const int nWidth : {0, 1, 2, 3, 4, 7, 16}) {
         CRasterDC batched(300, 200, White), single(300, 200, White);
         for (CRasterDC* pDC : {&batched, &single}) {
             pDC->SelectObject(CPen{nWidth, Blue});
