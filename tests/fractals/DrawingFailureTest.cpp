@@ -42,6 +42,20 @@ void operator delete(void* p, std::size_t /*nBytes*/) noexcept {
     std::free(p);
 }
 
+// The forms that do not throw allocate from the same place, as the library's would: memory
+// they give is handed back by the delete above (the sorts' buffers are).
+void* operator new(std::size_t nBytes, const std::nothrow_t& /*tag*/) noexcept {
+    try {
+        return ::operator new(nBytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept {
+    std::free(p);
+}
+
 TEST_P(DrawingFailureTest, ARecordingOutOfMemoryStopsTheCurveWithoutThrowing) {
     const CFractalInfo& info = FractalCatalog()[std::size_t(GetParam())];
     const std::unique_ptr<CNimbrelBaseView> pView =
