@@ -128,7 +128,9 @@ void CDeepZoomTest::zoomedPicturesAreTheirDescriptionsPictures() {
     for (int nTrial = 0; nTrial < 20; ++nTrial) {
         const int nPosition = int(random() % kFractalCount);
         QVERIFY(Frame()->SwitchToFractal(nPosition));
-        if (nTrial % 2 == 1) {
+        // The own curve's maximum is a bound on the symbols walked (ten thousand million),
+        // not a picture: its framing is tried at its grammar's own level.
+        if (nTrial % 2 == 1 && !FractalCatalog()[std::size_t(nPosition)].bGrammar) {
             SetRibbonMaximum(*Frame(), FractalCatalog()[std::size_t(nPosition)]);
         }
         // The window laid out anew for the tab shown.
