@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include <zlib.h>
-
 #include "explore/Recipe.h"
 #include "picture/PngFileSink.h"
 #include "platform/gdi/PngText.h"
@@ -13,13 +11,6 @@ namespace {
 
 // Image data chunks of up to 1 MiB.
 constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
-
-void Put32(unsigned char* p, std::uint32_t n) {
-    p[0] = static_cast<unsigned char>(n >> 24);
-    p[1] = static_cast<unsigned char>(n >> 16);
-    p[2] = static_cast<unsigned char>(n >> 8);
-    p[3] = static_cast<unsigned char>(n);
-}
 
 void Put16(unsigned char* p, std::uint32_t n) {
     p[0] = static_cast<unsigned char>(n >> 8);
@@ -32,17 +23,7 @@ CApngSink::CApngSink(std::shared_ptr<const CFrameSequence> pFrames)
     : CFrameSink(std::move(pFrames)) {}
 
 bool CApngSink::Chunk(const char* pszType, const unsigned char* pData, std::size_t nBytes) {
-    unsigned char head[8];
-    Put32(head, std::uint32_t(nBytes));
-    std::memcpy(head + 4, pszType, 4);
-    uLong nCrc = crc32(0, head + 4, 4);
-    if (nBytes > 0) {
-        nCrc = crc32(nCrc, pData, uInt(nBytes));
-    }
-    unsigned char tail[4];
-    Put32(tail, std::uint32_t(nCrc));
-    m_bOk = m_bOk && m_file.Write(head, 8) && (nBytes == 0 || m_file.Write(pData, nBytes)) &&
-            m_file.Write(tail, 4);
+    m_bOk = m_bOk && WritePngChunk(m_file, pszType, pData, nBytes);
     return m_bOk;
 }
 
@@ -55,15 +36,15 @@ std::string CApngSink::Open(const COutputTarget& target) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     m_bOk = m_file.Write(kSignature, 8);
     unsigned char header[13] = {};
-    Put32(header, std::uint32_t(frames.animation.nWidth));
-    Put32(header + 4, std::uint32_t(frames.animation.nHeight));
+    PutBigEndian(header, std::uint32_t(frames.animation.nWidth));
+    PutBigEndian(header + 4, std::uint32_t(frames.animation.nHeight));
     header[8] = 8; // bits per channel
     header[9] = 2; // RGB
     Chunk("IHDR", header, 13);
     unsigned char control[8];
-    Put32(control, std::uint32_t(frames.frames.size()));
+    PutBigEndian(control, std::uint32_t(frames.frames.size()));
     // Played once, or forever.
-    Put32(control + 4, frames.animation.loop == ELoop::None ? 1 : 0);
+    PutBigEndian(control + 4, frames.animation.loop == ELoop::None ? 1 : 0);
     Chunk("acTL", control, 8);
     const unsigned char srgb[1] = {0};
     Chunk("sRGB", srgb, 1);
@@ -103,7 +84,7 @@ bool CApngSink::FrameData(const CPngPiece& piece, bool bFirst) {
     const unsigned char end[2] = {0x03, 0x00};
     stream.insert(stream.end(), end, end + 2);
     unsigned char adler[4];
-    Put32(adler, piece.nAdler);
+    PutBigEndian(adler, piece.nAdler);
     stream.insert(stream.end(), adler, adler + 4);
     std::vector<unsigned char> chunk;
     for (std::size_t nDone = 0; nDone < stream.size() && m_bOk;) {
@@ -112,7 +93,7 @@ bool CApngSink::FrameData(const CPngPiece& piece, bool bFirst) {
             Chunk("IDAT", stream.data() + nDone, n);
         } else {
             chunk.resize(4 + n);
-            Put32(chunk.data(), m_nSequence++);
+            PutBigEndian(chunk.data(), m_nSequence++);
             std::memcpy(chunk.data() + 4, stream.data() + nDone, n);
             Chunk("fdAT", chunk.data(), chunk.size());
         }
@@ -125,9 +106,9 @@ std::string CApngSink::WriteStrip(int nSlot) {
     const CSlot& slot = m_slots[std::size_t(nSlot)];
     const CFrameSequence& frames = Frames();
     unsigned char control[26] = {};
-    Put32(control, m_nSequence++);
-    Put32(control + 4, std::uint32_t(frames.animation.nWidth));
-    Put32(control + 8, std::uint32_t(frames.animation.nHeight));
+    PutBigEndian(control, m_nSequence++);
+    PutBigEndian(control + 4, std::uint32_t(frames.animation.nWidth));
+    PutBigEndian(control + 8, std::uint32_t(frames.animation.nHeight));
     // Offsets 0, 0; shown for 1 / fps seconds; nothing disposed; the frame replaces the
     // canvas (APNG_BLEND_OP_SOURCE).
     Put16(control + 20, 1);

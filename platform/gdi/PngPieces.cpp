@@ -28,6 +28,8 @@ inline std::int16_t PaethPredictor(std::int16_t a, std::int16_t b, std::int16_t 
     return pa <= pb && pa <= pc ? a : bc;
 }
 
+} // namespace
+
 void PutBigEndian(unsigned char* p, std::uint32_t n) {
     p[0] = static_cast<unsigned char>(n >> 24);
     p[1] = static_cast<unsigned char>(n >> 16);
@@ -35,7 +37,20 @@ void PutBigEndian(unsigned char* p, std::uint32_t n) {
     p[3] = static_cast<unsigned char>(n);
 }
 
-} // namespace
+bool WritePngChunk(CAtomicFile& file, const char* pszType, const unsigned char* pData,
+                   std::size_t nBytes) {
+    unsigned char head[8];
+    PutBigEndian(head, std::uint32_t(nBytes));
+    std::memcpy(head + 4, pszType, 4);
+    uLong nCrc = crc32(0, head + 4, 4);
+    // No call without data: zlib answers a null buffer with the initial value.
+    if (nBytes > 0) {
+        nCrc = crc32(nCrc, pData, uInt(nBytes));
+    }
+    unsigned char tail[4];
+    PutBigEndian(tail, std::uint32_t(nCrc));
+    return file.Write(head, 8) && (nBytes == 0 || file.Write(pData, nBytes)) && file.Write(tail, 4);
+}
 
 struct CPngPieceEncoder::CState {
     z_stream z{};
@@ -169,18 +184,7 @@ std::string CPngPieceEncoder::Encode(const std::uint32_t* pAbove, const std::uin
 }
 
 bool CPngPieceWriter::Chunk(const char* pszType, const unsigned char* pData, std::size_t nBytes) {
-    unsigned char head[8];
-    PutBigEndian(head, std::uint32_t(nBytes));
-    std::memcpy(head + 4, pszType, 4);
-    uLong nCrc = crc32(0, head + 4, 4);
-    // No call without data: zlib answers a null buffer with the initial value.
-    if (nBytes > 0) {
-        nCrc = crc32(nCrc, pData, uInt(nBytes));
-    }
-    unsigned char tail[4];
-    PutBigEndian(tail, std::uint32_t(nCrc));
-    m_bOk = m_bOk && m_pFile->Write(head, 8) && (nBytes == 0 || m_pFile->Write(pData, nBytes)) &&
-            m_pFile->Write(tail, 4);
+    m_bOk = m_bOk && WritePngChunk(*m_pFile, pszType, pData, nBytes);
     return m_bOk;
 }
 

@@ -50,6 +50,12 @@ private:
     std::unique_ptr<CState> m_pState;
 };
 
+// A 32-bit number as PNG stores it, most significant byte first.
+void PutBigEndian(unsigned char* p, std::uint32_t n);
+// One chunk into the file: its length, type, data and CRC; false when the file failed.
+bool WritePngChunk(CAtomicFile& file, const char* pszType, const unsigned char* pData,
+                   std::size_t nBytes);
+
 // The file around the pieces: header, the pieces in the order of their rows, the end.
 class CPngPieceWriter {
 public:
