@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "encoders/FrameJob.h"
 
+#include <chrono>
 #include <climits>
 
 #include "animation/Frames.h"
@@ -9,25 +10,39 @@
 
 namespace {
 
+// What a job's draw-on frames share: their strokes, plotted once, and the clock read once for
+// the frames whose recipe names none, so that they are parts of one picture.
+struct CDrawOnShared {
+    std::int64_t nSeed = 0;
+    CPlottedStrokesCache strokes;
+};
+
 // Draws the frame whose strip the surface is: the job puts the surface's first row on the row
 // above the strip, the frame's own drawing is put there instead.
 class CFramePainter : public CStripPainter {
 public:
-    explicit CFramePainter(std::shared_ptr<const CFrameSequence> pFrames)
-        : m_pFrames(std::move(pFrames)) {}
+    CFramePainter(std::shared_ptr<const CFrameSequence> pFrames,
+                  std::shared_ptr<CDrawOnShared> pDrawOn)
+        : m_pFrames(std::move(pFrames))
+        , m_pDrawOn(std::move(pDrawOn)) {}
 
     void Paint(CRasterDC& dc) override {
         const CPoint ptStrip = dc.GetDeviceOrigin();
         const std::size_t nIndex = std::size_t((ptStrip.y + 1) / m_pFrames->animation.nHeight);
-        const CPictureDescription frame =
-            DescribeFrame(m_pFrames->animation, m_pFrames->frames[nIndex]);
+        CPictureDescription frame = DescribeFrame(m_pFrames->animation, m_pFrames->frames[nIndex]);
         dc.SetDeviceOrigin(CPoint{frame.ptOrigin.x, frame.ptOrigin.y - 1});
-        PaintPicture(frame, dc);
+        std::shared_ptr<const CPlottedStrokes> pStrokes;
+        if (frame.nDrawn < kDrawnWhole) {
+            frame.nSeed = frame.nSeed.value_or(m_pDrawOn->nSeed);
+            pStrokes = m_pDrawOn->strokes.Of(frame);
+        }
+        PaintPicture(frame, dc, pStrokes.get());
         dc.SetDeviceOrigin(ptStrip);
     }
 
 private:
     std::shared_ptr<const CFrameSequence> m_pFrames;
+    std::shared_ptr<CDrawOnShared> m_pDrawOn;
 };
 
 } // namespace
@@ -43,8 +58,12 @@ std::unique_ptr<CStripExportJob> MakeFrameJob(std::shared_ptr<const CFrameSequen
     const int nTotal = int(pFrames->frames.size()) * nHeight;
     const CStripPlan plan = CStripPlan::For(nWidth, nTotal, nThreads, nHeight);
     std::vector<std::unique_ptr<CStripPainter>> painters;
+    const auto pDrawOn = std::make_shared<CDrawOnShared>();
+    pDrawOn->nSeed = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
     for (int i = 0; i < plan.nThreads; ++i) {
-        painters.push_back(std::make_unique<CFramePainter>(pFrames));
+        painters.push_back(std::make_unique<CFramePainter>(pFrames, pDrawOn));
     }
     return std::make_unique<CStripExportJob>(CStripPicture{nWidth, nTotal, CPoint{}}, plan,
                                              std::move(painters), std::move(pSink), pPool);

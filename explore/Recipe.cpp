@@ -2,7 +2,10 @@
 #include "explore/Recipe.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "explore/PictureEdits.h"
@@ -386,11 +389,39 @@ std::string PictureRecipeText(const CPictureDescription& picture) {
     return FormatRecipe(RecipeOfPicture(picture));
 }
 
-bool DrawsWithTheClock(int nCurve, const CParameterRecord& record) {
-    // A grammar has no random part; its probe could walk a level of any size.
-    if (nCurve >= 0 && nCurve < kFractalCount && FractalCatalog()[std::size_t(nCurve)].bGrammar) {
-        return false;
+namespace {
+
+// The probe walks the record's whole curve, twice: an animation's frames, whose recipes are
+// written one after another from a few records, ask about the same ones again and again.
+class CClockAnswers {
+public:
+    std::optional<bool> Find(int nCurve, const CParameterRecord& record) {
+        const std::lock_guard lock(m_mutex);
+        for (const CAnswer& answer : m_answers) {
+            if (answer.nCurve == nCurve && answer.record == record) {
+                return answer.bClock;
+            }
+        }
+        return std::nullopt;
     }
+    void Keep(int nCurve, const CParameterRecord& record, bool bClock) {
+        const std::lock_guard lock(m_mutex);
+        m_answers[m_nNext] = {nCurve, record, bClock};
+        m_nNext = (m_nNext + 1) % m_answers.size();
+    }
+
+private:
+    struct CAnswer {
+        int nCurve = -1;
+        CParameterRecord record;
+        bool bClock = false;
+    };
+    std::mutex m_mutex;
+    std::array<CAnswer, 16> m_answers;
+    std::size_t m_nNext = 0;
+};
+
+bool ProbeTheClock(int nCurve, const CParameterRecord& record) {
     // Large enough for a few levels of any curve, small enough to cost next to nothing.
     constexpr int kProbeSide = 64;
     CPictureDescription probe;
@@ -411,6 +442,22 @@ bool DrawsWithTheClock(int nCurve, const CParameterRecord& record) {
         digests[nClock] = dc.Digest();
     }
     return digests[0] != digests[1];
+}
+
+} // namespace
+
+bool DrawsWithTheClock(int nCurve, const CParameterRecord& record) {
+    // A grammar has no random part; its probe could walk a level of any size.
+    if (nCurve >= 0 && nCurve < kFractalCount && FractalCatalog()[std::size_t(nCurve)].bGrammar) {
+        return false;
+    }
+    static CClockAnswers answers;
+    if (const std::optional<bool> bClock = answers.Find(nCurve, record)) {
+        return *bClock;
+    }
+    const bool bClock = ProbeTheClock(nCurve, record);
+    answers.Keep(nCurve, record, bClock);
+    return bClock;
 }
 
 std::string FormatRecipe(const CRecipe& recipe) {

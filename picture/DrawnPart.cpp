@@ -142,8 +142,7 @@ private:
 // The curve's strokes of the picture, as a pixel picture's vector file has them (each pen's own
 // width, the pen starting at the top left), handed to the walker; the background's bands are
 // left out.
-void WalkStrokes(CNimbrelBaseView& view, const CPictureDescription& picture,
-                 CStrokeWalker& walker) {
+void WalkStrokes(CNimbrelBaseView& view, const CPictureDescription& picture, CVectorSink& walker) {
     const int nFading = std::exchange(view.m_Background.m_nFading, -1);
     const CPoint ptOrigin = picture.ptOrigin;
     CVectorDC dc(
@@ -158,6 +157,122 @@ void WalkStrokes(CNimbrelBaseView& view, const CPictureDescription& picture,
 
 } // namespace
 
+// Keeps what the vector surface hands over, in its order, up to a size.
+class CStrokeRecorder : public CVectorSink {
+public:
+    CStrokeRecorder(CPlottedStrokes& strokes, std::size_t nMaxBytes)
+        : m_strokes(strokes)
+        , m_nMaxBytes(nMaxBytes) {}
+
+    bool Overflowed() const { return m_bOverflowed; }
+
+    void Begin(const CVectorPage& /*page*/) override {}
+    void FillCells(const CRect& rc, COLORREF cr) override {
+        Add({CPlottedStrokes::EStep::Cells, false, 0, cr, rc, 0, 0}, nullptr, 0);
+    }
+    void FillPolygon(const CPoint* pPoints, int nCount, COLORREF cr, bool bEvenOdd) override {
+        Add({CPlottedStrokes::EStep::Polygon, bEvenOdd, 0, cr, {}, 0, nCount}, pPoints, nCount);
+    }
+    void BeginStrokes(const CStrokeStyle& style) override {
+        Add({CPlottedStrokes::EStep::Style, false, style.nWidth, style.cr, {}, 0, 0}, nullptr, 0);
+    }
+    void Stroke(const CPoint* pPoints, int nCount, bool bClosed) override {
+        Add({CPlottedStrokes::EStep::Stroke, bClosed, 0, 0, {}, 0, nCount}, pPoints, nCount);
+    }
+    void EndStrokes() override {}
+    void Dot(CPoint pt, COLORREF cr) override {
+        Add({CPlottedStrokes::EStep::Dot, false, 0, cr, CRect{pt.x, pt.y, pt.x, pt.y}, 0, 0},
+            nullptr, 0);
+    }
+    std::string End() override { return {}; }
+    // Once full, the surface stops: the strokes are walked each time instead.
+    bool Failed() const override { return m_bOverflowed; }
+
+private:
+    void Add(CPlottedStrokes::CStep step, const CPoint* pPoints, int nCount) {
+        const std::size_t nBytes =
+            (m_strokes.m_steps.size() + 1) * sizeof(CPlottedStrokes::CStep) +
+            (m_strokes.m_points.size() + std::size_t(nCount)) * sizeof(CPoint);
+        if (m_bOverflowed || nBytes > m_nMaxBytes) {
+            m_bOverflowed = true;
+            return;
+        }
+        step.nFirst = m_strokes.m_points.size();
+        m_strokes.m_points.insert(m_strokes.m_points.end(), pPoints, pPoints + nCount);
+        m_strokes.m_steps.push_back(step);
+    }
+
+    CPlottedStrokes& m_strokes;
+    std::size_t m_nMaxBytes;
+    bool m_bOverflowed = false;
+};
+
+std::shared_ptr<const CPlottedStrokes> CPlottedStrokes::Plot(const CPictureDescription& picture,
+                                                             std::size_t nMaxBytes) {
+    const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture);
+    if (pView == nullptr) {
+        return nullptr;
+    }
+    auto pStrokes = std::make_shared<CPlottedStrokes>();
+    CStrokeRecorder recorder(*pStrokes, nMaxBytes);
+    WalkStrokes(*pView, picture, recorder);
+    if (recorder.Overflowed()) {
+        return nullptr;
+    }
+    pStrokes->m_steps.shrink_to_fit();
+    pStrokes->m_points.shrink_to_fit();
+    CStrokeWalker measure(nullptr, CPoint{}, std::numeric_limits<double>::infinity());
+    pStrokes->Replay(measure);
+    pStrokes->m_fLength = measure.Length();
+    return pStrokes;
+}
+
+void CPlottedStrokes::Replay(CVectorSink& sink) const {
+    // The vector surface hands nothing more over once its sink has failed.
+    for (const CStep& step : m_steps) {
+        if (sink.Failed()) {
+            return;
+        }
+        const CPoint* pPoints = m_points.data() + step.nFirst;
+        switch (step.eStep) {
+        case EStep::Cells:
+            sink.FillCells(step.rc, step.cr);
+            break;
+        case EStep::Polygon:
+            sink.FillPolygon(pPoints, step.nCount, step.cr, step.bFlag);
+            break;
+        case EStep::Style:
+            sink.BeginStrokes(CStrokeStyle{step.cr, step.nWidth});
+            break;
+        case EStep::Stroke:
+            sink.Stroke(pPoints, step.nCount, step.bFlag);
+            break;
+        case EStep::Dot:
+            sink.Dot(CPoint{step.rc.left, step.rc.top}, step.cr);
+            break;
+        }
+    }
+}
+
+std::shared_ptr<const CPlottedStrokes>
+CPlottedStrokesCache::Of(const CPictureDescription& picture) {
+    CPictureDescription whole = picture;
+    whole.nDrawn = kDrawnWhole;
+    // A picture seeded when it is laid out may differ from one drawing to the next.
+    if (!whole.nSeed) {
+        return CPlottedStrokes::Plot(whole);
+    }
+    // Plotted under the lock: the other threads' frames are most likely parts of the same
+    // picture, and wait for it rather than plot it again.
+    const std::lock_guard lock(m_mutex);
+    // A picture whose strokes are too many to keep is tried once.
+    if (!m_picture || *m_picture != whole) {
+        m_picture = whole;
+        m_pStrokes = CPlottedStrokes::Plot(whole);
+    }
+    return m_pStrokes;
+}
+
 double CurveStrokeLength(const CPictureDescription& picture) {
     const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture);
     if (pView == nullptr) {
@@ -168,7 +283,8 @@ double CurveStrokeLength(const CPictureDescription& picture) {
     return walker.Length();
 }
 
-void PaintDrawnPart(const CPictureDescription& picture, double fDrawnLength, CDC& dc) {
+void PaintDrawnPart(const CPictureDescription& picture, double fDrawnLength, CDC& dc,
+                    const CPlottedStrokes* pStrokes) {
     dc.Erase(kWindowColour);
     const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture);
     if (pView == nullptr) {
@@ -179,16 +295,20 @@ void PaintDrawnPart(const CPictureDescription& picture, double fDrawnLength, CDC
         return;
     }
     CStrokeWalker walker(&dc, picture.ptOrigin, fDrawnLength);
-    WalkStrokes(*pView, picture, walker);
+    if (pStrokes != nullptr) {
+        pStrokes->Replay(walker);
+    } else {
+        WalkStrokes(*pView, picture, walker);
+    }
 }
 
-void PaintPicture(const CPictureDescription& picture, CDC& dc, double fTotalLength) {
+void PaintPicture(const CPictureDescription& picture, CDC& dc, const CPlottedStrokes* pStrokes) {
     if (picture.nDrawn >= kDrawnWhole) {
         if (const std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(picture)) {
             PaintHostedView(*pView, dc);
         }
         return;
     }
-    const double fTotal = fTotalLength >= 0 ? fTotalLength : CurveStrokeLength(picture);
-    PaintDrawnPart(picture, fTotal * std::max(picture.nDrawn, 0) / kDrawnWhole, dc);
+    const double fTotal = pStrokes != nullptr ? pStrokes->Length() : CurveStrokeLength(picture);
+    PaintDrawnPart(picture, fTotal * std::max(picture.nDrawn, 0) / kDrawnWhole, dc, pStrokes);
 }

@@ -19,18 +19,19 @@ private:
 };
 
 // A picture drawn in part: every strip draws the same first part of the whole picture's
-// strokes, measured once for all of them.
+// strokes, plotted once for all of them (walked by each when they are too many to keep).
 class CDrawnPartPainter : public CStripPainter {
 public:
-    CDrawnPartPainter(const CPictureDescription& picture, double fTotalLength)
+    CDrawnPartPainter(const CPictureDescription& picture,
+                      std::shared_ptr<const CPlottedStrokes> pStrokes)
         : m_picture(picture)
-        , m_fTotalLength(fTotalLength) {}
+        , m_pStrokes(std::move(pStrokes)) {}
 
-    void Paint(CRasterDC& dc) override { PaintPicture(m_picture, dc, m_fTotalLength); }
+    void Paint(CRasterDC& dc) override { PaintPicture(m_picture, dc, m_pStrokes.get()); }
 
 private:
     CPictureDescription m_picture;
-    double m_fTotalLength;
+    std::shared_ptr<const CPlottedStrokes> m_pStrokes;
 };
 
 } // namespace
@@ -43,7 +44,7 @@ std::vector<std::unique_ptr<CStripPainter>> MakePicturePainters(const CPictureDe
                                                                 int nCount) {
     CPictureDescription seeded = picture;
     std::vector<std::unique_ptr<CStripPainter>> painters;
-    double fTotalLength = 0;
+    std::shared_ptr<const CPlottedStrokes> pStrokes;
     for (int i = 0; i < nCount; ++i) {
         std::unique_ptr<CNimbrelBaseView> pView = MakePictureView(seeded);
         if (pView == nullptr) {
@@ -52,9 +53,9 @@ std::vector<std::unique_ptr<CStripPainter>> MakePicturePainters(const CPictureDe
         seeded.nSeed = pView->CurrentTime();
         if (seeded.nDrawn < kDrawnWhole) {
             if (i == 0) {
-                fTotalLength = CurveStrokeLength(seeded);
+                pStrokes = CPlottedStrokes::Plot(seeded);
             }
-            painters.push_back(std::make_unique<CDrawnPartPainter>(seeded, fTotalLength));
+            painters.push_back(std::make_unique<CDrawnPartPainter>(seeded, pStrokes));
             continue;
         }
         painters.push_back(std::make_unique<CViewPainter>(std::move(pView)));
