@@ -61,14 +61,14 @@ QString KeyframeText(std::size_t nIndex, const CKeyframe& key) {
             .arg(picture.record.nLevel);
     const std::optional<CFraming> framing = FramingOf(picture);
     if (framing && framing->nLayoutWidth > picture.nWidth) {
-        strText += QStringLiteral(", zoomed %1x")
-                       .arg(double(framing->nLayoutWidth) / std::max(1, picture.nWidth), 0, 'f', 1);
+        strText += QStringLiteral(", zoom %1x")
+                       .arg(double(framing->nLayoutWidth) / std::max(1, picture.nWidth), 0, 'g', 3);
     }
     if (picture.nDrawn != kDrawnWhole) {
         strText += QStringLiteral(", %1% drawn").arg(picture.nDrawn / 100);
     }
     return strText +
-           QStringLiteral("; held %1, then %2 on").arg(Seconds(key.nHoldMs), Seconds(key.nMoveMs));
+           QStringLiteral(": hold %1, move %2").arg(Seconds(key.nHoldMs), Seconds(key.nMoveMs));
 }
 
 } // namespace
@@ -126,7 +126,10 @@ void CAnimateDlg::CreatePreviewControls() {
 
 void CAnimateDlg::CreateKeyframeControls() {
     m_pKeyframes = new QListWidget(this);
-    m_pKeyframes->setMinimumWidth(320);
+    m_pKeyframes->setMinimumWidth(360);
+    // A long line is cut short; its tooltip gives it whole.
+    m_pKeyframes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pKeyframes->setTextElideMode(Qt::ElideRight);
     m_pAddShown = new QPushButton(QStringLiteral("Add Shown Picture"), this);
     m_pAddShown->setToolTip(
         QStringLiteral("Add the picture the window shows now as the last keyframe"));
@@ -298,7 +301,9 @@ void CAnimateDlg::FillKeyframeList(int nSelected) {
     const QSignalBlocker blocker(m_pKeyframes);
     m_pKeyframes->clear();
     for (std::size_t i = 0; i < m_keys.keyframes.size(); ++i) {
-        m_pKeyframes->addItem(KeyframeText(i, m_keys.keyframes[i]));
+        const QString strText = KeyframeText(i, m_keys.keyframes[i]);
+        m_pKeyframes->addItem(strText);
+        m_pKeyframes->item(int(i))->setToolTip(strText);
     }
     m_pKeyframes->setCurrentRow(nSelected);
 }
