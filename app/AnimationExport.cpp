@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -52,7 +53,9 @@ std::pair<QString, EFrameOutput> OutputOfChoice(QString strChosen, const QString
         }
     }
     if (pKind->output != EFrameOutput::Folder) {
-        if (const std::optional<EFrameOutput> byName = FrameOutputOf(ToAnsi(strChosen))) {
+        // The name's bytes as the file system has them, to find a folder of that name.
+        if (const std::optional<EFrameOutput> byName =
+                FrameOutputOf(QFile::encodeName(strChosen).toStdString())) {
             return {strChosen, *byName};
         }
         strChosen += QLatin1Char('.') + QLatin1String(pKind->pszSuffix);
