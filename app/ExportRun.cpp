@@ -211,14 +211,16 @@ std::unique_ptr<CExportJob> CExportRun::MakeJob(const std::string& strPath,
     return MakePngJob(choice, m_shown, target, pError);
 }
 
-void CExportRun::Start(std::unique_ptr<CExportJob> pJob, const std::string& strPath) {
+void CExportRun::Start(std::unique_ptr<CExportJob> pJob, const std::string& strPath,
+                       CRunWords words) {
     m_pJob = std::move(pJob);
     m_strPath = strPath;
+    m_words = std::move(words);
     m_bCancelled = false;
     m_start = std::chrono::steady_clock::now();
     // Not modal: the window keeps answering while the export runs.
     m_pProgress = new QProgressDialog(&m_frame);
-    m_pProgress->setWindowTitle(QStringLiteral("Export Picture"));
+    m_pProgress->setWindowTitle(m_words.strTitle);
     m_pProgress->setWindowModality(Qt::NonModal);
     m_pProgress->setAttribute(Qt::WA_DeleteOnClose);
     m_pProgress->setAutoClose(false);
@@ -266,11 +268,12 @@ void CExportRun::OnTick() {
                                       .arg(std::lround(fElapsed)));
         return;
     }
-    QString strText = QStringLiteral("Exporting %1\n%2%, %3 of %4 strips")
+    QString strText = QStringLiteral("Exporting %1\n%2%, %3 of %4 %5")
                           .arg(FromStd(m_strPath))
                           .arg(nDone * 100 / std::max(1, nTotal))
                           .arg(nDone)
-                          .arg(nTotal);
+                          .arg(nTotal)
+                          .arg(m_words.strSteps);
     if (nDone > 0 && nDone < nTotal) {
         strText += QStringLiteral(", about %1 s left")
                        .arg(std::lround(fElapsed * (nTotal - nDone) / nDone));
@@ -291,7 +294,9 @@ void CExportRun::End() {
     bool bAskAgain = false;
     if (bWritten) {
         WriteLastSaveFolder(QFileInfo(FromStd(m_strPath)).absolutePath().toStdString());
-        m_frame.AddMessage("Picture exported to " + m_strPath);
+        m_frame.AddMessage(m_words.strWritten + m_strPath);
+    } else if (!m_bCancelled && m_words.failed) {
+        m_words.failed(strResult, m_strPath);
     } else if (!m_bCancelled) {
         bAskAgain = OfferTheDialogAgain(strResult, m_strPath);
     }

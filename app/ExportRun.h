@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include "views/PictureDescription.h"
 
@@ -23,6 +24,18 @@ class CExportDlg;
 class CMainFrame;
 class CViewWindow;
 class CExportJob;
+
+// What a run is called in its progress dialog and in the output pane, and what it does when
+// the file could not be written: a picture's export, unless said otherwise.
+struct CRunWords {
+    QString strTitle = QStringLiteral("Export Picture");
+    // What the job's steps are ("strips").
+    QString strSteps = QStringLiteral("strips");
+    // Logged before the path once written.
+    std::string strWritten = "Picture exported to ";
+    // Told what went wrong; none offers the Export dialog again.
+    std::function<void(const std::string& strError, const std::string& strPath)> failed;
+};
 
 class CExportRun : public QObject {
     Q_OBJECT
@@ -37,8 +50,8 @@ public:
     // Asks with the dialog, which the run keeps until the picture of shown is written or the
     // user gives up, and starts the export chosen; a failure offers the dialog again.
     void AskAndStart(const CPictureDescription& shown, CExportDlg* pDialog);
-    // Runs the job, writing strPath; the frame logs "Picture exported to" and the path.
-    void Start(std::unique_ptr<CExportJob> pJob, const std::string& strPath);
+    // Runs the job, writing strPath; the frame logs the words' strWritten and the path.
+    void Start(std::unique_ptr<CExportJob> pJob, const std::string& strPath, CRunWords words = {});
     // The progress dialog's Cancel.
     void Cancel();
     QProgressDialog* GetProgressDialog() const { return m_pProgress; }
@@ -64,6 +77,7 @@ private:
     CPictureDescription m_shown;
     std::unique_ptr<CExportJob> m_pJob;
     std::string m_strPath;
+    CRunWords m_words;
     bool m_bCancelled = false;
     std::chrono::steady_clock::time_point m_start;
     QProgressDialog* m_pProgress = nullptr;

@@ -12,6 +12,7 @@
 
 #include "app/AppLooks.h"
 #include "app/ApplicationLink.h"
+#include "app/AnimateCommand.h"
 #include "app/ExportRun.h"
 #include "app/HelpPage.h"
 #include "app/MainFrame.h"
@@ -122,6 +123,8 @@ void CMainFrame::MapGlobalCommands() {
     OnCommand(ID_FILE_SAVE, [this] { OnSavePicture(*this, GetActiveViewWindow()); });
     // Any size, off the user-interface thread, one export at a time.
     OnCommand(ID_FILE_EXPORT, [this] { OnExportPicture(*this, GetActiveViewWindow()); });
+    // An animation of it, made and played beside the window, exported as Export runs.
+    OnCommand(ID_FILE_ANIMATE, [this] { OnAnimatePicture(*this, GetActiveViewWindow()); });
     const auto print = [this](EPrintCommand command) {
         return [this, command] { OnPrintPicture(*this, GetActiveViewWindow(), command); };
     };

@@ -32,9 +32,10 @@ const QString kSvgFilter = QStringLiteral("SVG picture (*.svg)");
 
 QString AskWithFileDialog(QWidget* pParent, const QString& strProposed, const QString& strFilters,
                           QString* pSelectedFilter,
-                          const QString& strTitle = QStringLiteral("Save Picture")) {
-    return QFileDialog::getSaveFileName(pParent, strTitle, strProposed, strFilters,
-                                        pSelectedFilter);
+                          const QString& strTitle = QStringLiteral("Save Picture"),
+                          QFileDialog::Options options = {}) {
+    return QFileDialog::getSaveFileName(pParent, strTitle, strProposed, strFilters, pSelectedFilter,
+                                        options);
 }
 
 std::size_t g_nRecordingLimit = kPictureRecordingBytes;
@@ -193,6 +194,16 @@ QString ChooseFileToSaveGrammar(QWidget* pParent, const QString& strProposed,
     return chooser ? chooser(pParent, strProposed, strFilters, &strFilter)
                    : AskWithFileDialog(pParent, strProposed, strFilters, &strFilter,
                                        QStringLiteral("Save Grammar"));
+}
+
+QString ChooseFileToExportAnimation(QWidget* pParent, const QString& strProposed,
+                                    const QString& strFilters, QString* pSelectedFilter) {
+    const CSaveFileChooser& chooser = Chooser();
+    // The export asks itself before it replaces a file or a folder, as the Export command does.
+    return chooser ? chooser(pParent, strProposed, strFilters, pSelectedFilter)
+                   : AskWithFileDialog(pParent, strProposed, strFilters, pSelectedFilter,
+                                       QStringLiteral("Export Animation"),
+                                       QFileDialog::DontConfirmOverwrite);
 }
 
 CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser) {

@@ -35,6 +35,11 @@ CSaveFileChooser SetSaveFileChooser(CSaveFileChooser chooser);
 // strProposed first; empty when cancelled.
 QString ChooseFileToSaveGrammar(QWidget* pParent, const QString& strProposed,
                                 const QString& strFilters);
+// The file or folder an animation is exported to (the installed chooser, or the file dialog,
+// which leaves the question before a file is replaced to the export), strProposed first and
+// *pSelectedFilter in and out as the Save command's; empty when cancelled.
+QString ChooseFileToExportAnimation(QWidget* pParent, const QString& strProposed,
+                                    const QString& strFilters, QString* pSelectedFilter);
 // The folder the file dialogs open in: the one a picture was last saved in while it still
 // exists, else home.
 QString ProposedFolder();

@@ -68,6 +68,7 @@ constexpr CRibbonItemData kApplicationMenu[] = {
     {0, ""},
     {ID_FILE_SAVE, "&Save", I::Save},
     {ID_FILE_EXPORT, "&Export...", I::Export},
+    {ID_FILE_ANIMATE, "&Animate...", I::Animate},
     {0, ""},
     {ID_FILE_PRINT, "&Print...", I::Print},
     {ID_FILE_PRINT_PREVIEW, "Print Pre&view", I::PrintPreview},

@@ -9,6 +9,9 @@
 
 #include "encoders/FrameJob.h"
 
+// The animation's text beside the frames in their folder.
+inline constexpr const char* kAnimationFileName = "animation.txt";
+
 // The file name of frame nFrame (from 0): frame-00001.png for frame 0.
 std::string FrameFileName(std::int64_t nFrame);
 

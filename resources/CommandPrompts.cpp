@@ -31,6 +31,9 @@ constexpr CPrompt kPrompts[] = {
     {ID_FILE_SAVE, "Save the picture as the window shows it, as a PNG or an SVG file."},
     {ID_FILE_EXPORT, "Save the picture at any size, in pixels or for a sheet of paper, "
                      "as a PNG file."},
+    {ID_FILE_ANIMATE, "Make an animation of the picture (its growth, its drawing, a zoom into it "
+                      "or a morph), play it, and export it as PNG frames, APNG, WebP, GIF or "
+                      "video."},
     {ID_FILE_PRINT, "Print the picture, scaled to the page; \"Print to File\" in the print "
                     "dialog writes a PDF file."},
     {ID_FILE_PRINT_PREVIEW, "Show the page as it will be printed."},

@@ -26,12 +26,25 @@ constexpr CMenuItemData kApplicationLook[] = {
 };
 
 constexpr CAcceleratorData kFrameAccelerators[] = {
-    {ID_FILE_NEW, "Ctrl+N"},       {ID_FILE_OPEN, "Ctrl+O"},   {ID_FILE_SAVE, "Ctrl+S"},
-    {ID_FILE_PRINT, "Ctrl+P"},     {ID_EDIT_UNDO, "Ctrl+Z"},   {ID_EDIT_UNDO, "Alt+Backspace"},
-    {ID_EDIT_CUT, "Ctrl+X"},       {ID_EDIT_CUT, "Shift+Del"}, {ID_EDIT_COPY, "Ctrl+C"},
-    {ID_EDIT_COPY, "Ctrl+Ins"},    {ID_EDIT_PASTE, "Ctrl+V"},  {ID_EDIT_PASTE, "Shift+Ins"},
-    {ID_NEXT_PANE, "F6"},          {ID_PREV_PANE, "Shift+F6"}, {ID_HELP, "F1"},
-    {ID_CONTEXT_HELP, "Shift+F1"}, {ID_FILE_EXPORT, "Ctrl+E"}, {ID_VIEW_REDRAW, "F5"},
+    {ID_FILE_NEW, "Ctrl+N"},
+    {ID_FILE_OPEN, "Ctrl+O"},
+    {ID_FILE_SAVE, "Ctrl+S"},
+    {ID_FILE_PRINT, "Ctrl+P"},
+    {ID_EDIT_UNDO, "Ctrl+Z"},
+    {ID_EDIT_UNDO, "Alt+Backspace"},
+    {ID_EDIT_CUT, "Ctrl+X"},
+    {ID_EDIT_CUT, "Shift+Del"},
+    {ID_EDIT_COPY, "Ctrl+C"},
+    {ID_EDIT_COPY, "Ctrl+Ins"},
+    {ID_EDIT_PASTE, "Ctrl+V"},
+    {ID_EDIT_PASTE, "Shift+Ins"},
+    {ID_NEXT_PANE, "F6"},
+    {ID_PREV_PANE, "Shift+F6"},
+    {ID_HELP, "F1"},
+    {ID_CONTEXT_HELP, "Shift+F1"},
+    {ID_FILE_EXPORT, "Ctrl+E"},
+    {ID_VIEW_REDRAW, "F5"},
+    {ID_FILE_ANIMATE, "Ctrl+Shift+A"},
 };
 
 constexpr CAcceleratorData kOwnAccelerators[] = {

@@ -15,6 +15,8 @@
 #define ID_FILE_EXPORT 32880
 // The shown picture drawn anew (F5, and in the "View" tab): a random picture draws a new one.
 #define ID_VIEW_REDRAW 32881
+// An animation of the picture, in the application menu beside Export (Ctrl+Shift+A).
+#define ID_FILE_ANIMATE 32882
 #define ID_EDIT_CLEAR 57632
 #define ID_EDIT_COPY 57634
 #define ID_EDIT_CUT 57635

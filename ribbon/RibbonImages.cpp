@@ -153,6 +153,31 @@ QIcon ExportIcon() {
     });
 }
 
+// Animate: a strip of film, its three frames a curve growing from one to the next.
+QIcon AnimateIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        painter.setPen(QColor(60, 60, 60));
+        painter.setBrush(QColor(70, 70, 70));
+        painter.drawRect(QRectF(1.5, 6.5, 29, 19));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        for (int i = 0; i < 7; ++i) {
+            painter.drawRect(QRectF(3 + i * 4, 8, 2, 1.5));
+            painter.drawRect(QRectF(3 + i * 4, 22.5, 2, 1.5));
+        }
+        const QPolygonF steps[] = {
+            QPolygonF({{0, 6}, {7, 6}}), QPolygonF({{0, 6}, {2.5, 6}, {3.5, 3}, {4.5, 6}, {7, 6}}),
+            QPolygonF({{0, 6}, {1.5, 6}, {2, 4}, {3.5, 2}, {5, 4}, {5.5, 6}, {7, 6}})};
+        for (int i = 0; i < 3; ++i) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(166, 202, 240));
+            painter.drawRect(QRectF(2.5 + i * 9.5, 10.5, 8, 11));
+            painter.setPen(QPen(QColor(200, 150, 0), 1.5));
+            painter.drawPolyline(steps[i].translated(3 + i * 9.5, 11));
+        }
+    });
+}
+
 // The gallery: a wall of four small pictures.
 QIcon GalleryIcon() {
     return DrawnIcon([](QPainter& painter) {
@@ -249,6 +274,8 @@ QIcon RibbonIcon(ERibbonImage image) {
         return GalleryIcon();
     case ERibbonImage::Export:
         return ExportIcon();
+    case ERibbonImage::Animate:
+        return AnimateIcon();
     case ERibbonImage::Grammar:
         return GrammarIcon();
     default:

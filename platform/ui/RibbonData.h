@@ -49,6 +49,7 @@ enum class ERibbonImage {
     Gallery,
     Export,
     Grammar,
+    Animate,
 };
 
 // One item of a split or menu button's menu; an identifier of 0 is a separator.

@@ -348,6 +348,7 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
                                   "-",
                                   "&Save\tCtrl+S",
                                   "&Export...\tCtrl+E",
+                                  "&Animate...\tCtrl+Shift+A",
                                   "-",
                                   "&Print...\tCtrl+P",
                                   "Print Pre&view",
@@ -355,9 +356,9 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
                                   "-",
                                   "E&xit"};
     QCOMPARE(texts, expected);
-    const QList<UINT> commands = {ID_FILE_NEW,          ID_FILE_OPEN,  ID_FILE_SAVE,
-                                  ID_FILE_EXPORT,       ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-                                  ID_FILE_PRINT_DIRECT, ID_EXIT_APP};
+    const QList<UINT> commands = {ID_FILE_NEW,           ID_FILE_OPEN,         ID_FILE_SAVE,
+                                  ID_FILE_EXPORT,        ID_FILE_ANIMATE,      ID_FILE_PRINT,
+                                  ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_DIRECT, ID_EXIT_APP};
     QList<UINT> sent;
     connect(Frame(), &CMainFrame::CommandRouted, this, [&sent](UINT nID) { sent << nID; });
     // Every entry but Exit, which would end the run, sends its command through the frame.
@@ -384,7 +385,7 @@ void CGlobalCommandsTest::applicationButtonOpensTheApplicationMenu() {
     SetOpenFileChooser(previousOpen);
     SetExportDialogRunner(previousExport);
     SetSaveFileChooser(previousChooser);
-    QCOMPARE(sent, commands.mid(0, 7));
+    QCOMPARE(sent, commands.mid(0, 8));
     QVERIFY(Frame()->isVisible());
     // Its tooltip names the command's shortcut too.
     for (QToolButton* pQuick : Frame()->GetRibbon().findChildren<QToolButton*>()) {

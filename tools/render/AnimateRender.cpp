@@ -12,12 +12,11 @@
 #include "animation/Templates.h"
 #include "animation/Timeline.h"
 #include "animation/WorkUnits.h"
-#include "encoders/ApngSink.h"
 #include "encoders/FrameOnDisk.h"
+#include "encoders/FrameOutput.h"
 #include "encoders/GifSink.h"
 #include "encoders/PngSequenceSink.h"
 #include "encoders/VideoSink.h"
-#include "encoders/WebpSink.h"
 #include "explore/Recipe.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/gdi/PngText.h"
@@ -31,48 +30,9 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 2;
 
-// The name of the animation's text in a folder of frames.
-constexpr const char* kAnimationFileName = "animation.txt";
-
 int Fail(const std::string& strMessage) {
     std::fprintf(stderr, "nimbrel-render: %s\n", strMessage.c_str());
     return kExitFailure;
-}
-
-enum class EOutput { Folder, Apng, Webp, Gif, Mp4, Webm };
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    if (text.size() < end.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        const char c = text[text.size() - end.size() + i];
-        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != end[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<EOutput> OutputOf(const std::string& strOut) {
-    std::error_code error;
-    if (strOut.ends_with('/') || fs::is_directory(strOut, error)) {
-        return EOutput::Folder;
-    }
-    const struct {
-        const char* pszEnd;
-        EOutput output;
-    } kinds[] = {{".apng", EOutput::Apng},
-                 {".webp", EOutput::Webp},
-                 {".gif", EOutput::Gif},
-                 {".mp4", EOutput::Mp4},
-                 {".webm", EOutput::Webm}};
-    for (const auto& kind : kinds) {
-        if (EndsWith(strOut, kind.pszEnd)) {
-            return kind.output;
-        }
-    }
-    return std::nullopt;
 }
 
 // The animation's text: a text file, or the recipe chunk of a PNG (an APNG made here).
@@ -141,43 +101,18 @@ std::optional<std::string> Variable(const char* pszName) {
                                                     : std::nullopt;
 }
 
-// The sink for the output, opened; null with strError set when it cannot be.
-std::unique_ptr<CRowSink> OpenSink(EOutput output, const std::string& strOut,
+// The sink for the output, opened; null with strError set when it cannot be. pGif and pVideo
+// are set to a GIF's or a video's encoder, whose outcome the run reports.
+std::unique_ptr<CRowSink> OpenSink(EFrameOutput output, const std::string& strOut,
                                    const std::shared_ptr<const CFrameSequence>& pFrames,
                                    std::string& strError, CGifSink*& pGif, CVideoSink*& pVideo) {
-    if (output == EOutput::Folder) {
+    if (output == EFrameOutput::Folder) {
         return std::make_unique<CPngSequenceSink>(pFrames, strOut);
     }
-    const COutputTarget target = ResolveOutputTarget(strOut);
-    if (!target.strError.empty()) {
-        strError = target.strError;
-        return nullptr;
-    }
-    const auto opened = [&strError](auto pSink, const COutputTarget& to) {
-        strError = pSink->Open(to);
-        return strError.empty() ? std::unique_ptr<CRowSink>(std::move(pSink)) : nullptr;
-    };
-    switch (output) {
-    case EOutput::Apng:
-        return opened(std::make_unique<CApngSink>(pFrames), target);
-    case EOutput::Webp:
-        return opened(std::make_unique<CWebpSink>(pFrames), target);
-    case EOutput::Gif: {
-        auto pSink = std::make_unique<CGifSink>(pFrames);
-        pGif = pSink.get();
-        return opened(std::move(pSink), target);
-    }
-    case EOutput::Mp4:
-    case EOutput::Webm: {
-        auto pSink = std::make_unique<CVideoSink>(
-            pFrames, output == EOutput::Mp4 ? EVideoFormat::Mp4 : EVideoFormat::Webm);
-        pVideo = pSink.get();
-        return opened(std::move(pSink), target);
-    }
-    case EOutput::Folder:
-        break;
-    }
-    return nullptr;
+    std::unique_ptr<CFrameSink> pSink = OpenFrameFile(output, strOut, pFrames, &strError);
+    pGif = dynamic_cast<CGifSink*>(pSink.get());
+    pVideo = dynamic_cast<CVideoSink*>(pSink.get());
+    return pSink;
 }
 
 // The folder of frames: made when its name ends in '/', the animation's text beside them, and
@@ -231,13 +166,13 @@ int PrintAnimationTemplate(const CRenderOptions& options) {
 }
 
 int RenderAnimation(const CRenderOptions& options) {
-    const std::optional<EOutput> output = OutputOf(options.strPngPath);
+    const std::optional<EFrameOutput> output = FrameOutputOf(options.strPngPath);
     if (!output) {
         return Fail("'" + options.strPngPath +
                     "' is no output of an animation: give a folder (an existing one, or a name "
                     "ending in /), or a name ending in .apng, .webp, .gif, .mp4 or .webm");
     }
-    if (options.bSkipExisting && *output != EOutput::Folder) {
+    if (options.bSkipExisting && *output != EFrameOutput::Folder) {
         return Fail("--skip-existing is for a folder of frames");
     }
     auto pFrames = std::make_shared<CFrameSequence>();
@@ -259,7 +194,7 @@ int RenderAnimation(const CRenderOptions& options) {
     pFrames->frames = SelectFrames(
         nCount, options.strFrames.empty() ? std::nullopt : ParseFrameRange(options.strFrames),
         shard);
-    if (*output == EOutput::Folder) {
+    if (*output == EFrameOutput::Folder) {
         if (std::string strFolder = PrepareFolder(options.strPngPath, options, *pFrames);
             !strFolder.empty()) {
             return Fail(strFolder);
