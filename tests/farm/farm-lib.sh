@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # What the farm tests share, sourced by each of them: a folder of their own, daemons started
 # in it and stopped by their process ids whatever happens, waits that give up with the
@@ -14,8 +15,9 @@ farm_dir=""
 farm_pids=()
 farm_logs=()
 farm_names=()
-# Commands farm_end runs after the daemons have stopped, for what a test set up outside its
-# folder.
+# Commands farm_end runs before it stops the daemons (ending what they run), and after (for
+# what a test set up outside its folder).
+farm_stoppers=()
 farm_cleanups=()
 # The ports handed out, so that two daemons are never given one.
 farm_ports=()
@@ -25,8 +27,9 @@ farm_fail() {
     exit 1
 }
 
+# A line of what has been checked, with the seconds since the test began.
 farm_say() {
-    echo "farm: $*"
+    printf 'farm: %3d s  %s\n' "$SECONDS" "$*"
 }
 
 farm_begin() {
@@ -47,6 +50,9 @@ farm_begin() {
 farm_end() {
     local status=$? i pid n
     trap - EXIT INT TERM HUP
+    for ((i = ${#farm_stoppers[@]} - 1; i >= 0; i--)); do
+        eval "${farm_stoppers[i]}" || true
+    done
     for ((i = ${#farm_pids[@]} - 1; i >= 0; i--)); do
         pid=${farm_pids[i]}
         kill -TERM "$pid" 2>/dev/null || continue
@@ -125,12 +131,52 @@ farm_free_port() {
     done
 }
 
+# What every farm draws, and how one run draws it, into the current folder: zoom.txt, an
+# animation of small frames, with its frames in whole/; a poster's picture (farm_poster, to
+# be cut into 3 x 2 tiles) in whole.png.
+farm_poster=(--curve cesaro --level 10 --size 643x481)
+farm_draw_singles() {
+    "$farm_render" --curve koch --level 4 --size 160x120 --fps 4 --animation-template zoom \
+        >zoom.txt
+    "$farm_render" --animate zoom.txt -o whole/
+    "$farm_render" "${farm_poster[@]}" -o whole.png
+}
+
+# slow.txt, an animation whose frames take a moment each, with its frames in slow-whole/: a
+# run of it on one thread is stopped with some of its frames on disk and most not. Its
+# shards of two draw the odd-numbered and the even-numbered files, in order.
+farm_draw_slow() {
+    "$farm_render" --curve cesaro --level 10 --size 640x480 --fps 8 \
+        --animation-template draw-on >slow.txt
+    "$farm_render" --animate slow.txt -o slow-whole/
+}
+
+# farm_count_frames FOLDER: how many frames it holds.
+farm_count_frames() {
+    local found=("$1"/frame-*.png)
+    echo "${#found[@]}"
+}
+
+# farm_frames_missing FOLDER WHOLE: the names of WHOLE's frames that FOLDER lacks.
+farm_frames_missing() {
+    local frame
+    for frame in "$2"/frame-*.png; do
+        [ -e "$1/$(basename "$frame")" ] || basename "$frame"
+    done
+}
+
+# farm_damage FILE: cuts a frame short, as a full disk would: it no longer ends with its
+# recipe, so --skip-existing draws it again.
+farm_damage() {
+    truncate -s $(($(stat -c %s "$1") / 2)) "$1"
+}
+
 # farm_same_frames FOLDER WHOLE: FOLDER holds the frames of WHOLE, each byte for byte, and
 # nothing else (no file half written).
 farm_same_frames() {
     local folder=$1 whole=$2 name
     [ "$(cd "$folder" && ls -A)" = "$(cd "$whole" && ls -A)" ] ||
-        farm_fail "$folder holds other files than $whole: $(cd "$folder" && ls -A | tr '\n' ' ')"
+        farm_fail "$folder holds other files than $whole: $(cd "$folder" && echo ./.* ./*)"
     for name in "$whole"/*; do
         cmp -s "$name" "$folder/$(basename "$name")" ||
             farm_fail "$folder/$(basename "$name") differs from the single run's"

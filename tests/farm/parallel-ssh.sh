@@ -20,6 +20,7 @@ mkdir -m 700 "$keys"
 ssh-keygen -q -t ed25519 -N '' -C nimbrel-farm-host -f "$keys/host_key"
 ssh-keygen -q -t ed25519 -N '' -C nimbrel-farm-user -f "$keys/user_key"
 cp "$keys/user_key.pub" "$keys/authorized_keys"
+port=""
 farm_free_port port
 # StrictModes would refuse keys under /tmp, which everyone may write to.
 cat >"$keys/sshd_config" <<EOF
@@ -69,18 +70,15 @@ cd "$shared"
 
 # --- an animation's frames in four shards ----------------------------------------------------
 
-"$farm_render" --curve koch --level 4 --size 160x120 --fps 4 --animation-template zoom >zoom.txt
-"$farm_render" --animate zoom.txt -o whole/
-farm_parallel "$farm_render" --animate zoom.txt --shard {}/4 --skip-existing -o frames/ \
+farm_draw_singles
+farm_parallel "$farm_render" --animate zoom.txt --shard "{}/4" --skip-existing -o frames/ \
     ::: 0 1 2 3
 farm_same_frames frames whole
-farm_say "frames in 4 shards over ssh: the single run's $(ls whole | grep -c png) frames"
+farm_say "frames in 4 shards over ssh: the single run's $(farm_count_frames whole) frames"
 
 # --- a poster's tiles, joined --------------------------------------------------------------
 
-poster=(--curve cesaro --level 10 --size 643x481)
-"$farm_render" "${poster[@]}" -o whole.png
-farm_parallel "$farm_render" "${poster[@]}" --tile {1},{2}/3,2 -o tile-{2}-{1}.png \
+farm_parallel "$farm_render" "${farm_poster[@]}" --tile "{1},{2}/3,2" -o "tile-{2}-{1}.png" \
     ::: 0 1 2 ::: 0 1
 "$farm_render" --join -o poster.png tile-*.png
 farm_same_poster poster.png whole.png
@@ -88,30 +86,23 @@ farm_say "6 tiles over ssh joined: the poster drawn whole, with its recipe"
 
 # --- a shard killed midway, the run repeated ---------------------------------------------------
 
-# Frames that take a moment each, drawn on one thread, so that the shard is stopped with some
-# of its frames on disk and most not. Each job's shell leaves its pid and becomes the renderer.
-"$farm_render" --curve cesaro --level 10 --size 640x480 --fps 8 --animation-template draw-on \
-    >slow.txt
-"$farm_render" --animate slow.txt -o slow-whole/
+farm_draw_slow
 mkdir pids
+# Each job's shell leaves its pid and becomes the renderer.
 shards="echo \$\$ >pids/{}; exec $farm_render --animate slow.txt --shard {}/2 --skip-existing"
 shards+=" --threads 1 --progress -o slow/"
 farm_parallel "$shards" ::: 0 1 >first.log 2>&1 &
 runner=$!
-# Shard 0 draws the odd-numbered files, in order.
 farm_wait "shard 0's second frame" 60 test -e slow/frame-00003.png
 kill -KILL "$(cat pids/0)" || farm_fail "shard 0 ended before it could be killed"
 if wait "$runner"; then
     farm_fail "parallel saw no job fail after shard 0 was killed"
 fi
-missing=()
-for frame in slow-whole/frame-*.png; do
-    [ -e "slow/${frame#slow-whole/}" ] || missing+=("${frame#slow-whole/}")
-done
+mapfile -t missing < <(farm_frames_missing slow slow-whole)
 ((${#missing[@]} > 0)) || farm_fail "shard 0 finished before it was killed"
-# A frame cut short, as by a full disk: it has no recipe at its end, so it is drawn again.
-damaged=frame-00004.png
-truncate -s $(($(stat -c %s "slow/$damaged") / 2)) "slow/$damaged"
+# One of shard 1's frames, all of which it drew.
+damaged="frame-00004.png"
+farm_damage "slow/$damaged"
 farm_stamps slow >before.txt
 
 farm_parallel --results resumed "$shards" ::: 0 1 >second.log 2>&1 ||
@@ -120,11 +111,12 @@ farm_stamps slow >after.txt
 redrawn=$(farm_redrawn before.txt after.txt)
 expected=$(printf '%s\n' "${missing[@]}" "$damaged" | sort)
 [ "$redrawn" = "$expected" ] ||
-    farm_fail "the repeated run drew $(echo $redrawn), not the missing and damaged $(echo $expected)"
+    farm_fail "the repeated run drew ${redrawn//$'\n'/ }," \
+        "not the missing and damaged ${expected//$'\n'/ }"
 drawn=$(farm_frames_drawn resumed/1/*/stderr)
 [ "$drawn" -eq $((${#missing[@]} + 1)) ] ||
     farm_fail "the repeated runs say they drew $drawn frames, not $((${#missing[@]} + 1))"
 farm_same_frames slow slow-whole
-total=$(ls slow-whole | grep -c png)
-farm_say "shard 0 killed with $((total - ${#missing[@]})) of $total frames on disk; the repeated run" \
-    "drew the ${#missing[@]} missing and the damaged one, and kept the rest"
+total=$(farm_count_frames slow-whole)
+farm_say "shard 0 killed with $((total - ${#missing[@]})) of $total frames on disk; the" \
+    "repeated run drew the ${#missing[@]} missing and the damaged one, and kept the rest"
