@@ -114,6 +114,18 @@ farm_wait() {
     done
 }
 
+# farm_wait_file FILE SECONDS: waits for a file to appear, looking every 10 ms, so that a run
+# is caught soon after it wrote it.
+farm_wait_file() {
+    local n
+    for ((n = 0; n < $2 * 100; n++)); do
+        [ -e "$1" ] && return
+        sleep 0.01
+    done
+    farm_print_logs
+    farm_fail "no $1 after $2 s"
+}
+
 # farm_free_port NAME: sets NAME to a TCP port on 127.0.0.1 that no socket uses, below Linux's
 # range of ports for outgoing connections, so that none takes it before the daemon binds it.
 # (Not in a $(...): the ports handed out are kept here, so that two daemons never share one.)

@@ -93,7 +93,7 @@ shards="echo \$\$ >pids/{}; exec $farm_render --animate slow.txt --shard {}/2 --
 shards+=" --threads 1 --progress -o slow/"
 farm_parallel "$shards" ::: 0 1 >first.log 2>&1 &
 runner=$!
-farm_wait "shard 0's second frame" 60 test -e slow/frame-00003.png
+farm_wait_file slow/frame-00003.png 60
 kill -KILL "$(cat pids/0)" || farm_fail "shard 0 ended before it could be killed"
 if wait "$runner"; then
     farm_fail "parallel saw no job fail after shard 0 was killed"

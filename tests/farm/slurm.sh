@@ -149,7 +149,7 @@ slow_array() {
          --shard auto/2 --skip-existing --threads 1 --progress -o slow/"
 }
 slow=$(slow_array slow)
-farm_wait "task 0's second frame" 60 test -e slow/frame-00003.png
+farm_wait_file slow/frame-00003.png 60
 kill -KILL "$(cat pids/0)" || farm_fail "task 0 ended before it could be killed"
 farm_wait "the array $slow" 90 slurm_ended "$slow"
 state=$(scontrol --oneliner show job "${slow}_0")
