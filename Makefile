@@ -13,7 +13,7 @@ WERROR   ?= ON
 PREFIX   ?= /usr/local
 
 .PHONY: all deps configure build install run test test-sanitize test-tsan bench gallery format format-check clean fuzz \
-        test-no-update-check deb deb-check
+        test-no-update-check test-farm deb deb-check
 
 all: build
 
@@ -69,6 +69,14 @@ test-no-update-check: deps
 	    -DNIMBREL_WERROR=$(WERROR) -DNIMBREL_UPDATE_CHECK=OFF -DNIMBREL_BENCH=OFF
 	cmake --build $(NO_UPDATE_CHECK) -j $(JOBS) --target nimbrel UpdateCommandDisabledTest
 	cd $(NO_UPDATE_CHECK) && ctest --output-on-failure -L no-update-check
+
+# The release build's renderer on real batch runners, started on this machine on 127.0.0.1
+# in folders of their own and stopped after: GNU parallel over ssh to a private sshd, and a
+# one-node Slurm cluster (tests/farm). They are installed for this target only.
+test-farm: build
+	@./scripts/install-deps.sh farm
+	tests/farm/parallel-ssh.sh $(BUILD)/nimbrel-render
+	tests/farm/slurm.sh $(BUILD)/nimbrel-render
 
 # The fuzz targets need clang and its libFuzzer, installed only for this target.
 fuzz:

@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages Nimbrel builds, tests and runs with, when any is missing.
 # Runs as root or through sudo; prints nothing when everything is already there. With the
 # argument "fuzz" it also installs what the fuzz targets are built with, with "deb" what
-# the Debian package is built, checked and tried in a fresh system with.
+# the Debian package is built, checked and tried in a fresh system with, with "farm" the batch
+# runners `make test-farm` starts on this machine.
 set -euo pipefail
 
 packages=(
@@ -28,6 +29,9 @@ case "${1:-}" in
 fuzz) packages+=(clang libclang-rt-14-dev) ;;
 # `install-deps.sh deb`: the package's build and its checks, for `make deb` and `make deb-check`.
 deb) packages+=(dpkg-dev debhelper lintian mmdebstrap) ;;
+# `install-deps.sh farm`: GNU parallel over ssh, and a one-node Slurm with its munge, for
+# `make test-farm` only. The tests start their own daemons; the programs never link them.
+farm) packages+=(openssh-server openssh-client parallel slurmctld slurmd slurm-client munge) ;;
 esac
 
 missing=()
