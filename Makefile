@@ -11,6 +11,11 @@ JOBS     ?= $(shell nproc)
 # Warnings are errors in every build made through make, as in CI; WERROR=OFF to look around.
 WERROR   ?= ON
 PREFIX   ?= /usr/local
+# Compilers run through ccache (installed with the rest), whose objects every build folder
+# shares: the build without the update check compiles little after the release build. Expanded
+# when a recipe runs, after `deps` has installed it.
+LAUNCHER = $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache \
+                -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 .PHONY: all deps configure build install run test test-sanitize test-tsan bench gallery format format-check clean fuzz \
         test-no-update-check test-farm deb deb-check
@@ -23,7 +28,7 @@ deps:
 # Configured every time (a second when nothing changed), so that WERROR reaches a build
 # folder configured before.
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIMBREL_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DNIMBREL_WERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,7 +45,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SANITIZE)/build.ninja: | deps
-	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNIMBREL_SANITIZE=ON \
+	cmake -S . -B $(SANITIZE) -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DNIMBREL_SANITIZE=ON \
 	    -DNIMBREL_WERROR=ON -DNIMBREL_BENCH=OFF
 
 test-sanitize: deps $(SANITIZE)/build.ninja
@@ -53,7 +58,7 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 # have a frame in Qt, and nothing else.
 TSAN_TESTS = KeptPictureTest ViewWindowTest ExportTest nimbrel_picture_tests
 test-tsan: deps
-	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIMBREL_TSAN=ON \
+	cmake -S . -B $(TSAN) -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DNIMBREL_TSAN=ON \
 	    -DNIMBREL_WERROR=ON -DNIMBREL_BENCH=OFF
 	cmake --build $(TSAN) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(TSAN) && export TSAN_OPTIONS="suppressions=$(CURDIR)/tests/sanitizer/tsan.supp" && \
@@ -65,7 +70,7 @@ test-tsan: deps
 # that it links no HTTP library, and what "Check for Update" does there. The other tests run
 # the same code, compiled the same way, in the full build.
 test-no-update-check: deps
-	cmake -S . -B $(NO_UPDATE_CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(NO_UPDATE_CHECK) -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release \
 	    -DNIMBREL_WERROR=$(WERROR) -DNIMBREL_UPDATE_CHECK=OFF -DNIMBREL_BENCH=OFF
 	cmake --build $(NO_UPDATE_CHECK) -j $(JOBS) --target nimbrel UpdateCommandDisabledTest
 	cd $(NO_UPDATE_CHECK) && ctest --output-on-failure -L no-update-check
@@ -98,6 +103,7 @@ deb-check: deb
 	./scripts/check-deb.sh $(DEB)
 
 bench: build
+	@./scripts/install-deps.sh bench
 	./scripts/run-bench.sh $(BUILD)
 
 gallery: build

@@ -8,6 +8,8 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ make pkg-config clang-format
+    # Keeps compiled objects for the other build folders (a program run beside the compiler).
+    ccache
     qt6-base-dev qt6-qpa-plugins
     libsqlite3-dev libcurl4-openssl-dev libpng-dev
     # Animations: lossless WebP frames (libwebp, BSD) and GIF (giflib, MIT); MP4 and WebM are
@@ -31,6 +33,9 @@ fuzz) packages+=(clang libclang-rt-14-dev) ;;
 deb) packages+=(dpkg-dev debhelper lintian mmdebstrap) ;;
 # `install-deps.sh farm`: GNU parallel over ssh, and a one-node Slurm with its munge, for
 # `make test-farm` only. The tests start their own daemons; the programs never link them.
+# `install-deps.sh bench`: Context Free's cfdg (GPL, run as a program), which the animation
+# figures of `make bench` time beside the renderer.
+bench) packages+=(contextfree) ;;
 farm) packages+=(openssh-server openssh-client parallel slurmctld slurmd slurm-client munge) ;;
 esac
 
