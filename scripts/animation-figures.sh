@@ -3,8 +3,8 @@
 # The figures of animations that need whole programs: frames a second of nimbrel-render and of
 # Context Free's cfdg on comparable designs in the same run (the Sierpinski triangle at
 # 1920 x 1080, a PNG file a frame, one process each), and nimbrel-render's peak resident
-# memory (GNU time) for 100 and for 10,000 frames into a folder and an APNG, which shows that
-# memory does not grow with the length. Each run holds the machine's build lock when there is
+# memory (GNU time) for 100 frames into a folder and an APNG, and for 10,000 into an APNG,
+# which shows that memory does not grow with the length. Each run holds the machine's build lock when there is
 # one. Usage: scripts/animation-figures.sh BUILD_DIR
 set -euo pipefail
 
@@ -30,12 +30,13 @@ rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.1f", n / s }'; }
 
 echo "| program | design | frames | seconds | frames/s |"
 echo "|---|---|---:|---:|---:|"
-# The triangle growing a level at a time, 60 frames in all, as Context Free draws 60 frames.
+# The whole triangle in every frame, as Context Free draws it: the first 60 frames of a zoom
+# into it, its detail following the zoom.
 "$render" --curve sierpinski-objects --frame 3 --level 8 --size 1920x1080 \
-    --animation-template growth --fps 30 >"$out/growth.txt"
-read -r seconds kb < <(measure "$render" --animate "$out/growth.txt" --frames 1-$frames \
+    --animation-template zoom --fps 30 >"$out/zoom.txt"
+read -r seconds kb < <(measure "$render" --animate "$out/zoom.txt" --frames 1-$frames \
     -o "$out/nimbrel/")
-echo "| nimbrel-render --animate | Sierpinski triangle, growth to level 8 | $frames | $seconds | $(rate $frames "$seconds") |"
+echo "| nimbrel-render --animate | Sierpinski triangle, level 8, zooming in | $frames | $seconds | $(rate $frames "$seconds") |"
 if command -v cfdg >/dev/null; then
     mkdir -p "$out/cfdg"
     read -r seconds kb < <(measure cfdg -q -v AAA -s 1920x1080 -a $frames "$design" \
@@ -52,11 +53,10 @@ echo "|---:|---|---:|---:|---:|"
 # draw, so the run is about what a long one keeps.
 "$render" --curve hilbert --level 5 --size 1920x1080 --animation-template growth --fps 30 |
     sed 's/^hold: 1$/hold: 400/' >"$out/long.txt"
-for count in 100 10000; do
-    for output in frames/ long.apng; do
-        rm -rf "${out:?}/frames" "$out/long.apng"
-        read -r seconds kb < <(measure "$render" --animate "$out/long.txt" --frames 1-$count \
-            -o "$out/$output")
-        echo "| $count | ${output##*.} | $seconds | $(rate $count "$seconds") | $((kb / 1024)) |"
-    done
+for run in 100:frames/ 100:long.apng 10000:long.apng; do
+    count=${run%%:*} output=${run#*:}
+    rm -rf "${out:?}/frames" "$out/long.apng"
+    read -r seconds kb < <(measure "$render" --animate "$out/long.txt" --frames 1-$count \
+        -o "$out/$output")
+    echo "| $count | ${output##*.} | $seconds | $(rate $count "$seconds") | $((kb / 1024)) |"
 done

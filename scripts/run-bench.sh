@@ -3,7 +3,8 @@
 # (JSON into BUILD_DIR/bench/*.json), ending with one line per paint case (primitives, ms
 # per paint, primitives per second) and one line per stream of the raster benchmark: the
 # raster surface's and QPainter's rates and their ratio; then the table of large exports
-# (scripts/export-figures.sh).
+# (scripts/export-figures.sh) and the animations' figures against Context Free and for 10,000
+# frames (scripts/animation-figures.sh).
 # Usage: scripts/run-bench.sh BUILD_DIR
 set -euo pipefail
 
@@ -95,3 +96,5 @@ awk '
 # chooses the sides (the default takes a few minutes on two cores).
 echo
 "$(dirname "$0")/export-figures.sh" "$build_dir" ${EXPORT_SIDES:-4096 16384 65536}
+echo
+"$(dirname "$0")/animation-figures.sh" "$build_dir"
