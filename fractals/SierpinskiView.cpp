@@ -2,6 +2,7 @@
 #include "fractals/SierpinskiView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -49,6 +50,31 @@ CLineRange LinesWithin(int from, int span, int g, std::int64_t lo, std::int64_t 
     return {int(nFirst), int(nLast)};
 }
 
+// A block's four quadrants, top right, bottom right, bottom left and top left (the order they
+// are drawn in), then its centre square.
+std::array<CRect, 5> Split(const CRect& rc) {
+    const std::int64_t W = std::int64_t(rc.right) - rc.left;
+    const std::int64_t H = std::int64_t(rc.bottom) - rc.top;
+    const int x2 = Part(rc.left, W, 1, 4), x4 = Part(rc.left, W, 1, 2), x6 = int(rc.right - W / 4);
+    const int y2 = Part(rc.top, H, 1, 4), y4 = Part(rc.top, H, 1, 2), y6 = int(rc.bottom - H / 4);
+    return {{{x4, rc.top, rc.right, y4},
+             {x4, y4, rc.right, rc.bottom},
+             {rc.left, y4, x4, rc.bottom},
+             {rc.left, rc.top, x4, y4},
+             {x2, y2, x6, y6}}};
+}
+
+// The corner of each quadrant in Split's order, as a mask names it; a quadrant's inner corner,
+// where the block's middle is, is the corner of the quadrant two further on.
+constexpr int kCorner[4] = {2, 8, 4, 1};
+constexpr int Inner(int k) {
+    return (k + 2) % 4;
+}
+// A quadrant leaves out its inner corner and its outer one when its block does.
+constexpr int QuadrantMask(int nBlockMask, int k) {
+    return (nBlockMask & kCorner[k]) | kCorner[Inner(k)];
+}
+
 } // namespace
 
 CSierpinskiView::CSierpinskiView()
@@ -84,7 +110,11 @@ void CSierpinskiView::DrawFractal(CDC* pDC, CRect* prcBackground, CRect* prcDraw
     // Selected back in the order they were selected, pen first.
     const CPen oldPen = pDC->SelectObject(CPen{1, m_crCurve});
     const CBrush oldBrush = pDC->SelectObject(CBrush{m_crCurve});
-    DrawCellStep(pDC, rc.left, rc.top, rc.right, rc.bottom, nLevel, 0);
+    if (pDC->KeepsOnlyPixels()) {
+        DrawCellsOnce(pDC, rc, nLevel, 0);
+    } else {
+        DrawCellStep(pDC, rc.left, rc.top, rc.right, rc.bottom, nLevel, 0);
+    }
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
 }
@@ -151,15 +181,65 @@ void CSierpinskiView::DrawCellStep(CDC* pDC, int left, int top, int right, int b
         return;
     }
     nLevel = std::min(nLevel, LevelLimit(kMaxLevel, kDetailCeiling)) - 1;
-    const std::int64_t W = std::int64_t(right) - left;
-    const std::int64_t H = std::int64_t(bottom) - top;
-    const int x2 = Part(left, W, 1, 4), x4 = Part(left, W, 1, 2), x6 = int(right - W / 4);
-    const int y2 = Part(top, H, 1, 4), y4 = Part(top, H, 1, 2), y6 = int(bottom - H / 4);
-    DrawCellStep(pDC, x4, top, right, y4, nLevel, (nMask & 2) | 4);
-    DrawCellStep(pDC, x4, y4, right, bottom, nLevel, (nMask & 8) | 1);
-    DrawCellStep(pDC, left, y4, x4, bottom, nLevel, (nMask & 4) | 2);
-    DrawCellStep(pDC, left, top, x4, y4, nLevel, (nMask & 1) | 8);
-    DrawCellStep(pDC, x2, y2, x6, y6, nLevel, 15);
+    const std::array<CRect, 5> parts = Split(CRect{left, top, right, bottom});
+    for (int k = 0; k < 4; ++k) {
+        const CRect& rc = parts[std::size_t(k)];
+        DrawCellStep(pDC, rc.left, rc.top, rc.right, rc.bottom, nLevel, QuadrantMask(nMask, k));
+    }
+    DrawCellStep(pDC, parts[4].left, parts[4].top, parts[4].right, parts[4].bottom, nLevel, 15);
+}
+
+// The centre square's quadrants are, where the divisions fall alike (sides of a power of two),
+// the inner quadrants of the block's own quadrants: the same squares, at the same level, with
+// the same corners left out. DrawCellStep draws them again, and their inner quadrants, and so
+// on down the centre squares' centre squares: at the deepest zoom each cell about a dozen
+// times. On a surface that keeps only pixels the repeats change nothing, so they are left out
+// wherever the squares are the same, which keeps the pixels exactly.
+void CSierpinskiView::DrawCellsOnce(CDC* pDC, const CRect& rcBlock, int nLevel, int nMask) {
+    if (nLevel <= 1) {
+        DrawCell(pDC, rcBlock.left, rcBlock.top, rcBlock.right, rcBlock.bottom, nMask);
+        return;
+    }
+    if (!MayShow(pDC->GetClipBox(), rcBlock.left, rcBlock.top, rcBlock.right, rcBlock.bottom, 1)) {
+        return;
+    }
+    nLevel = std::min(nLevel, LevelLimit(kMaxLevel, kDetailCeiling)) - 1;
+    const std::array<CRect, 5> parts = Split(rcBlock);
+    std::array<CRect, 4> twins;
+    for (int k = 0; k < 4; ++k) {
+        const CRect& rc = parts[std::size_t(k)];
+        DrawCellsOnce(pDC, rc, nLevel, QuadrantMask(nMask, k));
+        twins[std::size_t(k)] = Split(rc)[std::size_t(Inner(k))];
+    }
+    DrawCentreOnce(pDC, parts[4], nLevel, twins);
+}
+
+// Each quadrant k of a centre square leaves out corners kCorner[k] and the inner one, as its
+// twin does, and each quadrant's inner quadrant again those of its twin's inner quadrant: the
+// twins only need to be the same squares.
+void CSierpinskiView::DrawCentreOnce(CDC* pDC, CRect rcCentre, int nLevel,
+                                     std::array<CRect, 4> twins) {
+    for (; nLevel > 1; --nLevel) {
+        // Everything a square draws lies inside it.
+        if (!MayShow(pDC->GetClipBox(), rcCentre.left, rcCentre.top, rcCentre.right,
+                     rcCentre.bottom, 1)) {
+            return;
+        }
+        const std::array<CRect, 5> parts = Split(rcCentre);
+        for (int k = 0; k < 4; ++k) {
+            if (!(parts[std::size_t(k)] == twins[std::size_t(k)])) {
+                // Divisions that fall otherwise (a side one pixel more than a power of two):
+                // the square is drawn whole, only its own repeats left out.
+                DrawCellsOnce(pDC, rcCentre, nLevel, 15);
+                return;
+            }
+        }
+        for (int k = 0; k < 4; ++k) {
+            twins[std::size_t(k)] = Split(twins[std::size_t(k)])[std::size_t(Inner(k))];
+        }
+        rcCentre = parts[4];
+    }
+    DrawCell(pDC, rcCentre.left, rcCentre.top, rcCentre.right, rcCentre.bottom, 15);
 }
 
 // The sixteen-point notched outline of one cell. The corner diagonals named in nMask are

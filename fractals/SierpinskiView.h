@@ -3,6 +3,8 @@
 // closed winding curve by leaving out the corner diagonals where cells meet.
 #pragma once
 
+#include <array>
+
 #include "views/NimbrelBaseView.h"
 
 // The record: m_nLevel, recursion level (ribbon 1..8); m_nGrain, 0 outline, 1 outline and
@@ -35,6 +37,11 @@ public:
     void DrawCellStep(CDC* pDC, int left, int top, int right, int bottom, int nLevel, int nMask);
 
 private:
+    // DrawCellStep's pixels on a surface that keeps only pixels, a cell drawn again left out.
+    void DrawCellsOnce(CDC* pDC, const CRect& rcBlock, int nLevel, int nMask);
+    // The centre square rcCentre at nLevel: twins are the squares, drawn already, that its
+    // quadrants repeat when they are the same.
+    void DrawCentreOnce(CDC* pDC, CRect rcCentre, int nLevel, std::array<CRect, 4> twins);
     void DrawGuideGrid(CDC* pDC, const CRect& rcCurve, int nLevel);
     void DrawCell(CDC* pDC, int left, int top, int right, int bottom, int nMask);
 };

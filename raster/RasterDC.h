@@ -49,6 +49,7 @@ public:
     void Erase(COLORREF cr) override;
     // The surface's pixels in the drawing's coordinates.
     CRect GetClipBox() const override;
+    bool KeepsOnlyPixels() const override { return true; }
 
     // Makes the surface a window on a larger drawing: the drawing's point (x, y) lands on
     // pixel (x - ptOrigin.x, y - ptOrigin.y), and nothing is drawn outside the surface. The

@@ -36,6 +36,7 @@ public:
     void FillRects(const CFill* pFills, int nCount) override { m_dc.FillRects(pFills, nCount); }
     void Erase(COLORREF cr) override { m_dc.Erase(cr); }
     CRect GetClipBox() const override;
+    bool KeepsOnlyPixels() const override { return m_dc.KeepsOnlyPixels(); }
     using CDC::LineTo;
     using CDC::MoveTo;
 

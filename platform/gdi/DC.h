@@ -106,6 +106,11 @@ public:
     // pixel, so a curve may skip drawing it. The whole plane unless a surface says less (a
     // recording keeps every call).
     virtual CRect GetClipBox() const { return CRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}; }
+    // Whether the surface keeps nothing but the pixels drawn, each call setting its pixels to its
+    // pen's or brush's colour: a figure drawn again in the same colours then changes none of
+    // them, so a curve may leave out the figures it would draw twice. Surfaces that keep the
+    // calls (a recording, a vector file, a digest) answer false and get every call.
+    virtual bool KeepsOnlyPixels() const { return false; }
 
     void MoveTo(CPoint pt) { MoveTo(pt.x, pt.y); }
     void LineTo(CPoint pt) { LineTo(pt.x, pt.y); }
