@@ -24,7 +24,10 @@ sources |
     done |
     tar --null -T - -cf - | tar -C "$copy" -xf -
 
-(cd "$copy" && dpkg-buildpackage -b -us -uc -Jauto)
+# Under make (make deb DEB_BUILD_OPTIONS=...), MAKEFLAGS hands the make of debian/rules that
+# value as given on the command line, which would win over the parallel=N dpkg-buildpackage
+# adds to it and build on one core: debian/rules gets the environment alone.
+(cd "$copy" && env -u MAKEFLAGS -u MAKELEVEL dpkg-buildpackage -b -us -uc -Jauto)
 rm -rf "$copy"
 
 lintian --fail-on error,warning --display-info --pedantic "$deb"
