@@ -12,6 +12,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ViewHost.h"
 #include "raster/RasterDC.h"
+#include "tests/support/ForwardingDC.h"
 #include "tests/support/SamePixels.h"
 
 namespace {
@@ -31,37 +32,6 @@ struct CSierpinski : CSierpinskiView {
 class CPixelsOnlyRecording : public CRecordingDC {
 public:
     bool KeepsOnlyPixels() const override { return true; }
-};
-
-// Hands every call on to a raster surface but keeps the calls' answer, so that the curve draws
-// on it as it does for a recording or a vector file.
-class CEveryCallRaster : public CDC {
-public:
-    explicit CEveryCallRaster(CRasterDC& dc)
-        : m_dc(dc) {}
-    CPen SelectObject(const CPen& pen) override { return m_dc.SelectObject(pen); }
-    CBrush SelectObject(const CBrush& brush) override { return m_dc.SelectObject(brush); }
-    int SetPolyFillMode(int nMode) override { return m_dc.SetPolyFillMode(nMode); }
-    void MoveTo(int x, int y) override { m_dc.MoveTo(x, y); }
-    void LineTo(int x, int y) override { m_dc.LineTo(x, y); }
-    void Polyline(const CPoint* pPoints, int nCount) override { m_dc.Polyline(pPoints, nCount); }
-    void DrawSegments(const CPoint* pEnds, int nSegments) override {
-        m_dc.DrawSegments(pEnds, nSegments);
-    }
-    void Polygon(const CPoint* pPoints, int nCount) override { m_dc.Polygon(pPoints, nCount); }
-    void Rectangle(int left, int top, int right, int bottom) override {
-        m_dc.Rectangle(left, top, right, bottom);
-    }
-    void SetPixel(int x, int y, COLORREF cr) override { m_dc.SetPixel(x, y, cr); }
-    void FillRect(const CRect& rc, const CBrush& brush) override { m_dc.FillRect(rc, brush); }
-    void FillRects(const CFill* pFills, int nCount) override { m_dc.FillRects(pFills, nCount); }
-    void Erase(COLORREF cr) override { m_dc.Erase(cr); }
-    CRect GetClipBox() const override { return m_dc.GetClipBox(); }
-    using CDC::LineTo;
-    using CDC::MoveTo;
-
-private:
-    CRasterDC& m_dc;
 };
 
 // The calls of one paint into rcDraw as trace lines.
@@ -180,7 +150,9 @@ TEST_P(SierpinskiCellsOncePixelTest, DrawsThePixelsOfEveryCall) {
         once.SetDeviceOrigin(ptOrigin);
         every.SetDeviceOrigin(ptOrigin);
         PaintHostedView(view, once);
-        CEveryCallRaster everyCall(every);
+        // In front of the raster surface, a surface that does not say it keeps only pixels
+        // gets every call, as a recording or a vector file does.
+        CForwardingDC everyCall(every);
         PaintHostedView(view, everyCall);
         EXPECT_TRUE(SamePixels(once, every)) << "from " << ptOrigin.x << ", " << ptOrigin.y;
         EXPECT_GT(CurvePixels(once, view.m_crCurve), 0);

@@ -10,6 +10,7 @@
 #include "LSystemTestSupport.h"
 #include "raster/RasterDC.h"
 #include "support/CroppedRecording.h"
+#include "support/ForwardingDC.h"
 #include "support/SamePixels.h"
 
 namespace {
@@ -66,29 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LSystemCropTest,
 
 // A raster surface that says it shows the whole plane: the walk then passes over nothing and
 // hands every segment on, and the surface cuts them to its pixels.
-class CWholePlaneDC : public CDC {
+class CWholePlaneDC : public CForwardingDC {
 public:
-    explicit CWholePlaneDC(CRasterDC& dc)
-        : m_dc(dc) {}
-    CPen SelectObject(const CPen& pen) override { return m_dc.SelectObject(pen); }
-    CBrush SelectObject(const CBrush& brush) override { return m_dc.SelectObject(brush); }
-    int SetPolyFillMode(int nMode) override { return m_dc.SetPolyFillMode(nMode); }
-    void MoveTo(int x, int y) override { m_dc.MoveTo(x, y); }
-    void LineTo(int x, int y) override { m_dc.LineTo(x, y); }
-    void Polyline(const CPoint* pPoints, int nCount) override { m_dc.Polyline(pPoints, nCount); }
-    void DrawSegments(const CPoint* pEnds, int nSegments) override {
-        m_dc.DrawSegments(pEnds, nSegments);
-    }
-    void Polygon(const CPoint* pPoints, int nCount) override { m_dc.Polygon(pPoints, nCount); }
-    void Rectangle(int left, int top, int right, int bottom) override {
-        m_dc.Rectangle(left, top, right, bottom);
-    }
-    void SetPixel(int x, int y, COLORREF cr) override { m_dc.SetPixel(x, y, cr); }
-    void FillRect(const CRect& rc, const CBrush& brush) override { m_dc.FillRect(rc, brush); }
-    void Erase(COLORREF cr) override { m_dc.Erase(cr); }
-
-private:
-    CRasterDC& m_dc;
+    using CForwardingDC::CForwardingDC;
+    CRect GetClipBox() const override { return CDC::GetClipBox(); }
 };
 
 // A picture zoomed far: its window shows a small part, and only that part's segments reach
