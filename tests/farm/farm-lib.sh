@@ -218,6 +218,21 @@ farm_redrawn() {
     comm -13 <(sort "$1") <(sort "$2") | cut -d' ' -f1
 }
 
+# farm_check_resumed WHO EXPECTED BEFORE AFTER LOG...: WHO, a run started again, drew exactly the
+# frames EXPECTED names (one a line, sorted), by the stamps of the files before and after it and
+# by the frames its LOG files say it drew.
+farm_check_resumed() {
+    local who=$1 expected=$2 before=$3 after=$4 redrawn drawn count
+    shift 4
+    redrawn=$(farm_redrawn "$before" "$after")
+    [ "$redrawn" = "$expected" ] ||
+        farm_fail "$who drew ${redrawn//$'\n'/ }," \
+            "not the missing and damaged ${expected//$'\n'/ }"
+    count=$(wc -l <<<"$expected")
+    drawn=$(farm_frames_drawn "$@")
+    [ "$drawn" -eq "$count" ] || farm_fail "$who says it drew $drawn frames, not $count"
+}
+
 # farm_frames_drawn LOG...: the frames the renderer's runs say they drew, from their last
 # progress lines ("100%, 7 of 7 frames"), added up.
 farm_frames_drawn() {

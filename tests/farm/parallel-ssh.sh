@@ -108,14 +108,8 @@ farm_stamps slow >before.txt
 farm_parallel --results resumed "$shards" ::: 0 1 >second.log 2>&1 ||
     { cat second.log >&2; farm_fail "the repeated run failed"; }
 farm_stamps slow >after.txt
-redrawn=$(farm_redrawn before.txt after.txt)
-expected=$(printf '%s\n' "${missing[@]}" "$damaged" | sort)
-[ "$redrawn" = "$expected" ] ||
-    farm_fail "the repeated run drew ${redrawn//$'\n'/ }," \
-        "not the missing and damaged ${expected//$'\n'/ }"
-drawn=$(farm_frames_drawn resumed/1/*/stderr)
-[ "$drawn" -eq $((${#missing[@]} + 1)) ] ||
-    farm_fail "the repeated runs say they drew $drawn frames, not $((${#missing[@]} + 1))"
+farm_check_resumed "the repeated run" "$(printf '%s\n' "${missing[@]}" "$damaged" | sort)" \
+    before.txt after.txt resumed/1/*/stderr
 farm_same_frames slow slow-whole
 total=$(farm_count_frames slow-whole)
 farm_say "shard 0 killed with $((total - ${#missing[@]})) of $total frames on disk; the" \

@@ -164,14 +164,8 @@ farm_stamps slow >before.txt
 scontrol requeue "${slow}_0"
 slurm_wait "$slow"
 farm_stamps slow >after.txt
-redrawn=$(farm_redrawn before.txt after.txt)
-expected=$(printf '%s\n' "${missing[@]}" "$damaged" | sort)
-[ "$redrawn" = "$expected" ] ||
-    farm_fail "the requeued task drew ${redrawn//$'\n'/ }," \
-        "not the missing and damaged ${expected//$'\n'/ }"
-drawn=$(farm_frames_drawn logs/slow-0.out)
-[ "$drawn" -eq $((${#missing[@]} + 1)) ] ||
-    farm_fail "the requeued task says it drew $drawn frames, not $((${#missing[@]} + 1))"
+farm_check_resumed "the requeued task" "$(printf '%s\n' "${missing[@]}" "$damaged" | sort)" \
+    before.txt after.txt logs/slow-0.out
 farm_same_frames slow slow-whole
 total=$(farm_count_frames slow-whole)
 farm_say "task 0 killed with $((total - ${#missing[@]})) of $total frames on disk; requeued, it" \
